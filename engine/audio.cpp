@@ -1,0 +1,11 @@
+#include "engine/audio.h"
+
+#include "engine/engine.h"
+
+namespace eng {
+
+void AudioSource::PlayOneShot(const AudioClip& clip) const {
+  Engine::Current().audio().Play(clip, volume);
+}
+
+}  // namespace eng

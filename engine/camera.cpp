@@ -1,0 +1,28 @@
+#include "engine/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace eng {
+namespace {
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::Awake() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
+Camera* Camera::Main() {
+  if (!Engine::HasCurrent()) return nullptr;
+  Scene* scene = &Engine::Current().scene();
+  for (Camera* c : Cameras())
+    if (&c->object().scene() == scene && !c->object().Destroyed()) return c;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// The base of every component: hooks the engine calls, and the object it sits on.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "routine.h"
+
+namespace eng {
+
+class Object;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Runs once, when the component is created (at scene start for the scene's own
+  // components, at once for components made later).
+  virtual void Awake() {}
+  // Runs once after every wake hook and before the component's first tick.
+  virtual void Start() {}
+  // Runs every frame while the object is active in the hierarchy.
+  virtual void Update() {}
+  // Runs on every fixed step of 0.02 s while the object is active in the hierarchy.
+  virtual void FixedUpdate() {}
+
+  // Start hooks run in ascending order of this value; ties keep creation order.
+  virtual int StartOrder() const { return 0; }
+
+  // A copy carrying the values set on this component, for template copies.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  Object& object() const { return *object_; }
+
+  // Sequenced routines, known by name on this component.
+  void StartRoutine(const std::string& name, Routine routine);
+  void StopRoutine(const std::string& name);
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  bool awake_ = false;
+  bool started_ = false;
+};
+
+// Components derive from this so that copies are made for them.
+template <typename T>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
+
+// Components that take the pointer handlers of their object's hit area.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void OnPointerDown() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+};
+
+}  // namespace eng

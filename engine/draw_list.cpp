@@ -1,0 +1,105 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+
+namespace eng {
+namespace {
+
+struct WorldItem {
+  float z;
+  size_t order;
+  DrawItem item;
+};
+
+struct View {
+  float scale = 1;  // pixels per world unit
+  float camX = 0, camY = 0;
+  float w = 0, h = 0;
+};
+
+DrawItem MakeItem(const Object& o, float px, float py, float k) {
+  DrawItem d;
+  Vec3 s = o.LossyScale();
+  d.x = px;
+  d.y = py;
+  d.rotation = o.EulerZ();
+  if (auto* sp = o.GetComponent<Sprite>()) {
+    d.kind = DrawItem::Kind::Sprite;
+    d.image = sp->image;
+    d.color = sp->color;
+    d.width = sp->width * s.x * k;
+    d.height = sp->height * s.y * k;
+  }
+  return d;
+}
+
+void Visit(const Object& o, bool onCanvas, const View& v, std::vector<WorldItem>& world,
+           std::vector<DrawItem>& screen) {
+  if (o.Destroyed() || !o.ActiveSelf()) return;
+  onCanvas = onCanvas || o.GetComponent<Canvas>() != nullptr;
+  Vec3 p = o.Position();
+  float px = p.x, py = p.y, k = 1;
+  if (!onCanvas) {
+    px = (p.x - v.camX) * v.scale + v.w * 0.5f;
+    py = (p.y - v.camY) * v.scale + v.h * 0.5f;
+    k = v.scale;
+  }
+  auto emit = [&](DrawItem d) {
+    if (onCanvas) {
+      screen.push_back(std::move(d));
+    } else {
+      world.push_back({p.z, world.size(), std::move(d)});
+    }
+  };
+  if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0)
+    emit(MakeItem(o, px, py, k));
+  if (auto* lb = o.GetComponent<Label>(); lb && !lb->text.empty() && lb->color.a > 0) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = lb->text;
+    d.align = lb->align;
+    d.bold = lb->bold;
+    d.color = lb->color;
+    d.x = px;
+    d.y = py;
+    d.height = lb->size * std::fabs(o.LossyScale().y) * k;
+    d.rotation = o.EulerZ();
+    emit(std::move(d));
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), onCanvas, v, world, screen);
+}
+
+}  // namespace
+
+DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
+  DrawList list;
+  list.screenWidth = screenWidth;
+  list.screenHeight = screenHeight;
+  View v;
+  v.w = static_cast<float>(screenWidth);
+  v.h = static_cast<float>(screenHeight);
+  if (Camera* cam = Camera::Main(); cam && &cam->object().scene() == &scene) {
+    list.background = cam->background;
+    Vec3 c = cam->object().Position();
+    v.camX = c.x;
+    v.camY = c.y;
+    if (cam->orthographicSize > 0) v.scale = v.h / (2 * cam->orthographicSize);
+  }
+  std::vector<WorldItem> world;
+  std::vector<DrawItem> screen;
+  for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), false, v, world, screen);
+  // Farther (larger z) first, so that smaller z ends up in front.
+  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.z > b.z;
+  });
+  list.items.reserve(world.size() + screen.size());
+  for (auto& w : world) list.items.push_back(std::move(w.item));
+  for (auto& s : screen) list.items.push_back(std::move(s));
+  return list;
+}
+
+}  // namespace eng

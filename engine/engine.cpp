@@ -1,0 +1,218 @@
+#include "engine/engine.h"
+
+#include <cmath>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/sdk/null_sdks.h"
+
+namespace eng {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+class SilentAudio : public AudioBackend {
+ public:
+  void Play(const AudioClip&, float) override {}
+};
+
+template <typename T, typename Fallback>
+T* OrOwn(T* given, std::unique_ptr<T>& own) {
+  if (given) return given;
+  own = std::make_unique<Fallback>();
+  return own.get();
+}
+
+bool IsControlShown(const Object& o) { return !o.Destroyed() && o.ActiveInHierarchy(); }
+
+// The canvas controls under `o`, in drawing order (later ones lie on top).
+void CollectControls(Object& o, std::vector<Object*>& out) {
+  if (o.Destroyed() || !o.ActiveSelf()) return;
+  if (o.GetComponent<Button>()) out.push_back(&o);
+  for (int i = 0; i < o.ChildCount(); ++i) CollectControls(*o.Child(i), out);
+}
+
+}  // namespace
+
+// Makes an engine current for the duration of a call.
+class Engine::Scope {
+ public:
+  explicit Scope(Engine* e) : saved_(gCurrent) { gCurrent = e; }
+  ~Scope() { gCurrent = saved_ ? saved_ : gCurrent; }
+
+ private:
+  Engine* saved_;
+};
+
+Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Services services)
+    : screenWidth_(screenWidth),
+      screenHeight_(screenHeight),
+      platform_(platform),
+      services_(std::move(services)) {
+  store_ = OrOwn<KeyValueStore, MemoryStore>(services_.store, ownStore_);
+  audio_ = OrOwn<AudioBackend, SilentAudio>(services_.audio, ownAudio_);
+  ads_ = OrOwn<sdk::Ads, sdk::NullAds>(services_.ads, ownAds_);
+  push_ = OrOwn<sdk::Push, sdk::NullPush>(services_.push, ownPush_);
+  social_ = OrOwn<sdk::Social, sdk::NullSocial>(services_.social, ownSocial_);
+  gameServices_ =
+      OrOwn<sdk::GameServices, sdk::NullGameServices>(services_.gameServices, ownGameServices_);
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Current() { return *gCurrent; }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::Begin(const std::function<void(Scene&)>& build) {
+  gCurrent = this;
+  build(scene_);
+  scene_.Begin();
+}
+
+void Engine::Frame(float dt) {
+  gCurrent = this;
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
+  now_ += dt;
+  delta_ = dt;
+  ++frames_;
+
+  if (services_.deliverSdkEvents) services_.deliverSdkEvents();
+  HandleInput();
+  scene_.RunStarts();
+  scene_.RunUpdates();
+  scene_.RunRoutines(now());
+
+  fixedAccumulator_ += dt;
+  while (fixedAccumulator_ + 1e-7 >= kFixedStep) {
+    fixedAccumulator_ -= kFixedStep;
+    inFixedStep_ = true;
+    scene_.RunStarts();
+    scene_.RunFixedUpdates();
+    inFixedStep_ = false;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+  scene_.Sweep();
+  store_->Commit();
+}
+
+bool Engine::keyHeld(int key) const {
+  for (int k : keysHeld_)
+    if (k == key) return true;
+  for (int k : keysTapped_)
+    if (k == key) return true;
+  return false;
+}
+
+void Engine::HandleInput() {
+  keysTapped_.clear();
+  while (!input_.Empty()) {
+    InputEvent e = input_.Pop();
+    switch (e.kind) {
+      case InputEvent::Kind::PointerDown:
+        if (e.pointerId != 0) break;
+        pointer_ = {e.x, e.y};
+        if (!held_) PointerDown(e);
+        held_ = true;
+        break;
+      case InputEvent::Kind::PointerMove:
+        if (e.pointerId == 0) pointer_ = {e.x, e.y};
+        break;
+      case InputEvent::Kind::PointerUp:
+        if (e.pointerId != 0) break;
+        pointer_ = {e.x, e.y};
+        if (held_) PointerUp(e);
+        held_ = false;
+        break;
+      case InputEvent::Kind::Click:
+        ClickControl(e.control);
+        break;
+      case InputEvent::Kind::KeyDown:
+        if (!keyHeld(e.key)) keysHeld_.push_back(e.key);
+        break;
+      case InputEvent::Kind::KeyUp:
+        std::erase(keysHeld_, e.key);
+        break;
+      case InputEvent::Kind::KeyTap:
+        keysTapped_.push_back(e.key);
+        break;
+    }
+  }
+  if (held_) {
+    if (Object* o = pressedHandler_.get())
+      for (size_t i = 0; i < o->Components().size(); ++i)
+        if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerDrag();
+  }
+}
+
+void Engine::PointerDown(const InputEvent& e) {
+  pressedControl_ = ObjectRef();
+  pressedHandler_ = ObjectRef();
+  if (Object* control = ControlAt(e.x, e.y)) {
+    pressedControl_ = control;
+    return;
+  }
+  if (Object* o = HitObjectAt(e.x, e.y)) {
+    pressedHandler_ = o;
+    for (size_t i = 0; i < o->Components().size(); ++i)
+      if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerDown();
+  }
+}
+
+void Engine::PointerUp(const InputEvent& e) {
+  if (Object* control = pressedControl_.get()) {
+    pressedControl_ = ObjectRef();
+    if (ControlAt(e.x, e.y) == control)
+      if (auto* b = control->GetComponent<Button>()) b->Click();
+  }
+  if (Object* o = pressedHandler_.get()) {
+    pressedHandler_ = ObjectRef();
+    for (size_t i = 0; i < o->Components().size(); ++i)
+      if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerUp();
+  }
+}
+
+void Engine::ClickControl(const std::string& path) {
+  Object* canvas = scene_.FindByName("Canvas");
+  Object* control = canvas ? canvas->Find(path) : nullptr;
+  if (!control || !IsControlShown(*control)) return;
+  if (auto* b = control->GetComponent<Button>()) b->Click();
+}
+
+Object* Engine::ControlAt(float x, float y) const {
+  std::vector<Object*> controls;
+  for (int i = 0; i < scene_.RootCount(); ++i)
+    if (scene_.Root(i)->GetComponent<Canvas>()) CollectControls(*scene_.Root(i), controls);
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    Object* o = *it;
+    auto* b = o->GetComponent<Button>();
+    Vec3 p = o->Position();
+    Vec3 s = o->LossyScale();
+    float hw = std::fabs(b->width * s.x) * 0.5f, hh = std::fabs(b->height * s.y) * 0.5f;
+    if (x >= p.x - hw && x <= p.x + hw && y >= p.y - hh && y <= p.y + hh) return o;
+  }
+  return nullptr;
+}
+
+Vec2 Engine::ScreenToWorld(float x, float y) const {
+  Camera* cam = Camera::Main();
+  if (!cam || screenHeight_ <= 0) return {x, y};
+  float r = cam->orthographicSize * 2.0f / static_cast<float>(screenHeight_);
+  Vec3 c = cam->object().Position();
+  return {(x - screenWidth_ * 0.5f) * r + c.x, (y - screenHeight_ * 0.5f) * r + c.y};
+}
+
+Object* Engine::HitObjectAt(float x, float y) const {
+  Vec2 w = ScreenToWorld(x, y);
+  for (Component* c : scene_.AllComponents()) {
+    auto* hit = dynamic_cast<HitArea*>(c);
+    if (!hit || hit->object().Destroyed() || !hit->object().ActiveInHierarchy()) continue;
+    if (hit->Contains(w.x, w.y)) return &hit->object();
+  }
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+// The engine: owns the scene and the services a game reaches, and runs frames.
+//
+// Every front end does the same: make an Engine with its services, build the
+// scene, call Begin(), then push input events and call Frame(dt) once per frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "audio.h"
+#include "input.h"
+#include "log.h"
+#include "math.h"
+#include "platform.h"
+#include "random.h"
+#include "scene.h"
+#include "store.h"
+
+namespace eng {
+
+namespace sdk {
+class Ads;
+class Push;
+class Social;
+class GameServices;
+}  // namespace sdk
+
+// Services that the front end hands to the engine; any left empty falls back to a
+// silent default (no sound, a memory store, SDKs that do nothing).
+struct Services {
+  KeyValueStore* store = nullptr;
+  AudioBackend* audio = nullptr;
+  sdk::Ads* ads = nullptr;
+  sdk::Push* push = nullptr;
+  sdk::Social* social = nullptr;
+  sdk::GameServices* gameServices = nullptr;
+  // Runs at the start of every frame to deliver SDK events queued for it.
+  std::function<void()> deliverSdkEvents;
+};
+
+class Engine {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+
+  Engine(int screenWidth, int screenHeight, PlatformKind platform, Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine whose frame (or scene start) is running; the static facades
+  // (Time, Input, Random, Prefs, Log, ...) reach it.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Scene& scene() { return scene_; }
+  InputQueue& input() { return input_; }
+  Rng& random() { return random_; }
+  LogSink& log() { return log_; }
+  KeyValueStore& store() { return *store_; }
+  AudioBackend& audio() { return *audio_; }
+  sdk::Ads& ads() { return *ads_; }
+  sdk::Push& push() { return *push_; }
+  sdk::Social& social() { return *social_; }
+  sdk::GameServices& gameServices() { return *gameServices_; }
+
+  // Screen and platform.
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+  PlatformKind platform() const { return platform_; }
+  bool unloadRequested() const { return unloadRequested_; }
+  void RequestUnload() { unloadRequested_ = true; }
+
+  // Builds the scene with `build`, then runs every wake hook and every start hook.
+  void Begin(const std::function<void(Scene&)>& build);
+  // One frame of `dt` seconds: SDK events, input, ticks, routines, fixed steps,
+  // deferred destruction, the store's commit.
+  void Frame(float dt);
+
+  float now() const { return static_cast<float>(now_); }
+  double preciseNow() const { return now_; }
+  float delta() const { return inFixedStep_ ? kFixedStep : delta_; }
+  long frameCount() const { return frames_; }
+
+  // Pointer and keys as of this frame.
+  Vec2 pointer() const { return pointer_; }
+  bool pointerHeld() const { return held_; }
+  bool keyHeld(int key) const;
+
+  // The canvas control at screen pixel (x, y) that a press there would reach.
+  Object* ControlAt(float x, float y) const;
+  // World position of screen pixel (x, y) through the main camera.
+  Vec2 ScreenToWorld(float x, float y) const;
+
+ private:
+  class Scope;
+  void HandleInput();
+  void PointerDown(const InputEvent& e);
+  void PointerUp(const InputEvent& e);
+  void ClickControl(const std::string& path);
+  Object* HitObjectAt(float x, float y) const;
+
+  int screenWidth_, screenHeight_;
+  PlatformKind platform_;
+  Services services_;
+  std::unique_ptr<KeyValueStore> ownStore_;
+  std::unique_ptr<AudioBackend> ownAudio_;
+  std::unique_ptr<sdk::Ads> ownAds_;
+  std::unique_ptr<sdk::Push> ownPush_;
+  std::unique_ptr<sdk::Social> ownSocial_;
+  std::unique_ptr<sdk::GameServices> ownGameServices_;
+  KeyValueStore* store_;
+  AudioBackend* audio_;
+  sdk::Ads* ads_;
+  sdk::Push* push_;
+  sdk::Social* social_;
+  sdk::GameServices* gameServices_;
+
+  Scene scene_;
+  InputQueue input_;
+  Rng random_;
+  LogSink log_;
+
+  double now_ = 0;
+  float delta_ = 0;
+  double fixedAccumulator_ = 0;
+  bool inFixedStep_ = false;
+  long frames_ = 0;
+  bool unloadRequested_ = false;
+
+  Vec2 pointer_;
+  bool held_ = false;
+  ObjectRef pressedControl_;
+  ObjectRef pressedHandler_;
+  std::vector<int> keysHeld_;
+  std::vector<int> keysTapped_;
+};
+
+}  // namespace eng

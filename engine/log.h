@@ -1,0 +1,36 @@
+// The log: plain lines and error-level lines. Safe to write from any thread.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct LogLine {
+  bool error = false;
+  std::string text;
+};
+
+class LogSink {
+ public:
+  void Write(bool error, std::string text);
+  // Takes every line written since the last call.
+  std::vector<LogLine> Drain();
+  // Also hands each line to `echo` as it is written (a front end's console).
+  void SetEcho(std::function<void(const LogLine&)> echo);
+
+ private:
+  std::mutex mutex_;
+  std::vector<LogLine> lines_;
+  std::function<void(const LogLine&)> echo_;
+};
+
+class Log {
+ public:
+  static void Info(const std::string& text);
+  static void Error(const std::string& text);
+};
+
+}  // namespace eng

@@ -1,0 +1,263 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace eng {
+namespace {
+
+void CollectComponents(const Object& o, std::unordered_set<const Component*>& out) {
+  for (auto& c : o.Components()) out.insert(c.get());
+  for (int i = 0; i < o.ChildCount(); ++i) CollectComponents(*o.Child(i), out);
+}
+
+int CountLive(const Object& o) {
+  if (o.Destroyed()) return 0;
+  int n = 1;
+  for (int i = 0; i < o.ChildCount(); ++i) n += CountLive(*o.Child(i));
+  return n;
+}
+
+Object* FindActive(const Object& o, const std::string& name) {
+  if (o.Destroyed() || !o.ActiveSelf()) return nullptr;
+  if (o.Name() == name) return const_cast<Object*>(&o);
+  for (int i = 0; i < o.ChildCount(); ++i)
+    if (Object* f = FindActive(*o.Child(i), name)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Routines may refer to components; end them first, then the objects.
+  routines_.clear();
+  components_.clear();
+  pendingStart_.clear();
+  roots_.clear();
+  templates_.clear();
+  graveyard_.clear();
+}
+
+Object* Scene::Create(const std::string& name, Object* parent) {
+  auto o = std::make_shared<Object>(*this, name);
+  o->parent_ = parent;
+  if (parent) {
+    o->template_ = parent->template_;
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  return o.get();
+}
+
+Object* Scene::CreateTemplate(const std::string& name, Object* parent) {
+  auto o = std::make_shared<Object>(*this, name);
+  o->template_ = true;
+  o->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(o);
+  } else {
+    templates_.push_back(o);
+  }
+  return o.get();
+}
+
+std::shared_ptr<Object> Scene::CloneTree(const Object& original, Object* parent, bool rename) {
+  auto o = std::make_shared<Object>(*this, rename ? original.name_ + "(Clone)" : original.name_);
+  o->parent_ = parent;
+  o->active_ = original.active_;
+  o->localPosition_ = original.localPosition_;
+  o->localEulerZ_ = original.localEulerZ_;
+  o->localScale_ = original.localScale_;
+  for (auto& c : original.components_) {
+    auto copy = c->Clone();
+    copy->object_ = o.get();
+    copy->awake_ = false;
+    copy->started_ = false;
+    o->components_.push_back(std::move(copy));
+  }
+  for (auto& child : original.children_)
+    if (!child->destroyed_) o->children_.push_back(CloneTree(*child, o.get(), false));
+  return o;
+}
+
+Object* Scene::Instantiate(const Object& original, Object* parent) {
+  std::shared_ptr<Object> o = CloneTree(original, parent, true);
+  if (parent) {
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  // The whole copy exists before any of its components wakes.
+  std::vector<Component*> made;
+  std::vector<Object*> stack{o.get()};
+  while (!stack.empty()) {
+    Object* at = stack.back();
+    stack.pop_back();
+    for (auto& c : at->components_) made.push_back(c.get());
+    for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it)
+      stack.push_back(it->get());
+  }
+  for (Component* c : made) Register(c);
+  return o.get();
+}
+
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  pendingStart_.push_back(c);
+  if (begun_) Wake(c);
+}
+
+void Scene::Unregister(Component* c) {
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  for (auto& r : routines_)
+    if (r && r->owner == c) r->stopped = true;
+  sweepNeeded_ = true;
+}
+
+void Scene::Wake(Component* c) {
+  if (c->awake_) return;
+  c->awake_ = true;
+  c->Awake();
+}
+
+void Scene::Destroy(Object* object) {
+  if (!object || object->destroyed_ || object->template_) return;
+  object->MarkDestroyed();
+  sweepNeeded_ = true;
+}
+
+Object* Scene::FindByName(const std::string& name) const {
+  for (auto& r : roots_)
+    if (Object* f = FindActive(*r, name)) return f;
+  return nullptr;
+}
+
+int Scene::LiveObjectCount() const {
+  int n = 0;
+  for (auto& r : roots_) n += CountLive(*r);
+  return n;
+}
+
+void Scene::Begin() {
+  begun_ = true;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]) Wake(components_[i]);
+  RunStarts();
+}
+
+void Scene::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      int oa = a ? a->StartOrder() : 0, ob = b ? b->StartOrder() : 0;
+      return oa < ob;
+    });
+    for (size_t i = 0; i < batch.size(); ++i) {
+      Component* c = batch[i];
+      if (!c || c->started_ || c->object_->destroyed_) continue;
+      // A component unregistered by an earlier start hook of this batch is gone.
+      if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy())
+      continue;
+    c->Update();
+  }
+}
+
+void Scene::RunFixedUpdates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy())
+      continue;
+    c->FixedUpdate();
+  }
+}
+
+void Scene::AddRoutine(Component* owner, const std::string& name, Routine routine, float now) {
+  auto slot = std::make_unique<RoutineSlot>(RoutineSlot{owner, name, std::move(routine), now});
+  RoutineSlot* raw = slot.get();
+  routines_.push_back(std::move(slot));
+  // A routine runs at once up to its first wait.
+  if (!raw->routine.Done()) raw->resumeAt = now + raw->routine.Resume();
+}
+
+void Scene::StopRoutines(Component* owner, const std::string& name) {
+  for (auto& r : routines_)
+    if (r && r->owner == owner && r->name == name) r->stopped = true;
+}
+
+void Scene::RunRoutines(float now) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot* r = routines_[i].get();
+    if (r->stopped || r->routine.Done() || now < r->resumeAt) continue;
+    if (r->owner->object_->destroyed_) {
+      r->stopped = true;
+      continue;
+    }
+    r->resumeAt = now + r->routine.Resume();
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& r) {
+    return r->stopped || r->routine.Done();
+  });
+}
+
+std::shared_ptr<Object> Scene::TakeOut(Object* o) {
+  auto take = [o](std::vector<std::shared_ptr<Object>>& from) -> std::shared_ptr<Object> {
+    for (auto it = from.begin(); it != from.end(); ++it)
+      if (it->get() == o) {
+        std::shared_ptr<Object> keep = *it;
+        from.erase(it);
+        return keep;
+      }
+    return nullptr;
+  };
+  if (o->parent_) return take(o->parent_->children_);
+  if (auto p = take(roots_)) return p;
+  return take(templates_);
+}
+
+void Scene::Sweep() {
+  if (!sweepNeeded_) return;
+  sweepNeeded_ = false;
+  std::unordered_set<const Component*> dead;
+  std::vector<std::shared_ptr<Object>> removed;
+  std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
+  while (!lists.empty()) {
+    auto* list = lists.back();
+    lists.pop_back();
+    for (auto it = list->begin(); it != list->end();) {
+      if ((*it)->destroyed_) {
+        CollectComponents(**it, dead);
+        removed.push_back(*it);
+        it = list->erase(it);
+      } else {
+        lists.push_back(&(*it)->children_);
+        ++it;
+      }
+    }
+  }
+  std::erase_if(components_, [&](Component* c) { return !c || dead.count(c); });
+  std::erase_if(pendingStart_, [&](Component* c) { return !c || dead.count(c); });
+  std::erase_if(routines_, [&](const std::unique_ptr<RoutineSlot>& r) {
+    return r->stopped || dead.count(r->owner);
+  });
+  removed.clear();  // the objects and their components go here
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+// The scene: every live object, the templates that are copied into it, and the
+// bookkeeping of wake, start, tick and destruction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "object.h"
+
+namespace eng {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new object in the scene, at the root or below a parent.
+  Object* Create(const std::string& name, Object* parent = nullptr);
+  // A template: kept apart from the scene, never ticks, never found by name.
+  Object* CreateTemplate(const std::string& name, Object* parent = nullptr);
+  // A copy of a template (or of any object) named "<name>(Clone)", with copies of
+  // its components and children. Its components wake at once when the scene runs.
+  Object* Instantiate(const Object& original, Object* parent = nullptr);
+  // Marks the object and its children destroyed now; they are removed at the end
+  // of the frame.
+  void Destroy(Object* object);
+
+  // The first object active in the hierarchy with this name, searching depth first.
+  Object* FindByName(const std::string& name) const;
+  // Root objects in order.
+  int RootCount() const { return static_cast<int>(roots_.size()); }
+  Object* Root(int i) const { return roots_[static_cast<size_t>(i)].get(); }
+  // Number of live (not destroyed) scene objects, templates excluded.
+  int LiveObjectCount() const;
+
+  // Runs every wake hook, then every start hook, once the scene is built.
+  void Begin();
+  bool Begun() const { return begun_; }
+  // One tick phase: pending start hooks, then every tick of an active component.
+  void RunStarts();
+  void RunUpdates();
+  void RunFixedUpdates();
+  void RunRoutines(float now);
+  // Removes destroyed objects for good.
+  void Sweep();
+
+  // Every live component in creation order (for the engine and tests).
+  const std::vector<Component*>& AllComponents() const { return components_; }
+
+  // Called by objects.
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void AddRoutine(Component* owner, const std::string& name, Routine routine, float now);
+  void StopRoutines(Component* owner, const std::string& name);
+
+ private:
+  friend class Object;
+  void Wake(Component* c);
+  std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
+  std::shared_ptr<Object> TakeOut(Object* o);
+
+  struct RoutineSlot {
+    Component* owner;
+    std::string name;
+    Routine routine;
+    float resumeAt;
+    bool stopped = false;
+  };
+
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<std::shared_ptr<Object>> templates_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::vector<std::shared_ptr<Object>> graveyard_;
+  bool begun_ = false;
+  bool sweepNeeded_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// What the scene draws: sprites and text labels.
+#pragma once
+
+#include <string>
+
+#include "component.h"
+#include "math.h"
+
+namespace eng {
+
+// One image of a named sprite set, for example {"tile", 3}.
+struct Image {
+  std::string set;
+  int index = 0;
+  friend bool operator==(const Image& a, const Image& b) {
+    return a.index == b.index && a.set == b.set;
+  }
+};
+
+// Draws one image, centred on its object, `width` by `height` local units, tinted
+// by `color` (its alpha included). An empty set draws nothing.
+class Sprite : public ComponentOf<Sprite> {
+ public:
+  Image image;
+  Color color;
+  float width = 1, height = 1;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Draws a line of text centred (or aligned) on its object; `size` is the letter
+// height in local units.
+class Label : public ComponentOf<Label> {
+ public:
+  std::string text;
+  Color color;
+  float size = 40;
+  TextAlign align = TextAlign::Center;
+  bool bold = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+// The persistent store: integers by string key. Reads are served from memory;
+// writes are committed together at the end of each frame.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual void Set(const std::string& key, int value) = 0;
+  virtual int Get(const std::string& key, int fallback) const = 0;
+  virtual bool Has(const std::string& key) const = 0;
+  virtual void Clear() = 0;
+  // Every key with its value, in key order.
+  virtual std::map<std::string, int> All() const = 0;
+  // Makes the writes since the last commit durable, all or nothing.
+  virtual void Commit() = 0;
+};
+
+// A store that lives in memory only.
+class MemoryStore : public KeyValueStore {
+ public:
+  void Set(const std::string& key, int value) override { values_[key] = value; }
+  int Get(const std::string& key, int fallback) const override {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+  }
+  bool Has(const std::string& key) const override { return values_.count(key) != 0; }
+  void Clear() override { values_.clear(); }
+  std::map<std::string, int> All() const override { return values_; }
+  void Commit() override {}
+
+ private:
+  std::map<std::string, int> values_;
+};
+
+// The game's view of the store.
+class Prefs {
+ public:
+  static void SetInt(const std::string& key, int value);
+  static int GetInt(const std::string& key, int fallback = 0);
+  static bool HasKey(const std::string& key);
+};
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "scene/parts.h"
+
+namespace quintet {
+
+void BuildCanvas(eng::Scene&) {}
+
+}  // namespace quintet

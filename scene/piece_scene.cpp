@@ -1,0 +1,7 @@
+#include "scene/parts.h"
+
+namespace quintet {
+
+void BuildPiece(eng::Scene&) {}
+
+}  // namespace quintet

@@ -1,0 +1,7 @@
+#include "scene/parts.h"
+
+namespace quintet {
+
+void BuildServices(eng::Scene&) {}
+
+}  // namespace quintet
