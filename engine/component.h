@@ -20,9 +20,11 @@ class Component {
   // Runs once after every wake hook and before the component's first tick.
   virtual void Start() {}
   // Runs every frame while the object is active in the hierarchy.
-  virtual void Update() {}
+  // (The empty defaults note that they were not overridden, so that the engine
+  // stops calling them.)
+  virtual void Update() { hasUpdate_ = false; }
   // Runs on every fixed step of 0.02 s while the object is active in the hierarchy.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { hasFixedUpdate_ = false; }
 
   // Start hooks run in ascending order of this value; ties keep creation order.
   virtual int StartOrder() const { return 0; }
@@ -31,10 +33,15 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
 
   Object& object() const { return *object_; }
+  // Identifies the concrete component type (see ComponentOf).
+  const void* typeKey() const { return typeKey_; }
 
   // Sequenced routines, known by name on this component.
   void StartRoutine(const std::string& name, Routine routine);
   void StopRoutine(const std::string& name);
+
+ protected:
+  const void* typeKey_ = nullptr;
 
  private:
   friend class Object;
@@ -42,14 +49,21 @@ class Component {
   Object* object_ = nullptr;
   bool awake_ = false;
   bool started_ = false;
+  bool hasUpdate_ = true;
+  bool hasFixedUpdate_ = true;
 };
 
 // Components derive from this so that copies are made for them.
 template <typename T>
 class ComponentOf : public Component {
  public:
+  ComponentOf() { typeKey_ = Key(); }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+  static const void* Key() {
+    static const char key = 0;
+    return &key;
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "component.h"
@@ -68,10 +69,18 @@ class Object : public std::enable_shared_from_this<Object> {
     Attach(std::move(c));
     return raw;
   }
+  // A component of exactly the type T when T is a component type (derived from
+  // ComponentOf<T>); any component that is a T (an interface) otherwise.
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_base_of_v<ComponentOf<T>, T>) {
+      const void* key = ComponentOf<T>::Key();
+      for (auto& c : components_)
+        if (c->typeKey() == key) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <typename T>

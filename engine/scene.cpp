@@ -172,7 +172,8 @@ void Scene::RunUpdates() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy())
+    if (!c || !c->hasUpdate_ || !c->started_ || c->object_->destroyed_ ||
+        !c->object_->ActiveInHierarchy())
       continue;
     c->Update();
   }
@@ -182,7 +183,8 @@ void Scene::RunFixedUpdates() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy())
+    if (!c || !c->hasFixedUpdate_ || !c->started_ || c->object_->destroyed_ ||
+        !c->object_->ActiveInHierarchy())
       continue;
     c->FixedUpdate();
   }

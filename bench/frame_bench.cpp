@@ -1,0 +1,106 @@
+// What one frame of the game costs: while the player waits, in the frame that
+// starts the largest merge, and in the frame of an explosion.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "game/board/CheckComplete.h"
+#include "game/board/CheckData1.h"
+#include "game/board/GameData.h"
+#include "game/board/KeshBlock.h"
+#include "game/flow/GameState.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// The game on its play screen, the piece grown in, the player about to move.
+struct PlayingGame {
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Engine> engine;
+
+  PlayingGame() {
+    eng::Services services;
+    services.store = &store;
+    engine = std::make_unique<eng::Engine>(1080, 1920, eng::PlatformKind::Desktop, services);
+    engine->Begin(quintet::BuildScene);
+    engine->Frame(1.0f);
+    eng::InputEvent click;
+    click.kind = eng::InputEvent::Kind::Click;
+    click.control = "PlayButton";
+    engine->input().Push(click);
+    for (int i = 0; i < 60; ++i) engine->Frame(kDt);
+  }
+
+  void SetCell(int i, int v) {
+    quintet::KeshBlock::GetInst()->SetData(i, v);
+    quintet::GameData::GetInst()->SetData(i, v);
+  }
+
+  // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
+  void DropAt(int i, int v) {
+    SetCell(i, v);
+    quintet::CheckData1::GetInst()->SetDropIndex(i);
+    quintet::CheckData1::GetInst()->SetDropData(v);
+    quintet::CheckComplete::GetInst()->checkNo = 1;
+    quintet::GameData::GetInst()->ResetPoint();
+    quintet::CheckComplete::GetInst()->SetCheck();
+  }
+
+  // Plays frames until the move has ended, then empties the board.
+  void SettleAndClear() {
+    for (int i = 0; i < 2000; ++i) {
+      auto s = quintet::GameState::GetState();
+      if (s == quintet::EGameState::UserPlay || s == quintet::EGameState::Home_GameOver) break;
+      engine->Frame(kDt);
+    }
+    for (int i = 0; i < 25; ++i) SetCell(i, 0);
+    quintet::GameState::SetState(quintet::EGameState::UserPlay);
+    engine->Frame(kDt);
+  }
+};
+
+void BM_FrameWhileWaiting(benchmark::State& state) {
+  PlayingGame game;
+  for (auto _ : state) game.engine->Frame(kDt);
+}
+BENCHMARK(BM_FrameWhileWaiting);
+
+// A dropped 1 joining the 24 other cells, all 1: one group of 25 cells.
+void BM_FrameStartingTheLargestMerge(benchmark::State& state) {
+  PlayingGame game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 25; ++i) game.SetCell(i, 1);
+    state.ResumeTiming();
+    game.DropAt(12, 1);
+    game.engine->Frame(kDt);
+    state.PauseTiming();
+    game.SettleAndClear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FrameStartingTheLargestMerge);
+
+// A bomb dropped in the middle of a full 3 by 3 block: eight cells cleared.
+void BM_FrameOfAnExplosion(benchmark::State& state) {
+  PlayingGame game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i : {6, 7, 8, 11, 13, 16, 17, 18}) game.SetCell(i, 3);
+    state.ResumeTiming();
+    game.DropAt(12, 8);
+    game.engine->Frame(kDt);
+    state.PauseTiming();
+    game.SettleAndClear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FrameOfAnExplosion);
+
+}  // namespace
+
+
