@@ -49,6 +49,7 @@ class Component {
   Object* object_ = nullptr;
   bool awake_ = false;
   bool started_ = false;
+  bool registered_ = false;
   bool hasUpdate_ = true;
   bool hasFixedUpdate_ = true;
 };

@@ -105,12 +105,14 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
 }
 
 void Scene::Register(Component* c) {
+  c->registered_ = true;
   components_.push_back(c);
   pendingStart_.push_back(c);
   if (begun_) Wake(c);
 }
 
 void Scene::Unregister(Component* c) {
+  c->registered_ = false;
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   for (auto& r : routines_)
@@ -159,9 +161,8 @@ void Scene::RunStarts() {
     });
     for (size_t i = 0; i < batch.size(); ++i) {
       Component* c = batch[i];
-      if (!c || c->started_ || c->object_->destroyed_) continue;
-      // A component unregistered by an earlier start hook of this batch is gone.
-      if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+      // (A component removed by an earlier start hook of this batch is null here.)
+      if (!c || !c->registered_ || c->started_ || c->object_->destroyed_) continue;
       c->started_ = true;
       c->Start();
     }

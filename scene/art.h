@@ -29,6 +29,10 @@ inline constexpr const char* kIcon = "icon";           // 2: diamond, best score
 inline constexpr const char* kButton = "button";       // see the indices below
 inline constexpr const char* kPriceTag = "pricetag";   // 1
 
+// Front-end images, not used by the scene: what the simulated ads look like.
+inline constexpr const char* kAd = "ad";               // 2: see the indices below
+enum AdImage { kAdBanner = 0, kAdSolid };  // the banner strip; a white square to tint
+
 // Indices in kButton.
 enum ButtonImage {
   kPlay = 0, kHome, kReplay, kPause, kMonitor, kSoundOn, kSoundOff, kRank, kShop,

@@ -1,7 +1,200 @@
+#include <string>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "game/effects/BoompButton.h"
+#include "game/effects/BoompPrice.h"
+#include "game/effects/DiamondAddCount.h"
+#include "game/effects/SoundButton.h"
+#include "game/flow/ButtonPosition.h"
+#include "game/flow/DiamondBGButton.h"
+#include "game/flow/HomeButton.h"
+#include "game/flow/MoniterButton.h"
+#include "game/flow/PauseButton.h"
+#include "game/flow/PlayButton.h"
+#include "game/flow/RankButton.h"
+#include "game/flow/ReplayButton.h"
+#include "game/flow/ShopDialog.h"
+#include "game/piece/DeleteButton.h"
+#include "game/piece/DeletePrice.h"
+#include "game/services/AdsButton.h"
+#include "scene/art.h"
 #include "scene/parts.h"
 
+// The canvas, in pixels of the 1080 x 1920 logical screen (origin bottom-left, y up).
+// Children draw in order: the dim home background first, the dialogs over the rest.
 namespace quintet {
 
-void BuildCanvas(eng::Scene&) {}
+namespace {
+
+constexpr float kW = 1080, kH = 1920;
+constexpr float kTopRow = 1830;     // pause, sound and diamond counter
+constexpr float kBoosterRow = 200;  // delete and bomb boosters
+
+struct Place {
+  float x, y, w, h;
+};
+
+eng::Object* Make(eng::Scene& scene, eng::Object* parent, const std::string& name, Place p,
+                  bool shown) {
+  eng::Object* o = scene.Create(name, parent);
+  eng::Vec3 origin = parent ? parent->Position() : eng::Vec3{};
+  o->SetLocalPosition({p.x - origin.x, p.y - origin.y, 0});
+  o->SetActive(shown);
+  return o;
+}
+
+eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, Place p) {
+  auto* s = o->AddComponent<eng::Sprite>();
+  s->image = {set, index};
+  s->width = p.w;
+  s->height = p.h;
+  return s;
+}
+
+eng::Object* Picture(eng::Scene& scene, eng::Object* parent, const std::string& name,
+                     const char* set, int index, Place p, bool shown) {
+  eng::Object* o = Make(scene, parent, name, p, shown);
+  AddSprite(o, set, index, p);
+  return o;
+}
+
+eng::Label* AddLabel(eng::Object* o, const std::string& text, float size,
+                     eng::Color color = {1, 1, 1, 1}) {
+  auto* l = o->AddComponent<eng::Label>();
+  l->text = text;
+  l->size = size;
+  l->color = color;
+  return l;
+}
+
+eng::Object* Text(eng::Scene& scene, eng::Object* parent, const std::string& name,
+                  const std::string& text, float size, Place p, bool shown) {
+  eng::Object* o = Make(scene, parent, name, p, shown);
+  AddLabel(o, text, size);
+  return o;
+}
+
+// A control with the button image `image`, clicking `action`.
+template <typename Action>
+eng::Object* Control(eng::Scene& scene, eng::Object* parent, const std::string& name, int image,
+                     Place p, bool shown, Action action) {
+  eng::Object* o = Picture(scene, parent, name, art::kButton, image, p, shown);
+  auto* b = o->AddComponent<eng::Button>();
+  b->width = p.w;
+  b->height = p.h;
+  b->onClick = action;
+  return o;
+}
+
+template <typename T>
+eng::Object* ActionButton(eng::Scene& scene, eng::Object* parent, const std::string& name,
+                          int image, Place p, bool shown) {
+  eng::Object* o = Control(scene, parent, name, image, p, shown, [] {});
+  T* c = o->AddComponent<T>();
+  o->GetComponent<eng::Button>()->onClick = [c] { c->SetAction(); };
+  return o;
+}
+
+void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
+  Text(scene, canvas, "Score", "0", 150, {540, 1660, 0, 0}, false);
+  // Best scores read on from their crown, whatever their length.
+  Picture(scene, canvas, "BestImage2", art::kIcon, 1, {480, 1540, 64, 64}, false);
+  Text(scene, canvas, "BestScore2", "0", 64, {530, 1540, 0, 0}, false)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Left;
+  Picture(scene, canvas, "BestImage", art::kIcon, 1, {460, 1640, 90, 90}, false);
+  Text(scene, canvas, "BestScore", "0", 96, {530, 1640, 0, 0}, false)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Left;
+
+  ActionButton<DiamondBGButton>(scene, canvas, "DiamondBGButton", art::kDiamondBg,
+                                {870, kTopRow, 320, 110}, true);
+  Picture(scene, canvas, "DiamondImage", art::kIcon, 0, {760, kTopRow, 72, 72}, false);
+  Text(scene, canvas, "DiamondCount", "0", 64, {935, kTopRow, 0, 0}, false)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Right;
+  eng::Object* gain = Text(scene, canvas, "DiamondAddCount", "+0", 52, {900, 1735, 0, 0}, false);
+  gain->AddComponent<DiamondAddCount>();
+
+  eng::Object* sound = Control(scene, canvas, "SoundButton", art::kSoundOn,
+                               {90, kTopRow, 120, 120}, true, [] {});
+  auto* soundButton = sound->AddComponent<SoundButton>();
+  soundButton->img = {eng::Image{art::kButton, art::kSoundOn}, {art::kButton, art::kSoundOff}};
+  sound->GetComponent<eng::Button>()->onClick = [soundButton] { soundButton->SetAction(); };
+  ActionButton<PauseButton>(scene, canvas, "PauseButton", art::kPause, {230, kTopRow, 120, 120},
+                            false);
+}
+
+void BuildBoosters(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* del = ActionButton<DeleteButton>(scene, canvas, "DeleteButton", art::kDelete,
+                                                {150, kBoosterRow, 200, 200}, false);
+  Picture(scene, del, "DeletePriceTag", art::kPriceTag, 0, {150, kBoosterRow - 115, 150, 56},
+          true);
+  Text(scene, del, "DeletePrice", "25", 44, {165, kBoosterRow - 115, 0, 0}, true)
+      ->AddComponent<DeletePrice>();
+
+  eng::Object* bomb = ActionButton<BoompButton>(scene, canvas, "BoompButton", art::kBomb,
+                                                {kW - 150, kBoosterRow, 200, 200}, false);
+  Picture(scene, bomb, "BoompPriceTag", art::kPriceTag, 0,
+          {kW - 150, kBoosterRow - 115, 150, 56}, true);
+  Text(scene, bomb, "BoompPrice", "100", 44, {kW - 135, kBoosterRow - 115, 0, 0}, true)
+      ->AddComponent<BoompPrice>();
+}
+
+void BuildHome(eng::Scene& scene, eng::Object* canvas, ShopDialog* shop) {
+  ActionButton<PlayButton>(scene, canvas, "PlayButton", art::kPlay, {540, 720, 420, 200}, false);
+  eng::Object* bar = Make(scene, canvas, "buttons", {540, 300, 0, 0}, false);
+  Control(scene, bar, "ShopButton", art::kShop, {380, 300, 180, 180}, true,
+          [shop] { shop->SetAction(); });
+  ActionButton<RankButton>(scene, bar, "RankButton", art::kRank, {700, 300, 180, 180}, true);
+}
+
+// The pause and shop dialogs with the controls shown over them.
+ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas) {
+  Picture(scene, canvas, "pause", art::kPanel, 0, {540, 960, 880, 1000}, false);
+  eng::Object* dialog =
+      Picture(scene, canvas, "shopDialog", art::kPanel, 1, {540, 900, 880, 1100}, false);
+  auto* shop = dialog->AddComponent<ShopDialog>();
+  Control(scene, dialog, "CloseButton", art::kClose, {900, 1400, 120, 120}, true,
+          [shop] { shop->SetAction(); });
+  Picture(scene, canvas, "notEnough", art::kHint, 0, {540, 1180, 760, 220}, false);
+  Control(scene, canvas, "StoreButton", art::kStore, {540, 800, 400, 180}, false,
+          [shop] { shop->SetAction(); });
+
+  ActionButton<HomeButton>(scene, canvas, "HomeButton", art::kHome, {380, 780, 200, 200},
+                           false);
+  ActionButton<ReplayButton>(scene, canvas, "ReplayButton", art::kReplay, {700, 780, 200, 200},
+                             false);
+  eng::Object* monitor = ActionButton<MoniterButton>(scene, canvas, "MoniterButton",
+                                                     art::kMonitor, {675, 1056, 180, 180}, false);
+  monitor->AddComponent<ButtonPosition>();
+  eng::Object* ads = ActionButton<AdsButton>(scene, canvas, "AdsButton", art::kVideo,
+                                             {540, 1090, 420, 180}, false);
+  ads->AddComponent<ButtonPosition>();
+  Picture(scene, canvas, "noVideo", art::kHint, 1, {540, 1330, 700, 160}, false);
+  return shop;
+}
+
+}  // namespace
+
+void BuildCanvas(eng::Scene& scene) {
+  eng::Object* canvas = scene.Create("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+
+  Picture(scene, canvas, "BG256", art::kBackground256, 0, {540, 960, kW, kH}, false);
+  // A dim layer: the game-over and pause screens show it over the board.
+  Picture(scene, canvas, "bg", art::kHomeBackground, 0, {540, 960, kW, kH}, false)
+      ->GetComponent<eng::Sprite>()
+      ->color = {1, 1, 1, 0.85f};
+  Picture(scene, canvas, "KeshGobelTitle", art::kTitle, 0, {540, 1560, 760, 200}, false);
+  Picture(scene, canvas, "gobel_logo", art::kLogo, 0, {540, 1180, 600, 600}, true);
+  BuildTopBar(scene, canvas);
+  BuildBoosters(scene, canvas);
+  ShopDialog* shop = BuildDialogs(scene, canvas);
+  BuildHome(scene, canvas, shop);
+}
 
 }  // namespace quintet

@@ -1,7 +1,80 @@
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "game/effects/Boomp1.h"
+#include "game/effects/Boomp2.h"
+#include "game/effects/E_Bolck.h"
+#include "game/effects/MergeAnimation.h"
+#include "game/effects/TwoBlockAnimation.h"
+#include "game/effects/e_color.h"
+#include "scene/art.h"
 #include "scene/parts.h"
 
 namespace quintet {
+namespace {
 
-void BuildEffects(eng::Scene&) {}
+constexpr float kCell = 17.5f;
+constexpr float kBlock = 3 * kCell;  // the 3x3 block an explosion clears
+
+eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, float w, float h) {
+  auto* s = o->AddComponent<eng::Sprite>();
+  s->image = {set, index};
+  s->width = w;
+  s->height = h;
+  return s;
+}
+
+void BuildMergeAnimation(eng::Scene& scene) {
+  auto* merge = scene.Create("MergeAnimation")->AddComponent<MergeAnimation>();
+
+  eng::Object* chip = scene.CreateTemplate("e_color");
+  AddSprite(chip, art::kChip, 0, kCell, kCell);
+  auto* chipColor = chip->AddComponent<quintet::e_color>();
+  for (int i = 0; i < 7; ++i) chipColor->img[static_cast<size_t>(i)] = {art::kChip, i};
+  merge->e_color = chip;
+
+  // One cell wide and two high: at angle 0 it joins a cell with the cell above.
+  eng::Object* fade = scene.CreateTemplate("e_twoblock");
+  fade->SetLocalPosition({0, 0, 179});
+  AddSprite(fade, art::kCrossFade, 0, kCell, 2 * kCell);
+  auto* two = fade->AddComponent<TwoBlockAnimation>();
+  for (int i = 0; i < 35; ++i) two->img.push_back({art::kCrossFade, i});
+  merge->e_twoblock = fade;
+}
+
+template <typename Effect>
+void BuildBoomp(eng::Scene& scene, const char* name) {
+  eng::Object* o = scene.Create(name);
+  o->SetLocalPosition({0, 0, 180});
+  // The effect's own sprite shows the blast frames only if the routine runs.
+  AddSprite(o, "", 0, kBlock, kBlock);
+  auto* effect = o->AddComponent<Effect>();
+  for (int i = 0; i < 20; ++i) effect->img[static_cast<size_t>(i)] = {art::kBlast, i};
+
+  eng::Object* mark = scene.Create("mergedBoomp", o);
+  mark->SetLocalPosition({0, 0, -1});
+  AddSprite(mark, art::kBlastMark, 0, kBlock, kBlock);
+  const char* rings[3] = {"blue", "green", "yellow"};
+  for (int i = 0; i < 3; ++i) {
+    eng::Object* ring = scene.Create(rings[i], o);
+    ring->SetLocalPosition({0, 0, -2.0f - static_cast<float>(i)});
+    // At full scale (5) a ring covers the 3x3 block.
+    AddSprite(ring, art::kRing, i, kBlock / 5, kBlock / 5);
+    ring->SetLocalScale({0.1f, 0.1f, 1});
+  }
+
+  eng::Object* cleared = scene.CreateTemplate("e_block");
+  AddSprite(cleared, art::kCleared, 0, kCell, kCell);
+  auto* shrink = cleared->AddComponent<E_Bolck>();
+  for (int i = 0; i < 7; ++i) shrink->img[static_cast<size_t>(i)] = {art::kCleared, i};
+  effect->e_block = cleared;
+}
+
+}  // namespace
+
+void BuildEffects(eng::Scene& scene) {
+  BuildMergeAnimation(scene);
+  BuildBoomp<Boomp1>(scene, "Boomp1");
+  BuildBoomp<Boomp2>(scene, "Boomp2");
+}
 
 }  // namespace quintet

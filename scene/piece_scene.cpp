@@ -1,7 +1,61 @@
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "game/piece/E_BlockDelete.h"
+#include "game/piece/KeshInput.h"
+#include "game/piece/RotateGuide.h"
+#include "game/piece/ShadowBlockProcess.h"
+#include "game/piece/nblock.h"
+#include "game/piece/newblock.h"
+#include "scene/art.h"
 #include "scene/parts.h"
 
 namespace quintet {
+namespace {
 
-void BuildPiece(eng::Scene&) {}
+constexpr float kCell = 17.5f;
+
+eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, float w, float h) {
+  auto* s = o->AddComponent<eng::Sprite>();
+  s->image = {set, index};
+  s->width = w;
+  s->height = h;
+  return s;
+}
+
+// A cell template of the piece: a tile or a numeral, with its eight images.
+eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* set) {
+  eng::Object* t = scene.CreateTemplate(name);
+  AddSprite(t, set, 0, kCell, kCell);
+  auto* cell = t->AddComponent<nblock>();
+  for (int i = 0; i < 8; ++i) cell->img[static_cast<size_t>(i)] = {set, i};
+  return t;
+}
+
+}  // namespace
+
+void BuildPiece(eng::Scene& scene) {
+  eng::Object* piece = scene.Create("NewBlock");
+  piece->SetLocalPosition({0, -76.5f, 180});
+  auto* nb = piece->AddComponent<newblock>();
+  nb->color = MakeCellTemplate(scene, "color", art::kTile);
+  // Copies of this one are named "number(Clone)": that is how the piece tells
+  // its numerals from its tiles.
+  nb->number = MakeCellTemplate(scene, "number", art::kNumeral);
+  eng::Object* fly = scene.CreateTemplate("e_blockdelete");
+  AddSprite(fly, art::kFlyAway, 0, kCell, kCell);
+  auto* flyAway = fly->AddComponent<E_BlockDelete>();
+  for (int i = 0; i < 8; ++i) flyAway->img[static_cast<size_t>(i)] = {art::kFlyAway, i};
+  nb->e_blockdelete = fly;
+
+  // Behind the piece at its home, a little larger than a two-cell piece.
+  eng::Object* guide = scene.Create("RotateGuide");
+  guide->SetLocalPosition({0, -76.5f, 185});
+  AddSprite(guide, art::kRotateGuide, 0, 52, 52);
+  guide->AddComponent<RotateGuide>();
+
+  eng::Object* preview = scene.Create("ShadowBlock");
+  preview->AddComponent<ShadowBlockProcess>();
+  preview->AddComponent<KeshInput>();
+}
 
 }  // namespace quintet

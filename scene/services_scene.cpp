@@ -1,7 +1,17 @@
+#include "engine/scene.h"
+#include "game/services/AdMediator.h"
+#include "game/services/LeaderBoarrd.h"
+#include "game/services/MessagingManager.h"
 #include "scene/parts.h"
 
 namespace quintet {
 
-void BuildServices(eng::Scene&) {}
+// The rewarded-video button "AdsButton" and the rank button live on the canvas
+// and are bound there.
+void BuildServices(eng::Scene& scene) {
+  scene.Create("AdMediator")->AddComponent<AdMediator>();
+  scene.Create("MessagingManager")->AddComponent<MessagingManager>();
+  scene.Create("LeaderBoarrd")->AddComponent<LeaderBoarrd>();
+}
 
 }  // namespace quintet

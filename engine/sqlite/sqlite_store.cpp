@@ -1,0 +1,142 @@
+#include "engine/sqlite/sqlite_store.h"
+
+#include <utility>
+
+#include "engine/sqlite/move_aside.h"
+#include "engine/sqlite/save_file.h"
+
+namespace eng {
+namespace {
+
+using sqlite::OpenResult;
+
+constexpr const char* kNotSaved = "progress of this run will not be saved";
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path, ErrorLine onError)
+    : path_(std::move(path)), onError_(std::move(onError)) {
+  OpenAtStart();
+}
+
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::OpenAtStart() {
+  const std::string file = "Save file " + Quoted(path_);
+  sqlite::Opened opened = sqlite::OpenSaveFile(path_);
+  if (opened.result == OpenResult::kUnreadable) {
+    const std::string unreadable = file + " cannot be read (" + opened.reason + ")";
+    std::string movedTo, why;
+    if (!sqlite::MoveAside(path_, &movedTo, &why)) {
+      Report(movedTo.empty() ? unreadable + " nor moved aside (" + why +
+                                   "); it is left as it is and " + kNotSaved
+                             : unreadable + "; it was moved aside as " + Quoted(movedTo) +
+                                   ", but " + why + "; " + kNotSaved);
+      return;
+    }
+    const std::string moved = unreadable + "; it was moved aside as " + Quoted(movedTo);
+    opened = sqlite::OpenSaveFile(path_);
+    if (opened.result != OpenResult::kOpen) {
+      Report(moved + ", but a new one cannot be made (" + opened.reason + "); " + kNotSaved);
+      return;
+    }
+    Report(moved + " and a new one was started");
+  }
+  switch (opened.result) {
+    case OpenResult::kInUse:
+      Report(file + " is in use by another running copy of the game; " + kNotSaved);
+      return;
+    case OpenResult::kCannotOpen:
+    case OpenResult::kUnreadable:
+      Report(file + " cannot be opened (" + opened.reason + "); " + kNotSaved);
+      return;
+    case OpenResult::kOpen:
+      break;
+  }
+  file_ = std::move(opened.file);
+  saving_ = true;
+  values_ = std::move(opened.values);
+  for (const std::string& problem : opened.skipped)
+    Report(file + ": " + problem + "; it is ignored");
+}
+
+void SqliteStore::Set(const std::string& key, int value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added) {
+    // Writing what the store already holds leaves nothing to commit.
+    if (it->second == value) return;
+    it->second = value;
+  }
+  if (saving_) pending_[key] = value;
+}
+
+int SqliteStore::Get(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+bool SqliteStore::Has(const std::string& key) const {
+  return values_.count(key) != 0;
+}
+
+void SqliteStore::Clear() {
+  values_.clear();
+  pending_.clear();
+  // Also removes rows that were ignored at open.
+  clearPending_ = saving_;
+}
+
+std::map<std::string, int> SqliteStore::All() const {
+  return values_;
+}
+
+void SqliteStore::Commit() {
+  if (!saving_ || (pending_.empty() && !clearPending_)) return;
+  if (file_ && file_->Moved()) {
+    file_.reset();
+    Report("Save file " + Quoted(path_) +
+           " was removed or renamed while the game ran; the progress goes to a new one");
+  }
+  if (!file_) {
+    sqlite::Opened opened = sqlite::OpenSaveFile(path_);
+    if (opened.result != OpenResult::kOpen) {
+      Fail("Progress cannot be saved: a new save file " + Quoted(path_) + " cannot be made (" +
+           opened.reason + "); the game keeps it in memory and tries again");
+      return;
+    }
+    file_ = std::move(opened.file);
+    // The new file holds none of this run's progress: all of it is written.
+    clearPending_ = true;
+    pending_ = values_;
+  }
+  std::string reason = file_->Write(clearPending_, pending_);
+  if (!reason.empty()) {
+    Fail("Progress cannot be saved to " + Quoted(path_) + " (" + reason +
+         "); the game keeps it in memory and tries again");
+    return;
+  }
+  pending_.clear();
+  clearPending_ = false;
+  lastFailure_.clear();
+}
+
+SqliteStore::Check SqliteStore::CheckFile(const std::string& path) {
+  sqlite::FileCheck checked = sqlite::CheckSaveFile(path);
+  return {checked.ok, std::move(checked.verdict), std::move(checked.values)};
+}
+
+void SqliteStore::Fail(const std::string& line) {
+  if (line == lastFailure_) return;
+  lastFailure_ = line;
+  Report(line);
+}
+
+void SqliteStore::Report(const std::string& line) const {
+  if (onError_) onError_(line);
+}
+
+}  // namespace eng

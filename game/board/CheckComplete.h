@@ -1,0 +1,54 @@
+// The merge resolution: takes the dropped cells from the piece, finds the group of
+// equal edge-connected cells around each, hands groups of three or more to the
+// merge animation, chains, and ends the move.
+#pragma once
+
+#include "engine/component.h"
+#include "game/board/ENear.h"
+
+namespace quintet {
+
+class CheckRecord;
+
+class CheckComplete : public eng::ComponentOf<CheckComplete> {
+ public:
+  // Before KeshBlock, which restores the saved cells into the mirror cleared here.
+  static constexpr int kStartOrder = -20;
+
+  static CheckComplete* inst;
+  static CheckComplete* GetInst() { return inst; }
+
+  int checkNo = 1;
+
+  void Awake() override { inst = this; }
+  void Start() override;
+  int StartOrder() const override { return kStartOrder; }
+
+  void SettingDataByNewBlock();
+  void SetCheck();
+  void SetCheck1();
+  void SetCheck2();
+  int GetCheckNo() const { return checkNo; }
+
+  void CheckCompare1(int value);
+  void CheckCompare2(int value);
+  void CheckAssist1(int x, int y, int value);
+  void CheckAssist2(int x, int y, int value);
+  void NearLevelCalc1();
+  void NearLevelCalc2();
+  void CheckNearValue1(int x, int y, int value, ENear direction);
+  void CheckNearValue2(int x, int y, int value, ENear direction);
+
+ private:
+  // One check step; `record` is 1 or 2. Returns true when a group went to the
+  // animation.
+  bool CheckStep(int record);
+  void CheckCompare(CheckRecord& r, int record, int value);
+  static void CheckAssist(CheckRecord& r, int x, int y, int value);
+  static void NearLevelCalc(CheckRecord& r);
+  static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
+  static void MakeLevelUp(int record);
+  static void EndMove();
+};
+
+}  // namespace quintet

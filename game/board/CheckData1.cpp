@@ -1,0 +1,20 @@
+#include "game/board/CheckData1.h"
+
+#include "game/effects/Boomp1.h"
+
+namespace quintet {
+
+CheckData1* CheckData1::inst = nullptr;
+
+void CheckData1::Awake() {
+  inst = this;
+  ResetCheck();
+}
+
+void CheckData1::MakeLevelUp() {
+  if (!RaiseOrClear()) return;
+  if (Boomp1* boomp = Boomp1::GetInst()) boomp->SetAction(dropIndex);
+  AfterExplosionStart();
+}
+
+}  // namespace quintet

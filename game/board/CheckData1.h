@@ -1,0 +1,19 @@
+// The merge scratch data of the piece's first dropped cell.
+#pragma once
+
+#include "engine/component.h"
+#include "game/board/CheckRecord.h"
+
+namespace quintet {
+
+class CheckData1 : public eng::ComponentOf<CheckData1>, public CheckRecord {
+ public:
+  static CheckData1* inst;
+  static CheckData1* GetInst() { return inst; }
+
+  void Awake() override;
+  // Raises the dropped cell in the mirror, or empties it and starts Boomp1.
+  void MakeLevelUp();
+};
+
+}  // namespace quintet

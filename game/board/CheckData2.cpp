@@ -1,0 +1,20 @@
+#include "game/board/CheckData2.h"
+
+#include "game/effects/Boomp2.h"
+
+namespace quintet {
+
+CheckData2* CheckData2::inst = nullptr;
+
+void CheckData2::Awake() {
+  inst = this;
+  ResetCheck();
+}
+
+void CheckData2::MakeLevelUp() {
+  if (!RaiseOrClear()) return;
+  if (Boomp2* boomp = Boomp2::GetInst()) boomp->SetAction(dropIndex);
+  AfterExplosionStart();
+}
+
+}  // namespace quintet

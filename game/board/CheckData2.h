@@ -1,0 +1,19 @@
+// The merge scratch data of the piece's second dropped cell.
+#pragma once
+
+#include "engine/component.h"
+#include "game/board/CheckRecord.h"
+
+namespace quintet {
+
+class CheckData2 : public eng::ComponentOf<CheckData2>, public CheckRecord {
+ public:
+  static CheckData2* inst;
+  static CheckData2* GetInst() { return inst; }
+
+  void Awake() override;
+  // Raises the dropped cell in the mirror, or empties it and starts Boomp2.
+  void MakeLevelUp();
+};
+
+}  // namespace quintet

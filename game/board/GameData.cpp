@@ -1,0 +1,122 @@
+#include "game/board/GameData.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "engine/sprite.h"
+#include "game/board/SaveData.h"
+#include "game/effects/BoompPrice.h"
+#include "game/effects/DiamondAddCount.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/piece/DeletePrice.h"
+
+namespace quintet {
+
+GameData* GameData::inst = nullptr;
+
+namespace {
+
+int Clamp32(int64_t v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+void ShowNumber(eng::Object* labelObject, int value) {
+  if (!labelObject) return;
+  if (auto* label = labelObject->GetComponent<eng::Label>()) label->text = std::to_string(value);
+}
+
+GameObjectManager* Reg() { return GameObjectManager::GetInst(); }
+
+}  // namespace
+
+int GameData::SatAdd(int a, int b) { return Clamp32(int64_t{a} + int64_t{b}); }
+int GameData::SatMul(int a, int b) { return Clamp32(int64_t{a} * int64_t{b}); }
+
+void GameData::Awake() {
+  inst = this;
+  ResetData();
+  maxData = 2;
+}
+
+void GameData::Start() {
+  SaveData* save = SaveData::GetInst();
+  maxScore = save ? save->LoadBestScore() : 0;
+  SetScore(0);
+  SetMaxScore(maxScore);
+  diamond = save ? save->LoadDiamond() : 0;
+  SetDiamond(diamond);
+  // One off the count, so that the first frame writes the label.
+  nowDiamond = diamond == INT_MIN ? diamond + 1 : diamond - 1;
+}
+
+void GameData::SetScore(int value) {
+  score = value;
+  if (!scoreObj && Reg()) scoreObj = Reg()->GetScore();
+  ShowNumber(scoreObj.get(), score);
+  if (score >= maxScore) SetMaxScore(score);
+}
+
+void GameData::AddScore(int n) { SetScore(SatAdd(score, n)); }
+
+void GameData::SetMaxScore(int value) {
+  maxScore = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveBestScore(value);
+  if (Reg()) {
+    if (!maxScoreObj1) maxScoreObj1 = Reg()->GetBestScore();
+    if (!maxScoreObj2) maxScoreObj2 = Reg()->GetBestScore2();
+  }
+  ShowNumber(maxScoreObj1.get(), maxScore);
+  ShowNumber(maxScoreObj2.get(), maxScore);
+}
+
+void GameData::AddPoint(int n) { point = SatAdd(point, n); }
+
+void GameData::AddPointCount() { pointCount = SatAdd(pointCount, 1); }
+
+void GameData::SettingScore() { SetScore(SatAdd(score, SatMul(point, pointCount))); }
+
+void GameData::SetDiamond(int value) {
+  diamond = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveDiamond(value);
+}
+
+void GameData::AddDiamond(int n) {
+  SetDiamond(SatAdd(diamond, n));
+  if (!Reg()) return;
+  Reg()->DiamondAddCount(true);
+  if (eng::Object* o = Reg()->GetDiamondAddCount())
+    if (auto* gain = o->GetComponent<quintet::DiamondAddCount>()) gain->SetAction(n);
+}
+
+void GameData::SubDiamond(int n) { SetDiamond(Clamp32(int64_t{diamond} - int64_t{n})); }
+
+void GameData::ProcessDiamond() {
+  if (nowDiamond == diamond) return;
+  nowDiamond = diamond;
+  if (Reg()) ShowNumber(Reg()->GetDiamondCount(), diamond);
+}
+
+void GameData::ResetDeletePrice() {
+  deletePrice = defaultDeletePrice;
+  if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+}
+
+void GameData::AddDeletePrice() {
+  deletePrice = SatMul(deletePrice, 2);
+  if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+}
+
+void GameData::ResetBoompPrice() {
+  boompPrice = defaultBoompPrice;
+  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+}
+
+void GameData::AddBoompPrice() {
+  boompPrice = SatAdd(boompPrice, 100);
+  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+}
+
+}  // namespace quintet

@@ -1,0 +1,91 @@
+// The numbers of a game: the board mirror that the rules read, the highest value
+// reached, the move's points, score and best score, diamonds, booster prices and
+// the sound switch. Keeps the score, best and diamond labels up to date.
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace quintet {
+
+class GameData : public eng::ComponentOf<GameData> {
+ public:
+  // Before CheckComplete: its SetScore(0) must see the loaded best score, or the
+  // stored best would be overwritten with 0.
+  static constexpr int kStartOrder = -30;
+  static constexpr int defaultDeletePrice = 25;
+  static constexpr int defaultBoompPrice = 100;
+
+  static GameData* inst;
+  static GameData* GetInst() { return inst; }
+
+  bool soundOn = true;
+  std::array<int, 25> data{};
+  int maxData = 2;
+  int point = 0;
+  int pointCount = 0;
+  int score = 0;
+  int maxScore = 0;
+  int diamond = 0;
+  int nowDiamond = -1;
+  int deletePrice = defaultDeletePrice;
+  int boompPrice = defaultBoompPrice;
+  eng::ObjectRef scoreObj;
+  eng::ObjectRef maxScoreObj1;
+  eng::ObjectRef maxScoreObj2;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override { ProcessDiamond(); }
+  int StartOrder() const override { return kStartOrder; }
+
+  // Board mirror.
+  void SetData(int x, int y, int value) { data[static_cast<size_t>(x + 5 * y)] = value; }
+  void SetData(int i, int value) { data[static_cast<size_t>(i)] = value; }
+  int GetData(int x, int y) const { return data[static_cast<size_t>(x + 5 * y)]; }
+  int GetData(int i) const { return data[static_cast<size_t>(i)]; }
+  void ResetData() { data.fill(0); }
+  int GetMaxData() const { return maxData; }
+  void SetMaxData(int value) { maxData = value; }
+  void ResetMaxData() { maxData = 2; }
+
+  // Score.
+  void SetScore(int value);
+  int GetScore() const { return score; }
+  void AddScore(int n);
+  void ResetScore() { SetScore(0); }
+  void SetMaxScore(int value);
+  int GetMaxScore() const { return maxScore; }
+  void AddPoint(int n);
+  void AddPointCount();
+  void ResetPoint() { point = 0; pointCount = 0; }
+  void SettingScore();
+
+  // Diamonds.
+  void SetDiamond(int value);
+  int GetDiamond() const { return diamond; }
+  void AddDiamond(int n);
+  void SubDiamond(int n);
+  void SettingDiamond() { AddDiamond(score / 10); }
+  void ProcessDiamond();
+
+  // Booster prices.
+  void ResetDeletePrice();
+  void AddDeletePrice();
+  int GetDeletePrice() const { return deletePrice; }
+  void ResetBoompPrice();
+  void AddBoompPrice();
+  int GetBoompPrice() const { return boompPrice; }
+
+  // Sound.
+  bool GetSoundOn() const { return soundOn; }
+  void SetSoundOn(bool on) { soundOn = on; }
+
+  // a + b and a * b, held at the 32-bit limits instead of wrapping.
+  static int SatAdd(int a, int b);
+  static int SatMul(int a, int b);
+};
+
+}  // namespace quintet

@@ -1,0 +1,47 @@
+// One board cell: its value code and the sprite that shows it. Every write is
+// stored at once under the cell's key.
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/sprite.h"
+
+namespace quintet {
+
+class block : public eng::ComponentOf<block> {
+ public:
+  // Sprite slots.
+  static constexpr int none = 0, temp = 1, one = 2, two = 3, three = 4, four = 5, five = 6,
+                       six = 7, merged_0 = 8, merged_1 = 9, merged_2 = 10, merged_3 = 11;
+  static constexpr float kFrameTime = 0.2f;  // seconds per frame of the top level
+
+  std::array<eng::Image, 12> img;
+  int xIndex = 0;
+  int yIndex = 0;
+  int dataIndex = 0;
+  int aniIndex = 0;
+  float startTime = 0;
+  bool istemp = false;
+
+  void Update() override { AnimationMerged(); }
+
+  void SetIndex(int x, int y) { xIndex = x; yIndex = y; }
+  int GetXIndex() const { return xIndex; }
+  int GetYIndex() const { return yIndex; }
+  int GetData() const { return dataIndex; }
+  void SetData(int value);
+  void ResetData() { SetData(0); }
+  bool IsTemp() const { return istemp; }
+  void SetTemp();
+  void ResetTemp();
+  void AnimationMerged();
+
+  // The slot the cell's sprite shows now, -1 when it shows none of `img`.
+  int ShownSlot() const;
+
+ private:
+  void Show(int slot);
+};
+
+}  // namespace quintet

@@ -1,0 +1,15 @@
+// The explosion effect of the first dropped cell.
+#pragma once
+
+#include "engine/math.h"
+#include "game/effects/BoompEffect.h"
+#include "game/effects/EBoompState.h"
+
+namespace quintet {
+
+class Boomp1 : public BoompEffect<Boomp1, EBoompState1> {
+ public:
+  static eng::Vec3 DropPosition();
+};
+
+}  // namespace quintet

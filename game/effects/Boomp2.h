@@ -1,0 +1,15 @@
+// The explosion effect of the second dropped cell.
+#pragma once
+
+#include "engine/math.h"
+#include "game/effects/BoompEffect.h"
+#include "game/effects/EBoompState.h"
+
+namespace quintet {
+
+class Boomp2 : public BoompEffect<Boomp2, EBoompState2> {
+ public:
+  static eng::Vec3 DropPosition();
+};
+
+}  // namespace quintet

@@ -1,0 +1,143 @@
+#include "game/effects/BoompEffect.h"
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "game/board/GameData.h"
+#include "game/board/KeshBlock.h"
+#include "game/effects/Boomp1.h"
+#include "game/effects/Boomp2.h"
+#include "game/effects/E_Bolck.h"
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Start() {
+  eng::Object& o = this->object();
+  blue = o.Find("blue");
+  green = o.Find("green");
+  yellow = o.Find("yellow");
+  mergedBoomp = o.Find("mergedBoomp");
+  Hide();
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Hide() {
+  for (eng::ObjectRef* r : {&blue, &green, &yellow, &mergedBoomp})
+    if (eng::Object* o = r->get()) o->SetActive(false);
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Show() {
+  for (eng::ObjectRef* r : {&blue, &green, &yellow, &mergedBoomp})
+    if (eng::Object* o = r->get()) o->SetActive(true);
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Reset() {
+  for (eng::ObjectRef* r : {&blue, &green, &yellow})
+    if (eng::Object* o = r->get()) o->SetLocalScale(minScale);
+  state = EState::fadein_blue;
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::SetAction(int _dropIndex) {
+  fade_out = false;
+  action = true;
+  fade_in = true;
+  dropIndex = _dropIndex;
+  this->object().SetPosition(Self::DropPosition());
+  Show();
+  if (dropIndex < 0) return;
+  int x = dropIndex % 5, y = dropIndex / 5;
+  for (int row = y - 1; row <= y + 1; ++row)
+    for (int col = x - 1; col <= x + 1; ++col) DeleteData(col, row);
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::DeleteData(int x, int y) {
+  if (x < 0 || x > 4 || y < 0 || y > 4) return;
+  GameData* mirror = GameData::GetInst();
+  int v = mirror->GetData(x, y);
+  // Empty cells, a bomb and pending cells are left to the resolution.
+  if (v == 0 || v > 7) return;
+  if (e_block) {
+    eng::Object* o = eng::Engine::Current().scene().Instantiate(*e_block);
+    if (auto* cleared = o->GetComponent<E_Bolck>()) {
+      cleared->SetIndex(x + 5 * y);
+      cleared->SetData(v);
+      cleared->action = true;
+    }
+  }
+  mirror->SetData(x, y, 0);
+  KeshBlock::GetInst()->SetData(x, y, 0);
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Update() {
+  if (!action) return;
+  switch (state) {
+    case EState::fadein_blue:
+      ProcessFadeInBlue();
+      break;
+    case EState::fadein_green:
+      ProcessFadeInGreen();
+      break;
+    case EState::fadein_yellow:
+      ProcessFadeInYellow();
+      break;
+    default:
+      break;
+  }
+}
+
+template <typename Self, typename EState>
+bool BoompEffect<Self, EState>::GrowRing(eng::Object* ring, float speed) {
+  if (!ring) return true;
+  eng::Vec3 s = eng::Lerp(ring->LocalScale(), maxScale, speed * eng::Time::Delta());
+  if (s.x >= 4) s = maxScale;
+  ring->SetLocalScale(s);
+  return s == maxScale;
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::ProcessFadeInBlue() {
+  if (!GrowRing(blue.get(), blueSpeed)) return;
+  if (eng::Object* o = blue.get()) o->SetActive(false);
+  state = EState::fadein_green;
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::ProcessFadeInGreen() {
+  if (!GrowRing(green.get(), greenSpeed)) return;
+  if (eng::Object* o = green.get()) o->SetActive(false);
+  state = EState::fadein_yellow;
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::ProcessFadeInYellow() {
+  if (!GrowRing(yellow.get(), yellowSpeed)) return;
+  Reset();
+  Hide();
+  action = false;
+  // Back to play whatever screen is up now.
+  GameState::SetState(EGameState::UserPlay);
+}
+
+template <typename Self, typename EState>
+eng::Routine BoompEffect<Self, EState>::PlayAnimation() {
+  if (animaindexs <= 19) {
+    if (auto* sprite = this->object().template GetComponent<eng::Sprite>())
+      sprite->image = img[static_cast<size_t>(animaindexs)];
+    co_await eng::WaitSeconds{0.03f};
+    ++animaindexs;
+    this->StartRoutine("PlayAnimation", PlayAnimation());
+    co_return;
+  }
+  this->StopRoutine("PlayAnimation");
+}
+
+template class BoompEffect<Boomp1, EBoompState1>;
+template class BoompEffect<Boomp2, EBoompState2>;
+
+}  // namespace quintet

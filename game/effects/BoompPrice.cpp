@@ -1,0 +1,21 @@
+#include "game/effects/BoompPrice.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "game/board/GameData.h"
+
+namespace quintet {
+
+BoompPrice* BoompPrice::inst = nullptr;
+
+void BoompPrice::Start() {
+  SetPrice(GameData::GetInst()->boompPrice);
+}
+
+void BoompPrice::SetPrice(int price) {
+  if (auto* label = object().GetComponent<eng::Label>()) label->text = std::to_string(price);
+}
+
+}  // namespace quintet

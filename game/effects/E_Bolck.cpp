@@ -1,0 +1,33 @@
+#include "game/effects/E_Bolck.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/platform.h"
+#include "game/effects/e_color.h"
+
+namespace quintet {
+
+eng::Vec3 E_Bolck::GetPosition(int index) {
+  return {e_color::CellCoord(index % 5), e_color::CellCoord(index / 5), 180};
+}
+
+void E_Bolck::SetIndex(int index) {
+  object().SetPosition(GetPosition(index));
+}
+
+void E_Bolck::SetData(int data) {
+  if (data < 1 || data > 7) return;
+  if (auto* sprite = object().GetComponent<eng::Sprite>())
+    sprite->image = img[static_cast<size_t>(data - 1)];
+}
+
+void E_Bolck::Update() {
+  if (!action) return;
+  eng::Object& o = object();
+  eng::Vec3 s = eng::Lerp(o.LocalScale(), minScale, fadeoutSpeed * eng::Time::Delta());
+  if (s.x <= 0.5f) s = minScale;
+  o.SetLocalScale(s);
+  if (s == minScale) eng::Engine::Current().scene().Destroy(&o);
+}
+
+}  // namespace quintet

@@ -1,0 +1,141 @@
+#include "game/effects/MergeAnimation.h"
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "game/board/CheckComplete.h"
+#include "game/board/CheckData1.h"
+#include "game/board/CheckData2.h"
+#include "game/board/GameData.h"
+#include "game/board/KeshBlock.h"
+#include "game/effects/TwoBlockAnimation.h"
+#include "game/effects/e_color.h"
+
+namespace quintet {
+namespace {
+
+constexpr int kPending = 50;
+
+eng::Scene& CurrentScene() {
+  return eng::Engine::Current().scene();
+}
+
+quintet::e_color* Chip(const eng::ObjectRef& ref) {
+  eng::Object* o = ref.get();
+  return o ? o->GetComponent<quintet::e_color>() : nullptr;
+}
+
+}  // namespace
+
+MergeAnimation* MergeAnimation::inst = nullptr;
+
+void MergeAnimation::FirstSetting1() {
+  FirstSetting(*CheckData1::GetInst(), list1, move1);
+}
+
+void MergeAnimation::FirstSetting2() {
+  FirstSetting(*CheckData2::GetInst(), list2, move2);
+}
+
+void MergeAnimation::Update() {
+  if (disable) return;
+  if (CheckComplete::GetInst()->checkNo == 1) {
+    ProcessMove(*CheckData1::GetInst(), list1, move1);
+    if (move1) return;
+  } else {
+    ProcessMove(*CheckData2::GetInst(), list2, move2);
+    if (move2) return;
+  }
+  disable = true;
+  CheckComplete::GetInst()->SetCheck();
+}
+
+template <typename Data>
+void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+  GameData* mirror = GameData::GetInst();
+  KeshBlock* board = KeshBlock::GetInst();
+  for (int i = 0; i < 25; ++i) {
+    if (!data.GetCheck(i)) continue;
+    // The cell is pending while its chip travels: it shows empty.
+    int pending = mirror->GetData(i) + kPending;
+    mirror->SetData(i, pending);
+    board->SetData(i, pending);
+    if (!e_color) continue;
+    eng::Object* o = CurrentScene().Instantiate(*e_color);
+    if (auto* chip = o->GetComponent<quintet::e_color>()) {
+      chip->SetColor(pending);
+      chip->SetPosition(i);
+      chip->SetNear(data.GetNear(i));
+      chip->level = data.GetLevel(i);
+      chip->SetTargetPosition();
+    }
+    list.push_back(o);
+    running = true;
+  }
+  if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
+}
+
+template <typename Data>
+void MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+  if (!running) return;
+  int level = data.GetNowMergeLevel();
+  int moved = 0;
+  for (auto it = list.begin(); it != list.end();) {
+    quintet::e_color* chip = Chip(*it);
+    if (!chip) {
+      it = list.erase(it);
+      continue;
+    }
+    if (chip->level == level) {
+      ++moved;
+      if (chip->Move()) {
+        CurrentScene().Destroy(&chip->object());
+        it = list.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
+  if (moved != 0) return;
+  if (level <= 0) {
+    int d = data.GetDropIndex();
+    data.MakeLevelUp();
+    if (d >= 0) KeshBlock::GetInst()->SetData(d, GameData::GetInst()->GetData(d));
+    running = false;
+  } else {
+    data.SetNowMergeLevel(level - 1);
+  }
+  if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
+}
+
+template <typename Data>
+void MergeAnimation::MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list) {
+  int d = data.GetDropData();
+  if (d != 7) {
+    MakeTwoblockAnimation(data, list, false, d);
+    MakeTwoblockAnimation(data, list, true, d + 1);
+  } else {
+    MakeTwoblockAnimation(data, list, true, 7);
+  }
+}
+
+template <typename Data>
+void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::ObjectRef>& list,
+                                           bool fadeIn, int value) {
+  if (!e_twoblock) return;
+  for (const eng::ObjectRef& ref : list) {
+    quintet::e_color* chip = Chip(ref);
+    if (!chip || chip->level != 1) continue;
+    eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
+    auto* fade = o->GetComponent<TwoBlockAnimation>();
+    if (!fade) continue;
+    fade->SetPosition(chip->position, data.GetDropPosition());
+    fade->SetRotation(chip->near);
+    fade->SetColor(value);
+    fade->fadein = fadeIn;
+    fade->aniIndex = 0;
+    fade->isPlay = true;
+    fade->startTime = eng::Time::Now();
+  }
+}
+
+}  // namespace quintet

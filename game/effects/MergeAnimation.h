@@ -1,0 +1,44 @@
+// Plays a merge: chips flow level by level into the dropped cell, a cross-fade shows
+// the number turning into the next one, then the resolution takes over again.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace quintet {
+
+class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
+ public:
+  static MergeAnimation* inst;
+  static MergeAnimation* Getinst() { return inst; }
+
+  eng::Object* e_color = nullptr;     // template: a colour chip
+  eng::Object* e_twoblock = nullptr;  // template: a two-cell cross-fade
+  bool disable = true;
+  bool move1 = false;
+  bool move2 = false;
+  std::vector<eng::ObjectRef> list1;
+  std::vector<eng::ObjectRef> list2;
+
+  void Awake() override { inst = this; }
+  void Update() override;
+  void SetEnable() { disable = false; }
+  void SetDisable() { disable = true; }
+  void FirstSetting1();
+  void FirstSetting2();
+
+ private:
+  template <typename Data>
+  void FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
+  template <typename Data>
+  void ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
+  template <typename Data>
+  void MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list);
+  template <typename Data>
+  void MakeTwoblockAnimation(Data& data, const std::vector<eng::ObjectRef>& list, bool fadeIn,
+                             int value);
+};
+
+}  // namespace quintet

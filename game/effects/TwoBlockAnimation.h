@@ -1,0 +1,37 @@
+// The two-cell cross-fade of a merge: five frames, then it removes itself.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+#include "game/board/ENear.h"
+
+namespace quintet {
+
+class TwoBlockAnimation : public eng::ComponentOf<TwoBlockAnimation> {
+ public:
+  static constexpr int maxFrame = 5;
+
+  std::vector<eng::Image> img;  // five frames per value: 5 (v - 1) .. 5 (v - 1) + 4
+  int defaultIndex = 0;
+  bool isPlay = false;
+  int aniIndex = 0;
+  float startTime = 0;
+  bool fadein = false;
+
+  void Update() override { PlayAnimation(); }
+  void SetPosition(eng::Vec3 p1, eng::Vec3 p2);
+  void SetRotation(ENear n);
+  void SetColor(int data);
+  void SetFadeIn(bool b) { fadein = b; }
+  void SetAlpha(float a);
+  void SetPlay();
+  void PlayAnimation();
+
+ private:
+  void Show(int index);
+};
+
+}  // namespace quintet

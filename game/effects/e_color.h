@@ -1,0 +1,39 @@
+// A colour chip of a merge group: travels one cell step toward the cell that
+// reached it.
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+#include "game/board/ENear.h"
+
+namespace quintet {
+
+class e_color : public eng::ComponentOf<e_color> {
+ public:
+  static constexpr float moveSpeed = 7.0f;
+
+  std::array<eng::Image, 7> img;  // entry v - 1 shows value v (1 to 7)
+  ENear near = ENear::None;
+  int level = 0;
+  eng::Vec3 position;  // the home cell's centre
+  eng::Vec3 targetPos;
+
+  void SetColor(int data);
+  void SetPosition(int i);
+  void SetPosition(int xIndex, int yIndex);
+  eng::Vec3 GetPosition() const { return position; }
+  void SetNear(ENear n);
+  ENear GetNear() const { return near; }
+  void SetLevel(int l) { level = l; }
+  int GetLevel() const { return level; }
+  void SetTargetPosition();
+  bool Move();  // true once arrived
+
+  // Centre of column (or row) k; 35 for anything past 3.
+  static float CellCoord(int k);
+};
+
+}  // namespace quintet

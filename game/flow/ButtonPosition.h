@@ -1,0 +1,25 @@
+// Places a button that shares screen space between screens, from the screen size
+// at the moment of the call (pixels, origin bottom-left, y up).
+#pragma once
+
+#include "engine/component.h"
+
+namespace quintet {
+
+class ButtonPosition : public eng::ComponentOf<ButtonPosition> {
+ public:
+  float x = 0;
+  float y = 0;
+
+  void SetPositionByIndex4(int index);  // a cell of the two-by-two grid
+  void SetPositionByIndex2(int index);  // one of two places side by side
+  void SetPositionByIndex5();
+  void SetPositionRank1();
+  void SetPositionRank2();
+  void SetPositionAdButton(int index);  // the video button: 0 above the centre, 1 below
+
+ private:
+  void Apply();
+};
+
+}  // namespace quintet

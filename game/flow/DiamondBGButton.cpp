@@ -1,0 +1,12 @@
+#include "game/flow/DiamondBGButton.h"
+
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+void DiamondBGButton::SetAction() {
+  if (disable) return;
+  GameState::SetState(EGameState::Home_Pause);
+}
+
+}  // namespace quintet

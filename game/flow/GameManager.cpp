@@ -1,0 +1,15 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/engine.h"
+#include "engine/sdk/social.h"
+
+namespace quintet {
+
+GameManager* GameManager::inst = nullptr;
+
+void GameManager::Start() {
+  eng::sdk::Social& social = eng::Engine::Current().social();
+  if (!social.IsInitialized()) social.Initialize();
+}
+
+}  // namespace quintet

@@ -1,0 +1,199 @@
+#include "game/flow/GameState.h"
+
+#include "engine/platform.h"
+#include "game/effects/BoompButton.h"
+#include "game/flow/ButtonPosition.h"
+#include "game/flow/DiamondBGButton.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/MainCamera.h"
+#include "game/flow/PauseButton.h"
+#include "game/flow/ShopDialog.h"
+#include "game/piece/DeleteButton.h"
+#include "game/piece/newblock.h"
+#include "game/services/AdMediator.h"
+
+namespace quintet {
+
+int GameState::adIndex = 0;
+EGameState GameState::state = EGameState::None;
+EGameState GameState::oldState = EGameState::None;
+float GameState::startTime = 0;
+
+namespace {
+
+using GOM = GameObjectManager;
+
+template <typename T>
+T* On(eng::Object* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+GOM& Reg() { return *GOM::GetInst(); }
+newblock* Piece() { return On<newblock>(Reg().GetNewBlock()); }
+
+// The screens that show the board, in the order of the columns below.
+enum Column { kLogo, kHome, kNewBlock, kUserPlay, kGameOver, kPause, kMonitor, kShop, kNotEnough };
+
+struct Row {
+  void (GOM::*showHide)(bool);
+  const char* cells;  // one per column: 's' show, 'h' hide, '-' leave as it is
+};
+
+// Everything but the board, the piece and the rotation guide.
+constexpr Row kScreens[] = {
+    {&GOM::Gobel_Logo, "sshhhhhhh"},     {&GOM::HomeBackGround, "-shhsshss"},
+    {&GOM::BottomButtons, "hshhshhhh"},  {&GOM::PlayButton, "hshhhhhhh"},
+    {&GOM::HomeButton, "hhhhsshhh"},     {&GOM::ReplayButton, "hhhhsshhh"},
+    {&GOM::MoniterButton, "hhhhhhhhh"},  {&GOM::AdsButton, "hhhhsshsh"},
+    {&GOM::PauseButton, "hhssssshh"},
+    {&GOM::StoreButton, "---hhhhhs"},    {&GOM::PauseDialog, "hhhhsshhs"},
+    {&GOM::ShopDialog, "hhhhhhhsh"},     {&GOM::NouEnoughHnit, "hhhhhhhhs"},
+    {&GOM::NoVideo, "-h-h-----"},        {&GOM::BestScore, "hshhhhhss"},
+    {&GOM::BestImage, "hshhhhhss"},      {&GOM::BestScore2, "hhssssshh"},
+    {&GOM::BestImage2, "hhssssshh"},     {&GOM::Score, "hhssssshh"},
+    {&GOM::DiamondImage, "hhsssssss"},   {&GOM::DiamondCount, "hhsssssss"},
+    {&GOM::DeleteButton, "hhsshsshh"},   {&GOM::BoompButton, "hhsshsshh"},
+};
+
+int ColumnOf(EGameState s) {
+  switch (s) {
+    case EGameState::Logo: return kLogo;
+    case EGameState::Home_First: return kHome;
+    case EGameState::ComPlay_NewBlock: return kNewBlock;
+    case EGameState::UserPlay: return kUserPlay;
+    case EGameState::Home_GameOver: return kGameOver;
+    case EGameState::Home_Pause: return kPause;
+    case EGameState::ComPlay_Monitor: return kMonitor;
+    case EGameState::Shop_Dialog: return kShop;
+    case EGameState::NotEnough: return kNotEnough;
+    default: return -1;
+  }
+}
+
+// The state's show/hide set; nothing for the states that keep the screen.
+void Compose(EGameState s) {
+  int col = ColumnOf(s);
+  if (col < 0) return;
+  bool board = col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause ||
+               col == kMonitor;
+  Reg().KeshBlock(board);
+  Reg().NewBlock(board);
+  if (board) {
+    if (newblock* p = Piece()) p->RotateGuideCheck();
+  } else {
+    Reg().RotateGuide(false);
+  }
+  for (const Row& row : kScreens) {
+    char c = row.cells[col];
+    if (c != '-') (Reg().*row.showHide)(c == 's');
+  }
+}
+
+void SetBoosterFlags(bool disable) {
+  if (auto* b = On<PauseButton>(Reg().GetPauseButton())) {
+    if (disable) b->SetDisable(); else b->SetEnable();
+  }
+  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = disable;
+  if (auto* b = On<DeleteButton>(Reg().GetDeleteButton())) b->disable = disable;
+  if (auto* b = On<BoompButton>(Reg().GetBoompButton())) b->disable = disable;
+}
+
+void PlaceAdsButton(int index) {
+  if (auto* p = On<ButtonPosition>(Reg().GetAdsButton())) p->SetPositionAdButton(index);
+}
+
+ShopDialog* Shop() { return On<ShopDialog>(Reg().GetShopDialog()); }
+
+void SetPieceEnabled(bool enabled) {
+  if (newblock* p = Piece()) {
+    if (enabled) p->SetEnable(); else p->SetDisable();
+  }
+}
+
+}  // namespace
+
+void GameState::Awake() {
+  state = EGameState::None;
+  oldState = EGameState::None;
+  startTime = 0;
+  adIndex = 0;
+}
+
+void GameState::Start() { SetState(EGameState::Logo); }
+
+void GameState::Update() {
+  float elapsed = eng::Time::Now() - startTime;
+  if (state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
+    SetState(EGameState::Home_GameOver);
+  } else if (state == EGameState::Logo && elapsed >= 1.0f) {
+    SetState(EGameState::Home_First);
+  }
+}
+
+void GameState::SetState(EGameState _state) {
+  state = _state;
+  if (state == oldState) return;
+  oldState = state;
+  startTime = eng::Time::Now();
+  int v = static_cast<int>(state);
+  if (v < 1 || v > 14) return;
+  Enter(state);
+}
+
+void GameState::Enter(EGameState s) {
+  if (MainCamera* cam = MainCamera::GetInst()) {
+    if (s == EGameState::Logo) cam->SetWhite(); else cam->SetBlack();
+  }
+  if (!GOM::GetInst()) return;
+  Compose(s);
+  switch (s) {
+    case EGameState::Logo:
+    case EGameState::ComPlay_NewBlock:
+    case EGameState::ComPlay_CheckComplite:
+    case EGameState::ComPlay_AnimationMerge:
+    case EGameState::ComPlay_Boomp:
+    case EGameState::ComPlay_CheckGameOver:
+      SetPieceEnabled(false);
+      break;
+    case EGameState::Home_First:
+      SetPieceEnabled(false);
+      if (ShopDialog* d = Shop()) d->SetDisable();
+      break;
+    case EGameState::UserPlay:
+      SetBoosterFlags(false);
+      SetPieceEnabled(true);
+      break;
+    case EGameState::Home_GameOver:
+      adIndex = 0;
+      if (AdMediator* ads = AdMediator::GetInst()) ads->showInterstitial();
+      if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
+      PlaceAdsButton(0);
+      SetBoosterFlags(false);
+      SetPieceEnabled(false);
+      break;
+    case EGameState::Home_Pause:
+      adIndex = 0;
+      PlaceAdsButton(0);
+      SetBoosterFlags(true);
+      SetPieceEnabled(false);
+      break;
+    case EGameState::ComPlay_Monitor:
+    case EGameState::ComPlay_VideoAds:
+      SetBoosterFlags(true);
+      SetPieceEnabled(false);
+      break;
+    case EGameState::Shop_Dialog:
+      adIndex = 1;
+      if (ShopDialog* d = Shop()) d->SetEnable();
+      PlaceAdsButton(1);
+      break;
+    case EGameState::NotEnough:
+      if (ShopDialog* d = Shop()) d->SetDisable();
+      adIndex = 1;
+      break;
+    case EGameState::None:
+      break;
+  }
+}
+
+}  // namespace quintet

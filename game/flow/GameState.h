@@ -1,0 +1,38 @@
+// The global state machine: the current state lives in static fields; every
+// accepted change runs the new state's enter actions before SetState returns.
+#pragma once
+
+#include "engine/component.h"
+#include "game/flow/EGameState.h"
+
+namespace quintet {
+
+class GameState : public eng::ComponentOf<GameState> {
+ public:
+  // Which rewarded-video placement the video button asks for (0 or 1).
+  static int adIndex;
+
+  static void SetState(EGameState _state);
+  static EGameState GetState() { return state; }
+  // Time since start of the last accepted change.
+  static float GetStartTime() { return startTime; }
+
+  // A new scene is a new run of the game: the statics start over.
+  // After every other start hook, so that the first screen is composed over the
+  // scene as the start hooks left it (the first piece has shown its rotate guide).
+  static constexpr int kStartOrder = 10;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  int StartOrder() const override { return kStartOrder; }
+
+ private:
+  static EGameState state;
+  static EGameState oldState;
+  static float startTime;
+
+  static void Enter(EGameState s);
+};
+
+}  // namespace quintet

@@ -1,0 +1,15 @@
+#include "game/flow/HomeButton.h"
+
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+
+void HomeButton::SetAction() {
+  if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+    if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
+  GameState::SetState(EGameState::Home_First);
+}
+
+}  // namespace quintet

@@ -1,0 +1,9 @@
+#include "game/flow/MoniterButton.h"
+
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+void MoniterButton::SetAction() { GameState::SetState(EGameState::ComPlay_Monitor); }
+
+}  // namespace quintet

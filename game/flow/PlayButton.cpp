@@ -1,0 +1,20 @@
+#include "game/flow/PlayButton.h"
+
+#include "game/board/CheckGameOver.h"
+#include "game/board/KeshBlock.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+
+void PlayButton::SetAction() {
+  if (CheckGameOver::GetInst()->IsGameOver()) {
+    KeshBlock::GetInst()->Reset();
+    if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+      if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
+  }
+  GameState::SetState(EGameState::ComPlay_NewBlock);
+}
+
+}  // namespace quintet

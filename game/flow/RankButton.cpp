@@ -1,0 +1,11 @@
+#include "game/flow/RankButton.h"
+
+#include "game/services/LeaderBoarrd.h"
+
+namespace quintet {
+
+void RankButton::SetAction() {
+  if (LeaderBoarrd::instance) LeaderBoarrd::instance->RankButtonClick();
+}
+
+}  // namespace quintet

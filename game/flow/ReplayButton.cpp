@@ -1,0 +1,17 @@
+#include "game/flow/ReplayButton.h"
+
+#include "game/board/KeshBlock.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+
+void ReplayButton::SetAction() {
+  KeshBlock::GetInst()->Reset();
+  if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+    if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
+  GameState::SetState(EGameState::ComPlay_NewBlock);
+}
+
+}  // namespace quintet

@@ -1,0 +1,34 @@
+#include "game/flow/ShopDialog.h"
+
+#include "game/flow/ButtonPosition.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+void ShopDialog::SetAction() {
+  EGameState now = GameState::GetState();
+  if (!disable) {
+    GameState::SetState(now == EGameState::NotEnough ? EGameState::ComPlay_NewBlock
+                                                     : EGameState::Home_First);
+    return;
+  }
+  if (now == EGameState::Home_First) {
+    GameState::SetState(EGameState::Shop_Dialog);
+  } else if (now == EGameState::NotEnough) {
+    // The shop opens over the not-enough screen without a state change.
+    GameObjectManager& reg = *GameObjectManager::GetInst();
+    reg.ShopDialog(true);
+    reg.PauseDialog(false);
+    reg.NouEnoughHnit(false);
+    reg.StoreButton(false);
+    reg.AdsButton(true);
+    eng::Object* dialog = reg.GetShopDialog();
+    ShopDialog* shop = dialog ? dialog->GetComponent<ShopDialog>() : nullptr;
+    (shop ? shop : this)->SetEnable();
+    if (eng::Object* ads = reg.GetAdsButton())
+      if (auto* place = ads->GetComponent<ButtonPosition>()) place->SetPositionAdButton(1);
+  }
+}
+
+}  // namespace quintet

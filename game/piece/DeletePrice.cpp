@@ -1,0 +1,21 @@
+#include "game/piece/DeletePrice.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "game/board/GameData.h"
+
+namespace quintet {
+
+DeletePrice* DeletePrice::inst = nullptr;
+
+void DeletePrice::Start() {
+  SetPrice(GameData::GetInst()->deletePrice);
+}
+
+void DeletePrice::SetPrice(int price) {
+  if (auto* label = object().GetComponent<eng::Label>()) label->text = std::to_string(price);
+}
+
+}  // namespace quintet

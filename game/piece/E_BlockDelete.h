@@ -1,0 +1,31 @@
+// A discarded numeral flying off below the board and shrinking away.
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace quintet {
+
+class E_BlockDelete : public eng::ComponentOf<E_BlockDelete> {
+ public:
+  std::array<eng::Image, 8> img;  // slot v - 1 shows value v (1 to 8)
+  eng::Vec3 targetPos;
+  eng::Vec3 targetScale{0, 0, 0};
+  bool active = false;
+  float moveSpeed = 10.0f;
+  float scaleSpeed = 10.0f;
+
+  void Start() override;
+  void Update() override { Process(); }
+  void SetData(int data);
+  void SetPosition(eng::Vec3 world);
+  void SetAction() { active = true; }
+
+ private:
+  void Process();
+};
+
+}  // namespace quintet

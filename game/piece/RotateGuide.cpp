@@ -1,0 +1,21 @@
+#include "game/piece/RotateGuide.h"
+
+#include "engine/object.h"
+#include "engine/platform.h"
+
+namespace quintet {
+
+RotateGuide* RotateGuide::inst = nullptr;
+
+void RotateGuide::Reset() {
+  angle_z = 0;
+  object().SetLocalEulerZ(0);
+}
+
+void RotateGuide::RotationProcess() {
+  if (disable) return;
+  angle_z -= rotateSpeed * eng::Time::Delta();
+  object().SetEulerZ(angle_z);
+}
+
+}  // namespace quintet

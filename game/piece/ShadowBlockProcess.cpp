@@ -1,0 +1,48 @@
+#include "game/piece/ShadowBlockProcess.h"
+
+#include "engine/object.h"
+#include "game/board/KeshBlock.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+
+void ShadowBlockProcess::Process() {
+  KeshBlock* board = KeshBlock::GetInst();
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (board->IsTemp(x, y)) board->ResetTemp(x, y);
+
+  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
+  if (!piece) return;
+  int count = piece->GetBlockCount();
+  if (count > 0) {
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+      if (!piece->IsNumber(i)) continue;
+      int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
+      if (x == -1 || y == -1)
+        ok = false;
+      else
+        ok = ok && board->GetData(x, y) == 0;
+    }
+    if (!ok) {
+      piece->SetImpossible();
+      return;
+    }
+  }
+  int index1 = -1, index2 = -1;
+  for (int i = 0; i < count; ++i) {
+    if (!piece->IsNumber(i)) continue;
+    int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
+    board->SetTemp(x, y);
+    if (index1 == -1)
+      index1 = x + 5 * y;
+    else
+      index2 = x + 5 * y;
+  }
+  piece->SetPossible(index1, index2);
+}
+
+}  // namespace quintet

@@ -1,0 +1,14 @@
+// The placement preview: marks the empty board cells under the piece's numerals.
+#pragma once
+
+#include "engine/component.h"
+
+namespace quintet {
+
+class ShadowBlockProcess : public eng::ComponentOf<ShadowBlockProcess> {
+ public:
+  void Update() override { Process(); }
+  void Process();
+};
+
+}  // namespace quintet

@@ -1,0 +1,360 @@
+#include "game/piece/newblock.h"
+
+#include <algorithm>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "game/board/CheckComplete.h"
+#include "game/board/CheckGameOver.h"
+#include "game/board/GameData.h"
+#include "game/effects/SoundManager.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/piece/E_BlockDelete.h"
+#include "game/piece/KeshInput.h"
+#include "game/piece/RotateGuide.h"
+#include "game/piece/nblock.h"
+
+namespace quintet {
+namespace {
+
+constexpr float kCell = 17.5f;
+constexpr float kHalfCell = 8.75f;
+constexpr float kNumeralZ = -10.0f;
+
+eng::Scene& CurrentScene() {
+  return eng::Engine::Current().scene();
+}
+
+}  // namespace
+
+void newblock::Start() {
+  Initialize();
+}
+
+void newblock::Update() {
+  RotateProcess();
+  MoveProcess();
+  GoBackProcess();
+  FadeInProcess();
+}
+
+void newblock::OnPointerDown() {
+  if (fade_in || disable) return;
+  eng::Vec2 p = KeshInput::GetMousePosition();
+  firstMousePosition = {p.x, p.y, 0};
+}
+
+void newblock::OnPointerDrag() {
+  if (fade_in || disable) return;
+  eng::Vec2 p = KeshInput::GetMousePosition();
+  nowMousePosition = {p.x, p.y, 0};
+  // A squared pixel distance against half the screen width, as the game has it.
+  if (eng::SqrDistance(firstMousePosition, nowMousePosition) >=
+      0.5f * static_cast<float>(eng::Screen::Width())) {
+    move = true;
+    GameObjectManager::GetInst()->RotateGuide(false);
+  }
+}
+
+void newblock::OnPointerUp() {
+  if (fade_in || disable) return;
+  if (!move) {
+    if (!once) rotate = true;
+    return;
+  }
+  move = false;
+  if (!isPossible) {
+    goBack = true;
+    return;
+  }
+  int a = -1, b = -1;
+  bool firstFound = false;
+  for (int i = 0; i < GetBlockCount(); ++i) {
+    if (!IsNumber(i)) continue;
+    int index = GetXIndex(i) + 5 * GetYIndex(i);
+    if (!firstFound) {
+      a = index;
+      firstFound = true;
+    } else {
+      b = index;
+    }
+  }
+  if (a != possibleIndex1 || b != possibleIndex2) {
+    goBack = true;
+    return;
+  }
+  SoundManager::GetInst()->PlayDrop();
+  CheckComplete::GetInst()->SettingDataByNewBlock();
+  GameData::GetInst()->ResetPoint();
+  CheckComplete::GetInst()->SetCheck();
+  Initialize();
+}
+
+void newblock::RotateProcess() {
+  if (!rotate || once || fade_in || disable) return;
+  eng::Object& o = object();
+  o.SetLocalEulerZ(o.LocalEulerZ() - rotateSpeed * eng::Time::Delta());
+  float z = o.LocalEulerZ();
+  bool snapped = true;
+  if (rotateIndex == 0 && z <= 270) {
+    o.SetLocalEulerZ(270);
+    rotateIndex = 1;
+    x2height = true;
+  } else if (rotateIndex == 1 && z <= 180) {
+    o.SetLocalEulerZ(180);
+    rotateIndex = 2;
+    x2height = false;
+  } else if (rotateIndex == 2 && z <= 90) {
+    o.SetLocalEulerZ(90);
+    rotateIndex = 3;
+    x2height = true;
+  } else if (rotateIndex == 3 && z >= 270) {
+    // Past 0 the angle wraps to just below 360.
+    o.SetLocalEulerZ(0);
+    rotateIndex = 0;
+    x2height = false;
+  } else {
+    snapped = false;
+  }
+  if (snapped) {
+    rotate = false;
+    SoundManager::GetInst()->PlayClick();
+  }
+  for (int i = 0; i < GetBlockCount(); ++i)
+    if (nblock* c = Cell(i)) c->FixRotateProcess();
+}
+
+void newblock::MoveProcess() {
+  if (!move || fade_in || disable) return;
+  float lift = x2height ? 26.0f : kCell;
+  object().SetLocalPosition(KeshInput::GetMousePositionWorld() + eng::Vec3{0, lift, 180});
+}
+
+void newblock::GoBackProcess() {
+  if (!goBack || fade_in) return;
+  eng::Object& o = object();
+  o.SetLocalPosition(
+      eng::Lerp(o.LocalPosition(), defaultPosition, goBackSpeed * eng::Time::Delta()));
+  if (eng::SqrDistance(o.LocalPosition(), defaultPosition) > 25) return;
+  o.SetLocalPosition(defaultPosition);
+  goBack = false;
+  if (once) return;
+  GameObjectManager* gom = GameObjectManager::GetInst();
+  gom->RotateGuide(true);
+  if (eng::Object* guide = gom->GetRotateGuide())
+    if (auto* spin = guide->GetComponent<RotateGuide>()) spin->Reset();
+}
+
+void newblock::FadeInProcess() {
+  if (fade_in) {
+    eng::Object& o = object();
+    o.SetLocalScale(eng::Lerp(o.LocalScale(), defaultScale, fadeInSpeed * eng::Time::Delta()));
+    if (o.LocalScale().x >= 0.8f) {
+      o.SetLocalScale(defaultScale);
+      fade_in = false;
+      if (GameState::GetState() == EGameState::ComPlay_NewBlock)
+        GameState::SetState(EGameState::UserPlay);
+    }
+  }
+  if (!fade_in && GameState::GetState() == EGameState::ComPlay_NewBlock)
+    GameState::SetState(EGameState::UserPlay);
+}
+
+void newblock::Initialize() {
+  DestroyChildList();
+  DestroyBoundBox();
+  SetDefaultPos();
+  SetDefaultRotate();
+  MakeBlock();
+  MakeBoundBox();
+  SetMinScale();
+}
+
+void newblock::InitializeBoomp() {
+  DestroyChildList();
+  DestroyBoundBox();
+  SetDefaultPos();
+  SetDefaultRotate();
+  MakeBoompBlock();
+  MakeBoundBox();
+  SetMinScale();
+}
+
+int newblock::GetBlockCount() const {
+  return object().ChildCount();
+}
+
+bool newblock::IsNumber(int i) const {
+  if (i < 0 || i >= GetBlockCount()) return false;
+  return object().Child(i)->Name() == "number(Clone)";
+}
+
+nblock* newblock::Cell(int i) const {
+  if (i < 0 || i >= GetBlockCount()) return nullptr;
+  return object().Child(i)->GetComponent<nblock>();
+}
+
+int newblock::GetXIndex(int i) const {
+  nblock* c = Cell(i);
+  return c ? c->GetXIndex() : -1;
+}
+
+int newblock::GetYIndex(int i) const {
+  nblock* c = Cell(i);
+  return c ? c->GetYIndex() : -1;
+}
+
+int newblock::GetDataIndex(int i) const {
+  nblock* c = Cell(i);
+  return c ? c->GetDataIndex() : 0;
+}
+
+void newblock::SetPossible(int index1, int index2) {
+  isPossible = true;
+  possibleIndex1 = index1;
+  possibleIndex2 = index2;
+}
+
+void newblock::DestroyChildList() {
+  for (int i = 0; i < object().ChildCount(); ++i) CurrentScene().Destroy(object().Child(i));
+  object().DetachChildren();
+}
+
+void newblock::DestroyBoundBox() {
+  object().RemoveComponent<eng::HitArea>();
+}
+
+void newblock::SetDefaultPos() {
+  object().SetLocalPosition(defaultPosition);
+}
+
+void newblock::SetDefaultRotate() {
+  rotateIndex = 0;
+  object().SetLocalEulerZ(0);
+  x2height = false;
+}
+
+void newblock::SetMinScale() {
+  object().SetLocalScale(minScale);
+  fade_in = true;
+}
+
+void newblock::MakeBlock() {
+  CheckGameOver* over = CheckGameOver::GetInst();
+  if (over->IsGameOver()) return;
+  // The draw happens only when the board still has room for two cells.
+  if (over->IsOnlyOneBlock() || eng::Random::Range(0, 100) < 20) {
+    MakeOnceBlock();
+    GameObjectManager::GetInst()->RotateGuide(false);
+  } else {
+    MakeTwoBlock();
+    GameObjectManager::GetInst()->RotateGuide(true);
+  }
+}
+
+eng::Object* newblock::MakeCell(eng::Object* tmpl, eng::Vec3 offset, int value, bool fix) {
+  if (!tmpl) return nullptr;
+  eng::Object* o = CurrentScene().Instantiate(*tmpl, &object());
+  o->SetLocalPosition(offset);
+  o->SetLocalEulerZ(0);
+  o->SetLocalScale({1, 1, 1});
+  if (auto* cell = o->GetComponent<nblock>()) {
+    if (fix) cell->fixRotate = true;
+    cell->SetData(value);
+  }
+  return o;
+}
+
+void newblock::MakeOnceBlock() {
+  once = true;
+  int v = eng::Random::Range(1, GameData::GetInst()->GetMaxData());
+  MakeCell(color, {0, 0, 0}, v, false);
+  MakeCell(number, {0, 0, kNumeralZ}, v, true);
+}
+
+void newblock::MakeTwoBlock() {
+  once = false;
+  int m = GameData::GetInst()->GetMaxData();
+  int lo = 1, hi = 2;
+  if (m != 2) {
+    int count = 0;
+    auto draw = [&](const char* capLine) {
+      int a = 0, b = 0;
+      while (true) {
+        a = eng::Random::Range(1, m + 1);
+        b = eng::Random::Range(1, m + 1);
+        if (count > 100) {
+          eng::Log::Info(capLine);
+          break;
+        }
+        ++count;
+        if (a != b) break;
+      }
+      lo = std::min(a, b);
+      hi = std::max(a, b);
+    };
+    draw("MakeTwoBlock gen Count 100!!!!!!!!");
+    // A 7 is rare: it stays only when a second draw holds it too.
+    if (hi == 7) draw("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
+  }
+  MakeCell(color, {-kHalfCell, 0, 0}, lo, false);
+  MakeCell(number, {-kHalfCell, 0, kNumeralZ}, lo, true);
+  MakeCell(color, {kHalfCell, 0, 0}, hi, false);
+  MakeCell(number, {kHalfCell, 0, kNumeralZ}, hi, true);
+}
+
+void newblock::MakeBoompBlock() {
+  if (CheckGameOver::GetInst()->IsGameOver()) return;
+  once = true;
+  MakeCell(color, {0, 0, 0}, 8, false);
+  MakeCell(number, {0, 0, kNumeralZ}, 8, true);
+  GameObjectManager::GetInst()->RotateGuide(false);
+}
+
+void newblock::MakeBoundBox() {
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int i = 0; i < object().ChildCount(); ++i) {
+    eng::Vec3 p = object().Child(i)->LocalPosition();
+    if (i == 0) {
+      minX = maxX = p.x;
+      minY = maxY = p.y;
+    } else {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  auto* box = object().AddComponent<eng::HitArea>();
+  box->width = maxX - minX + kCell;
+  box->height = maxY - minY + kCell;
+  box->radius = 30;
+}
+
+void newblock::RotateGuideCheck() {
+  GameObjectManager* gom = GameObjectManager::GetInst();
+  eng::Object* guide = gom->GetRotateGuide();
+  bool shown = guide && guide->ActiveSelf();
+  if (once && shown) gom->RotateGuide(false);
+  if (!once && !shown) gom->RotateGuide(true);
+}
+
+void newblock::MakeEblockDelete() {
+  if (!e_blockdelete) return;
+  for (int i = 0; i < GetBlockCount(); ++i) {
+    if (!IsNumber(i)) continue;
+    int v = GetDataIndex(i);
+    eng::Object* o = CurrentScene().Instantiate(*e_blockdelete);
+    auto* effect = o->GetComponent<E_BlockDelete>();
+    if (!effect) continue;
+    effect->SetData(v);
+    effect->SetPosition(object().Child(i)->Position());
+    effect->SetAction();
+  }
+}
+
+}  // namespace quintet

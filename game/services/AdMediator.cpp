@@ -1,0 +1,175 @@
+#include "game/services/AdMediator.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/sdk/ads.h"
+#include "engine/settings.h"
+#include "game/board/GameData.h"
+#include "game/flow/GameObjectManager.h"
+
+namespace quintet {
+namespace {
+
+eng::sdk::Ads& Sdk() { return eng::Engine::Current().ads(); }
+
+// A float in plain decimal form with the fewest decimals that read back as the
+// same value ("50", "90.5").
+std::string FloatText(float value) {
+  char text[128];
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+AdMediator* AdMediator::inst = nullptr;
+
+const AdMediator::Units& AdMediator::units() {
+  static const Units units = ReadUnits();
+  return units;
+}
+
+AdMediator::Units AdMediator::ReadUnits() {
+  // The defaults are the placeholders of config/services.conf.
+  return {
+      eng::Settings::Get("ads.app_id", "0000000000000000000000000000A001"),
+      eng::Settings::Get("ads.banner_unit", "0000000000000000000000000000B001"),
+      eng::Settings::Get("ads.interstitial_unit", "0000000000000000000000000000C001"),
+      {eng::Settings::Get("ads.rewarded_unit_0", "0000000000000000000000000000D000"),
+       eng::Settings::Get("ads.rewarded_unit_1", "0000000000000000000000000000D001")},
+  };
+}
+
+void AdMediator::init() {
+  eng::Log::Info("init");
+  eng::sdk::Ads& ads = Sdk();
+  if (!ads.IsInitialized()) ads.Initialize(units().appId);
+  for (auto& unit : units()._rewardedVideoAdUnits) ads.PrepareRewardedVideo(unit);
+  ads.PrepareBanner(units()._bannerAdUnit);
+  ads.PrepareInterstitial(units()._interstitialAdUnit);
+
+  ads.RewardedVideoLoaded.Subscribe([this](auto u) { OnRewardedVideoLoadedEvent(u); });
+  ads.RewardedVideoFailed.Subscribe([this](auto u, auto e) { OnRewardedVideoFailedEvent(u, e); });
+  ads.RewardedVideoDismissed.Subscribe([this](auto u) { OnRewardedVideoDismissedEvent(u); });
+  ads.RewardedVideoReceivedReward.Subscribe(
+      [this](auto u, auto l, auto a) { OnRewardedVideoReceivedRewardEvent(u, l, a); });
+  ads.BannerLoaded.Subscribe([this](auto u, auto h, auto t) { OnAdLoadedEvent(u, h, t); });
+  ads.BannerFailed.Subscribe([this](auto u, auto e) { OnAdFailedEvent(u, e); });
+  ads.InterstitialLoaded.Subscribe([this](auto u) { OnInterstitialLoadedEvent(u); });
+  ads.InterstitialFailed.Subscribe([this](auto u, auto e) { OnInterstitialFailedEvent(u, e); });
+  ads.InterstitialShown.Subscribe([this](auto u, auto c) { OnInterstitialShownEvent(u, c); });
+  ads.InterstitialDismissed.Subscribe([this](auto u) { OnInterstitialDismissedEvent(u); });
+  ads.InterstitialAllLoaded.Subscribe(
+      [this](auto ok, auto u) { OnInterstitialAllLoadedEvent(ok, u); });
+
+  loadBanner();
+  loadInterstitial();
+  loadRewardVideo();
+}
+
+void AdMediator::loadBanner() {
+  eng::Log::Info("loadBanner");
+  Sdk().CreateBanner(units()._bannerAdUnit, eng::sdk::BannerPosition::BottomCenter);
+}
+
+void AdMediator::loadInterstitial() {
+  Sdk().RequestInterstitial(units()._interstitialAdUnit, "", "");
+}
+
+void AdMediator::loadRewardVideo() {
+  for (auto& unit : units()._rewardedVideoAdUnits) Sdk().RequestRewardedVideo(unit, "", "");
+}
+
+void AdMediator::closeBanner() {
+  eng::Log::Info("closeBanner");
+  Sdk().DestroyBanner(units()._bannerAdUnit);
+}
+
+void AdMediator::showInterstitial() {
+  if (Sdk().IsInterstitialReady(units()._interstitialAdUnit)) {
+    Sdk().ShowInterstitial(units()._interstitialAdUnit);
+    return;
+  }
+  loadNum = 0;
+  loadInterstitial();
+}
+
+void AdMediator::showRewardVideo(int index) {
+  if (index == 0 || index == 1) adId = units()._rewardedVideoAdUnits[static_cast<size_t>(index)];
+  if (Sdk().IsRewardedVideoReady(adId)) {
+    Sdk().ShowRewardedVideo(adId);
+    return;
+  }
+  Sdk().RequestRewardedVideo(adId, "", "");
+  GameObjectManager::GetInst()->NoVideo(true);
+}
+
+void AdMediator::FixedUpdate() {
+  if (isStartLoad || loadNum > 2) return;
+  totaltime -= eng::Time::Delta();
+  if (totaltime > 0) return;
+  eng::Log::Info("loadNum" + std::to_string(loadNum));
+  ++loadNum;
+  loadInterstitial();
+  totaltime = kRetryInterval;
+}
+
+void AdMediator::OnRewardedVideoLoadedEvent(const std::string& unit) {
+  eng::Log::Info("OnRewardedVideoLoadedEvent: " + unit);
+}
+
+void AdMediator::OnRewardedVideoFailedEvent(const std::string& unit, const std::string& error) {
+  eng::Log::Info("OnRewardedVideoFailedEvent: " + unit + "  message:" + error);
+}
+
+void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
+  Sdk().RequestRewardedVideo(unit, "", "");
+}
+
+// The reward is fixed by the game, whatever the SDK says it is worth.
+void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&,
+                                                    float) {
+  GameData::GetInst()->AddDiamond(kRewardDiamonds);
+}
+
+void AdMediator::OnAdLoadedEvent(const std::string& unit, float height, const std::string&) {
+  eng::Log::Info("OnAdLoadedEvent: " + unit + " height: " + FloatText(height));
+  Sdk().ShowBanner(unit, true);
+}
+
+void AdMediator::OnAdFailedEvent(const std::string& unit, const std::string& error) {
+  eng::Log::Info("OnAdFailedEvent: " + unit + " height: " + error);
+}
+
+void AdMediator::OnInterstitialLoadedEvent(const std::string& unit) {
+  eng::Log::Info("OnInterstitialLoadedEvent: " + unit);
+  isStartLoad = true;
+}
+
+void AdMediator::OnInterstitialFailedEvent(const std::string& unit, const std::string& error) {
+  eng::Log::Info("OnInterstitialFailedEvent: " + unit + " mesg:" + error);
+}
+
+void AdMediator::OnInterstitialShownEvent(const std::string& unit, const std::string& channel) {
+  eng::Log::Info("OnInterstitialShownEvent: " + unit + "channel name: " + channel);
+}
+
+void AdMediator::OnInterstitialDismissedEvent(const std::string& unit) {
+  eng::Log::Info("OnInterstitialDismissedEvent: " + unit);
+  Sdk().RequestInterstitial(unit, "", "");
+}
+
+void AdMediator::OnInterstitialAllLoadedEvent(bool success, const std::string& unit) {
+  eng::Log::Info("OnInterstitialAllLoadedEvent: " + unit +
+                 "OnInterstitialAllLoadedEvent::  isLoadedSucces:" + (success ? "True" : "False"));
+  if (!success) isStartLoad = false;
+}
+
+}  // namespace quintet

@@ -1,0 +1,13 @@
+#include "game/services/AdsButton.h"
+
+#include "game/flow/GameState.h"
+#include "game/services/AdMediator.h"
+
+namespace quintet {
+
+void AdsButton::SetAction() {
+  AdMediator::GetInst()->showRewardVideo(GameState::adIndex);
+  GameState::SetState(EGameState::ComPlay_VideoAds);
+}
+
+}  // namespace quintet

@@ -1,0 +1,23 @@
+#include "game/services/LeaderBoarrd.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/sdk/social.h"
+
+namespace quintet {
+
+LeaderBoarrd* LeaderBoarrd::instance = nullptr;
+
+void LeaderBoarrd::Awake() {
+  instance = this;
+  object().KeepAcrossScenes();
+}
+
+// Not in the wake hook: the SDK is started once the game is running.
+void LeaderBoarrd::Update() {
+  if (!first) return;
+  eng::Engine::Current().gameServices().Activate();
+  first = false;
+}
+
+}  // namespace quintet

@@ -1,0 +1,85 @@
+#include "engine/object.h"
+#include "game/effects/BoompButton.h"
+#include "game/flow/ButtonPosition.h"
+#include "game/flow/DiamondBGButton.h"
+#include "game/flow/PauseButton.h"
+#include "game/flow/ShopDialog.h"
+#include "game/piece/DeleteButton.h"
+#include "game/piece/RotateGuide.h"
+#include "game/piece/nblock.h"
+#include "game/piece/newblock.h"
+#include "platform/headless/dump.h"
+#include "platform/headless/scene_lookup.h"
+
+namespace quintet::sim {
+namespace {
+
+template <typename T>
+const T* On(eng::Object* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+template <typename T>
+Json Disable(const T* c) {
+  return c ? Json(c->disable) : Json();
+}
+
+Json Placed(const ButtonPosition* p) {
+  return p ? Json::array({Num(p->x), Num(p->y)}) : Json();
+}
+
+Json Piece(const eng::Object& o, const newblock& piece) {
+  Json p;
+  p["position"] = Array(o.Position());
+  p["rotationZ"] = Num(o.EulerZ());
+  p["scale"] = Array(o.LocalScale());
+  p["once"] = piece.once;
+  p["rotate"] = piece.rotate;
+  p["move"] = piece.move;
+  p["goBack"] = piece.goBack;
+  p["fadeIn"] = piece.fade_in;
+  p["x2height"] = piece.x2height;
+  p["isPossible"] = piece.isPossible;
+  p["rotateIndex"] = piece.rotateIndex;
+  p["possibleIndex1"] = piece.possibleIndex1;
+  p["possibleIndex2"] = piece.possibleIndex2;
+  Json cells = Json::array();
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    const eng::Object& child = *o.Child(i);
+    if (child.Destroyed()) continue;
+    cells.push_back({{"number", piece.IsNumber(i)},
+                     {"value", piece.GetDataIndex(i)},
+                     {"x", piece.GetXIndex(i)},
+                     {"y", piece.GetYIndex(i)},
+                     {"world", Array(child.Position())}});
+  }
+  p["cells"] = cells;
+  return p;
+}
+
+}  // namespace
+
+void DumpPiece(Json& j, const eng::Scene& scene) {
+  eng::Object* pieceObject = FindAnywhere(scene, "NewBlock");
+  const newblock* piece = On<newblock>(pieceObject);
+
+  Json flags;
+  flags["PauseButton"] = Disable(On<PauseButton>(FindOnCanvas(scene, "PauseButton")));
+  flags["DiamondBGButton"] =
+      Disable(On<DiamondBGButton>(FindOnCanvas(scene, "DiamondBGButton")));
+  flags["DeleteButton"] = Disable(On<DeleteButton>(FindOnCanvas(scene, "DeleteButton")));
+  flags["BoompButton"] = Disable(On<BoompButton>(FindOnCanvas(scene, "BoompButton")));
+  flags["ShopDialog"] = Disable(On<ShopDialog>(FindOnCanvas(scene, "shopDialog")));
+  flags["newblock"] = Disable(piece);
+  j["flags"] = flags;
+
+  Json placed;
+  for (const char* path : {"MoniterButton", "AdsButton"})
+    placed[path] = Placed(On<ButtonPosition>(FindOnCanvas(scene, path)));
+  j["placed"] = placed;
+  j["piece"] = piece ? Piece(*pieceObject, *piece) : Json();
+  const RotateGuide* guide = RotateGuide::GetInst();
+  j["rotateGuideAngle"] = guide ? Json(Num(guide->angle_z)) : Json();
+}
+
+}  // namespace quintet::sim

@@ -1,0 +1,35 @@
+// Finding scene objects for the dump, hidden ones included.
+#pragma once
+
+#include <string>
+
+#include "engine/scene.h"
+
+namespace quintet::sim {
+
+// The first live object with this name anywhere in the scene, depth first,
+// whether shown or hidden.
+eng::Object* FindAnywhere(const eng::Scene& scene, const std::string& name);
+
+// The live object at `path` below the root object "Canvas", hidden ones included.
+eng::Object* FindOnCanvas(const eng::Scene& scene, const std::string& path);
+
+// Calls `visit` for every live object, depth first, templates excluded.
+template <typename F>
+void ForEachObject(const eng::Scene& scene, F&& visit);
+
+namespace detail {
+template <typename F>
+void Visit(eng::Object& o, F& visit) {
+  if (o.Destroyed()) return;
+  visit(o);
+  for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), visit);
+}
+}  // namespace detail
+
+template <typename F>
+void ForEachObject(const eng::Scene& scene, F&& visit) {
+  for (int i = 0; i < scene.RootCount(); ++i) detail::Visit(*scene.Root(i), visit);
+}
+
+}  // namespace quintet::sim

@@ -1,0 +1,214 @@
+#include "platform/headless/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+#include "engine/sqlite/sqlite_store.h"
+#include "scene/scene.h"
+
+namespace quintet::sim {
+namespace {
+
+// Bounds that keep one command from running for hours or overflowing a count.
+constexpr double kLongestFrame = 60;       // seconds in one frame
+constexpr double kLongestCommand = 3600;   // virtual seconds run by one command
+constexpr long long kMostFrames = 1000000;
+
+}  // namespace
+
+Session::Session(const std::string& storePath) {
+  if (storePath.empty()) {
+    store_ = std::make_unique<eng::MemoryStore>();
+  } else {
+    store_ = std::make_unique<eng::SqliteStore>(
+        storePath, [this](const std::string& line) { StoreError(line); });
+  }
+}
+
+void Session::StoreError(const std::string& line) {
+  if (engine_) {
+    engine_->log().Write(true, line);
+  } else {
+    storeErrors_.push_back(line);
+  }
+}
+
+Session::~Session() {
+  // The engine goes first: its scene reaches the store and the SDKs; the store may
+  // still report a last error line while it closes.
+  engine_.reset();
+  store_.reset();
+}
+
+const std::vector<Session::Command>& Session::Commands() {
+  using P = Phase;
+  static const std::vector<Command> commands = {
+      {"screen", "screen W H", P::SetUp, 2, 2, &Session::Screen},
+      {"platform", "platform NAME", P::SetUp, 1, 1, &Session::Platform},
+      {"store set", "store set KEY VALUE", P::SetUp, 2, 2, &Session::StoreSet},
+      {"store clear", "store clear", P::SetUp, 0, 0, &Session::StoreClear},
+      {"push status", "push status N", P::SetUp, 1, 1, &Session::PushStatus},
+      {"social initialized", "social initialized yes|no", P::SetUp, 1, 1,
+       &Session::SocialInitialized},
+      {"start", "start", P::SetUp, 0, 0, &Session::Start},
+      {"random seed", "random seed N", P::Any, 1, 1, &Session::RandomSeed},
+      {"random queue", "random queue V1 V2 ...", P::Any, 1, -1, &Session::RandomQueue},
+      {"ads fill", "ads fill banner|interstitial|rewarded on|off", P::Any, 2, 2,
+       &Session::AdsFill},
+      {"quit", "quit", P::Any, 0, 0, &Session::Quit},
+      {"crash", "crash", P::Any, 0, 0, &Session::Crash},
+      {"frame", "frame [DT]", P::Game, 0, 1, &Session::Frame},
+      {"frames", "frames N [DT]", P::Game, 1, 2, &Session::Frames},
+      {"run", "run SECONDS [DT]", P::Game, 1, 2, &Session::RunFor},
+      {"down", "down X Y", P::Game, 2, 2, &Session::Down},
+      {"move", "move X Y", P::Game, 2, 2, &Session::Move},
+      {"up", "up X Y", P::Game, 2, 2, &Session::Up},
+      {"click", "click NAME", P::Game, 1, 1, &Session::Click},
+      {"key", "key back", P::Game, 1, 1, &Session::Key},
+      {"ads watch", "ads watch", P::Game, 0, 0, &Session::AdsWatch},
+      {"ads close", "ads close", P::Game, 0, 0, &Session::AdsClose},
+      {"ads event", "ads event NAME ARGS...", P::Game, 1, -1, &Session::AdsEvent},
+      {"push token", "push token TEXT", P::Game, 1, 1, &Session::PushToken},
+      {"push message", "push message SENDER", P::Game, 1, 1, &Session::PushMessage},
+      {"shot", "shot PATH", P::Game, 1, 1, &Session::Shot},
+      {"state", "state", P::Game, 0, 0, &Session::State},
+  };
+  return commands;
+}
+
+const Session::Command& Session::Find(const Words& words, size_t* nameWords) const {
+  const std::string& first = words[0];
+  std::string subs;
+  for (const Command& c : Commands()) {
+    std::string name = c.name;
+    size_t space = name.find(' ');
+    if (space == std::string::npos) {
+      if (name == first) {
+        *nameWords = 1;
+        return c;
+      }
+      continue;
+    }
+    if (name.compare(0, space, first) != 0 || space != first.size()) continue;
+    if (words.size() > 1 && name.substr(space + 1) == words[1]) {
+      *nameWords = 2;
+      return c;
+    }
+    subs += (subs.empty() ? "" : ", ") + name.substr(space + 1);
+  }
+  if (!subs.empty()) {
+    if (words.size() == 1) throw Failure(Quote(first) + " needs one of: " + subs);
+    throw Failure(Quote(first) + " has no " + Quote(words[1]) + "; it takes one of: " + subs);
+  }
+  throw Failure("unknown command " + Quote(first));
+}
+
+Json Session::Run(const Words& words) {
+  size_t nameWords = 0;
+  const Command& c = Find(words, &nameWords);
+  Words args(words.begin() + static_cast<long>(nameWords), words.end());
+  int n = static_cast<int>(args.size());
+  if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs))
+    throw Failure("wrong number of arguments for " + Quote(c.name) + ": it is written " +
+                  Quote(c.form));
+  if (c.phase == Phase::SetUp && engine_) {
+    if (c.run == &Session::Start) throw Failure("the game has already started");
+    throw Failure(Quote(c.name) + " is a set-up command and only works before start");
+  }
+  if (c.phase == Phase::Game && !engine_)
+    throw Failure(Quote(c.name) + " needs a running game; send start first");
+  return (this->*c.run)(args);
+}
+
+void Session::Shutdown() {
+  store_->Commit();
+  engine_.reset();
+}
+
+Json Session::Quit(const Words&) {
+  quit_ = true;
+  return Ok();
+}
+
+Json Session::Crash(const Words&) {
+  // Like a killed process: no destructor, no shutdown, no commit beyond what the
+  // store has already accepted.
+  WriteAnswer(stdout, Ok());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(3);
+}
+
+Json Session::Start(const Words&) {
+  eng::Services services;
+  services.store = store_.get();
+  services.audio = &audio_;
+  sdks_.Wire(services);
+  engine_ = std::make_unique<eng::Engine>(screenWidth_, screenHeight_, platform_, services);
+
+  eng::Rng& rng = engine_->random();
+  rng.onSkipped = [](int value, int min, int max) {
+    std::fprintf(stderr, "quintet-sim: the queued value %d was skipped: the draw wanted %d to %d\n",
+                 value, min, max - 1);
+  };
+  if (seed_) rng.Seed(*seed_);
+  for (int v : queued_) rng.Queue(v);
+  queued_.clear();
+
+  for (const std::string& line : storeErrors_) engine_->log().Write(true, line);
+  storeErrors_.clear();
+  engine_->Begin(quintet::BuildScene);
+  return TimeAnswer();
+}
+
+Json Session::TimeAnswer() const {
+  Json j = Ok();
+  j["time"] = engine_->preciseNow();
+  j["frame"] = engine_->frameCount();
+  return j;
+}
+
+void Session::RunFrames(long long count, float dt) {
+  for (long long i = 0; i < count; ++i) engine_->Frame(dt);
+}
+
+namespace {
+
+// The frame time word at `index`, or a sixtieth of a second when there is none.
+double FrameTime(const Words& a, size_t index) {
+  if (a.size() <= index) return 1.0 / 60.0;
+  return NumberIn(a[index], 0, kLongestFrame, false, "the frame time in seconds");
+}
+
+}  // namespace
+
+Json Session::Frame(const Words& a) {
+  RunFrames(1, static_cast<float>(FrameTime(a, 0)));
+  return TimeAnswer();
+}
+
+Json Session::Frames(const Words& a) {
+  long long n = IntegerIn(a[0], 1, kMostFrames, "the number of frames");
+  double dt = FrameTime(a, 1);
+  if (static_cast<double>(n) * dt > kLongestCommand)
+    throw Failure("one command may run at most " + std::to_string(int(kLongestCommand)) +
+                  " seconds of game time");
+  RunFrames(n, static_cast<float>(dt));
+  return TimeAnswer();
+}
+
+Json Session::RunFor(const Words& a) {
+  double seconds = NumberIn(a[0], 0, kLongestCommand, false, "the time to run in seconds");
+  double dt = FrameTime(a, 1);
+  // Counted in the script's own decimals, so that "run 1 0.1" is ten frames even
+  // though 0.1 has no exact binary form.
+  double count = std::max(1.0, std::ceil(seconds / dt - 1e-6));
+  if (count > static_cast<double>(kMostFrames))
+    throw Failure("one command may run at most " + std::to_string(kMostFrames) + " frames");
+  RunFrames(static_cast<long long>(count), static_cast<float>(dt));
+  return TimeAnswer();
+}
+
+}  // namespace quintet::sim

@@ -1,0 +1,441 @@
+// The game's flow: the state machine's timers and enter actions, the screens, the
+// flow buttons, the shop dialog, button placement, the back key and sound.
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/sdk/null_sdks.h"
+#include "game/board/CheckGameOver.h"
+#include "game/effects/BoompButton.h"
+#include "game/effects/SoundButton.h"
+#include "game/effects/SoundManager.h"
+#include "game/flow/ButtonPosition.h"
+#include "game/flow/DiamondBGButton.h"
+#include "game/flow/MainCamera.h"
+#include "game/flow/MoniterButton.h"
+#include "game/flow/PauseButton.h"
+#include "game/flow/ShopDialog.h"
+#include "game/piece/DeleteButton.h"
+#include "game/piece/newblock.h"
+#include "tests/game_fixture.h"
+
+namespace quintet::test {
+namespace {
+
+using S = EGameState;
+
+template <typename T>
+T& On(const std::string& path, Game& g) {
+  return *g.Find(path)->GetComponent<T>();
+}
+
+newblock& Piece() {
+  return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+}
+
+using FlowTest = GameTest;
+
+TEST_F(FlowTest, LogoLastsOneSecondAndTheMonitorMoreThanFive) {
+  EXPECT_EQ(GameState::GetState(), S::Logo);
+  g().Frame(0.5f);
+  EXPECT_EQ(GameState::GetState(), S::Logo);
+  g().Frame(0.5f);  // exactly 1.0 s is enough
+  EXPECT_EQ(GameState::GetState(), S::Home_First);
+
+  GameState::SetState(S::ComPlay_Monitor);
+  g().Frame(5.0f);  // exactly 5.0 s is not
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
+  g().Frame(0.25f);
+  EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
+}
+
+TEST_F(FlowTest, ARequestForTheCurrentStateChangesNothing) {
+  g().ToPlay();
+  GameState::SetState(S::ComPlay_CheckComplite);
+  float stamped = GameState::GetStartTime();
+  g().Frame(0.5f);
+  Piece().SetEnable();
+  GameState::SetState(S::ComPlay_CheckComplite);
+  EXPECT_EQ(GameState::GetStartTime(), stamped);
+  EXPECT_FALSE(Piece().disable);  // the enter actions did not run again
+
+  // A value outside the states is kept and runs nothing.
+  eng::Camera::Main()->background = {0.5f, 0, 0, 1};
+  GameState::SetState(static_cast<S>(20));
+  EXPECT_EQ(static_cast<int>(GameState::GetState()), 20);
+  EXPECT_EQ(eng::Camera::Main()->background, (eng::Color{0.5f, 0, 0, 1}));
+}
+
+TEST_F(FlowTest, OnlyTheLogoHasAWhiteBackground) {
+  for (int v = 1; v <= 14; ++v) {
+    SCOPED_TRACE(v);
+    GameState::SetState(S::None);
+    GameState::SetState(static_cast<S>(v));
+    EXPECT_EQ(eng::Camera::Main()->background, v == 1 ? MainCamera::kWhite : MainCamera::kDark);
+  }
+}
+
+struct ScreenCase {
+  S state;
+  bool board;
+  std::vector<const char*> shown, hidden;
+};
+
+TEST_F(FlowTest, EachStateShowsItsScreen) {
+  const ScreenCase cases[] = {
+      {S::Logo, false, {"gobel_logo"}, {"buttons", "PlayButton", "Score", "BestScore", "bg"}},
+      {S::Home_First,
+       false,
+       {"gobel_logo", "bg", "buttons", "PlayButton", "BestScore", "BestImage"},
+       {"Score", "BestScore2", "PauseButton", "DeleteButton", "pause", "shopDialog", "AdsButton",
+        "DiamondCount"}},
+      {S::UserPlay,
+       true,
+       {"Score", "BestScore2", "BestImage2", "PauseButton", "DiamondImage", "DiamondCount",
+        "DeleteButton", "BoompButton"},
+       {"bg", "buttons", "PlayButton", "BestScore", "pause", "gobel_logo", "AdsButton"}},
+      {S::Home_GameOver,
+       true,
+       {"bg", "pause", "HomeButton", "ReplayButton", "AdsButton", "buttons", "Score", "PauseButton",
+        "DiamondCount"},
+       {"DeleteButton", "BoompButton", "MoniterButton", "StoreButton", "BestScore"}},
+      {S::Home_Pause,
+       true,
+       {"bg", "pause", "HomeButton", "ReplayButton", "AdsButton", "DeleteButton", "BoompButton"},
+       {"buttons", "MoniterButton"}},
+      {S::ComPlay_VideoAds, true, {"pause", "HomeButton", "ReplayButton", "AdsButton"}, {}},
+      {S::ComPlay_Monitor,
+       true,
+       {"Score", "DeleteButton", "PauseButton"},
+       {"bg", "pause", "HomeButton", "AdsButton", "MoniterButton"}},
+      {S::Shop_Dialog,
+       false,
+       {"bg", "shopDialog", "AdsButton", "BestScore", "BestImage", "DiamondImage", "DiamondCount"},
+       {"pause", "buttons", "Score", "PlayButton"}},
+      {S::NotEnough,
+       false,
+       {"bg", "pause", "notEnough", "StoreButton", "BestScore"},
+       {"shopDialog", "AdsButton", "HomeButton", "Score"}},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(EGameStateName(c.state));
+    GameState::SetState(c.state);
+    EXPECT_EQ(GameObjectManager::GetInst()->GetKeshBlock()->ActiveSelf(), c.board);
+    EXPECT_EQ(GameObjectManager::GetInst()->GetNewBlock()->ActiveSelf(), c.board);
+    for (const char* name : c.shown) EXPECT_TRUE(g().Shown(name)) << name;
+    for (const char* name : c.hidden) EXPECT_FALSE(g().Shown(name)) << name;
+  }
+}
+
+TEST_F(FlowTest, TheNoVideoHintStaysUntilHomeOrPlay) {
+  g().ToHome();
+  GameObjectManager::GetInst()->NoVideo(true);
+  for (S s : {S::Home_GameOver, S::Home_Pause, S::Shop_Dialog, S::NotEnough}) {
+    GameState::SetState(s);
+    EXPECT_TRUE(g().Shown("noVideo")) << EGameStateName(s);
+  }
+  GameState::SetState(S::UserPlay);
+  EXPECT_FALSE(g().Shown("noVideo"));
+}
+
+// Enable flags after entering a state: 'f' false, 't' true, '-' left as it was.
+struct FlagCase {
+  S state;
+  const char* flags;  // pause, diamond background, delete, bomb, piece, shop dialog
+  int adIndex;        // -1: left as it was
+};
+
+TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
+  g().ToHome();
+  std::vector<bool*> flags = {
+      &On<PauseButton>("PauseButton", g()).disable,
+      &On<DiamondBGButton>("DiamondBGButton", g()).disable,
+      &On<DeleteButton>("DeleteButton", g()).disable,
+      &On<BoompButton>("BoompButton", g()).disable,
+      &Piece().disable,
+      &On<ShopDialog>("shopDialog", g()).disable,
+  };
+  const FlagCase cases[] = {
+      {S::Logo, "----t-", -1},
+      {S::Home_First, "----tt", -1},
+      {S::ComPlay_NewBlock, "----t-", -1},
+      {S::UserPlay, "fffff-", -1},
+      {S::ComPlay_AnimationMerge, "----t-", -1},
+      {S::Home_GameOver, "fffft-", 0},
+      {S::Home_Pause, "ttttt-", 0},
+      {S::ComPlay_Monitor, "ttttt-", -1},
+      {S::ComPlay_VideoAds, "ttttt-", -1},
+      {S::Shop_Dialog, "-----f", 1},
+      {S::NotEnough, "-----t", 1},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(EGameStateName(c.state));
+    std::string want = c.flags;
+    std::vector<bool> before;
+    for (size_t i = 0; i < flags.size(); ++i) {
+      *flags[i] = want[i] == '-' ? i % 2 == 0 : want[i] == 'f';
+      before.push_back(*flags[i]);
+    }
+    GameState::adIndex = 7;
+    GameState::SetState(S::None);
+    GameState::SetState(c.state);
+    for (size_t i = 0; i < flags.size(); ++i)
+      EXPECT_EQ(*flags[i], want[i] == '-' ? before[i] : want[i] == 't') << "flag " << i;
+    EXPECT_EQ(GameState::adIndex, c.adIndex < 0 ? 7 : c.adIndex);
+  }
+}
+
+TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
+  struct CountingAds : eng::sdk::NullAds {
+    int requests = 0;
+    void RequestInterstitial(const std::string&, const std::string&, const std::string&) override {
+      ++requests;
+    }
+  } ads;
+  game.reset();
+  eng::Services services;
+  services.ads = &ads;
+  game = std::make_unique<Game>(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+  g().ToPlay();
+  auto& monitor = On<ButtonPosition>("MoniterButton", g());
+  auto& video = On<ButtonPosition>("AdsButton", g());
+  int before = ads.requests;
+  GameState::SetState(S::Home_GameOver);
+  EXPECT_EQ(ads.requests, before + 1);
+  EXPECT_EQ(monitor.x, 675);
+  EXPECT_EQ(monitor.y, 1056);
+  EXPECT_EQ(video.y, 1090);
+  GameState::SetState(S::Shop_Dialog);
+  EXPECT_EQ(video.y, 538);
+  GameState::SetState(S::Home_Pause);
+  EXPECT_EQ(video.y, 1090);
+  EXPECT_EQ(g().Find("AdsButton")->Position(), (eng::Vec3{540, 1090, 0}));
+  GameState::SetState(S::ComPlay_Monitor);
+  g().Frame(5.5f);
+  EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
+  EXPECT_EQ(ads.requests, before + 2);
+}
+
+TEST_F(FlowTest, HomeKeepsTheBoardAndPlayStartsOverOnlyWhenItIsFull) {
+  g().ToPlay();
+  g().SetCells({{0, 3}, {1, 4}});
+  g().data().SetScore(40);
+  GameState::SetState(S::Home_Pause);
+  g().Click("HomeButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  g().Click("PlayButton");
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(g().data().GetData(1), 4);
+  EXPECT_EQ(g().data().score, 40);
+
+  for (int i = 0; i < 25; ++i) g().SetCell(i, 1 + (i % 5 + i / 5) % 2);
+  GameState::SetState(S::Home_GameOver);
+  g().Click("HomeButton");
+  EXPECT_TRUE(CheckGameOver::GetInst()->IsGameOver());  // home kept the full board
+  g().Click("PlayButton");
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(g().data().GetData(i), 0);
+  EXPECT_EQ(g().data().score, 0);
+  EXPECT_GT(Piece().GetBlockCount(), 0);
+}
+
+TEST_F(FlowTest, ReplayStartsANewGame) {
+  g().ToPlay();
+  g().SetCells({{6, 2}});
+  g().data().SetScore(70);
+  g().data().AddDeletePrice();
+  g().data().AddBoompPrice();
+  GameState::SetState(S::Home_Pause);
+  g().Click("ReplayButton");
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(g().data().GetData(6), 0);
+  EXPECT_EQ(g().data().score, 0);
+  EXPECT_EQ(g().data().deletePrice, 25);
+  EXPECT_EQ(g().data().boompPrice, 100);
+}
+
+TEST_F(FlowTest, PauseAndTheDiamondCounterActOnlyWhileEnabled) {
+  g().ToPlay();
+  GameState::SetState(S::Home_GameOver);
+  g().Click("PauseButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_Pause);
+  GameState::SetState(S::ComPlay_Monitor);
+  g().Click("PauseButton");
+  g().Click("DiamondBGButton");
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
+  GameState::SetState(S::UserPlay);
+  g().Click("DiamondBGButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_Pause);
+  On<MoniterButton>("MoniterButton", g()).SetAction();
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
+  GameState::SetState(S::Home_First);
+  g().Click("buttons/RankButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_First);
+}
+
+TEST_F(FlowTest, TheShopOpensFromHomeAndInPlaceOnTheNotEnoughScreen) {
+  g().ToHome();
+  auto& shop = On<ShopDialog>("shopDialog", g());
+  g().Click("buttons/ShopButton");
+  EXPECT_EQ(GameState::GetState(), S::Shop_Dialog);
+  EXPECT_FALSE(shop.disable);
+  g().Click("shopDialog/CloseButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_TRUE(shop.disable);
+
+  g().Click("PlayButton");
+  g().Frames(40);
+  g().data().SetDiamond(0);
+  g().Click("DeleteButton");
+  ASSERT_EQ(GameState::GetState(), S::NotEnough);
+  g().Click("StoreButton");
+  EXPECT_EQ(GameState::GetState(), S::NotEnough);
+  EXPECT_FALSE(shop.disable);
+  for (const char* name : {"shopDialog", "AdsButton"}) EXPECT_TRUE(g().Shown(name)) << name;
+  for (const char* name : {"pause", "notEnough", "StoreButton"})
+    EXPECT_FALSE(g().Shown(name)) << name;
+  EXPECT_EQ(On<ButtonPosition>("AdsButton", g()).y, 538);
+  shop.SetAction();  // what the close button does; the next frame goes on to play
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+
+  // A video watched from the shop leaves NotEnough, so closing goes home.
+  g().Frames(40);
+  g().Click("DeleteButton");
+  g().Click("StoreButton");
+  g().Click("AdsButton");
+  EXPECT_EQ(GameState::GetState(), S::ComPlay_VideoAds);
+  g().Click("shopDialog/CloseButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_First);
+}
+
+struct PlaceCase {
+  int w, h;
+  void (ButtonPosition::*op)(int);
+  void (ButtonPosition::*single)();
+  int index;
+  float x, y;
+};
+
+TEST(ButtonPlaceTest, PlacesFollowTheScreenSize) {
+  using B = ButtonPosition;
+  const PlaceCase cases[] = {
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, 0, 405, 1326},
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, 1, 675, 1326},
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, 2, 405, 1056},
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, 3, 675, 1056},
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, 4, 540, 1191},
+      {1080, 1920, &B::SetPositionByIndex4, nullptr, -1, 540, 1191},
+      {1080, 1920, &B::SetPositionByIndex2, nullptr, 0, 405, 1191},
+      {1080, 1920, &B::SetPositionByIndex2, nullptr, 1, 675, 1191},
+      {1080, 1920, &B::SetPositionByIndex2, nullptr, 2, 540, 1056},
+      {1080, 1920, nullptr, &B::SetPositionByIndex5, 0, 540, 786},
+      {1080, 1920, nullptr, &B::SetPositionRank1, 0, 540, 921},
+      {1080, 1920, nullptr, &B::SetPositionRank2, 0, 540, 516},
+      {1080, 1920, &B::SetPositionAdButton, nullptr, 0, 540, 1090},
+      {1080, 1920, &B::SetPositionAdButton, nullptr, 1, 540, 538},
+      {720, 1280, &B::SetPositionByIndex4, nullptr, 3, 450, 704},
+      {720, 1280, &B::SetPositionAdButton, nullptr, 0, 360, 770},
+      {720, 1280, &B::SetPositionAdButton, nullptr, 1, 360, 218},
+  };
+  for (int size : {1920, 1280}) {
+    eng::MemoryStore store;
+    Game game(store, size == 1920 ? 1080 : 720, size);
+    for (const PlaceCase& c : cases) {
+      if (c.h != size) continue;
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " index " +
+                   std::to_string(c.index));
+      eng::Object* button = game.Find("MoniterButton");
+      auto& place = *button->GetComponent<ButtonPosition>();
+      if (c.op)
+        (place.*c.op)(c.index);
+      else
+        (place.*c.single)();
+      EXPECT_FLOAT_EQ(place.x, c.x);
+      EXPECT_FLOAT_EQ(place.y, c.y);
+      EXPECT_EQ(button->Position(), (eng::Vec3{c.x, c.y, 0}));
+    }
+  }
+}
+
+TEST(ButtonPlaceTest, TheVideoButtonKeepsItsPlaceForAnyOtherIndex) {
+  eng::MemoryStore store;
+  Game game(store);
+  auto& place = *game.Find("AdsButton")->GetComponent<ButtonPosition>();
+  place.SetPositionAdButton(5);
+  EXPECT_EQ(game.Find("AdsButton")->Position(), (eng::Vec3{0, 0, 0}));
+  place.SetPositionAdButton(1);
+  place.SetPositionAdButton(2);
+  EXPECT_EQ(game.Find("AdsButton")->Position(), (eng::Vec3{540, 538, 0}));
+}
+
+TEST(BackKeyTest, TheBackKeyLeavesTheGameOnAndroidOnly) {
+  for (auto platform : {eng::PlatformKind::Android, eng::PlatformKind::Desktop}) {
+    eng::MemoryStore store;
+    Game game(store, 1080, 1920, platform);
+    game.ToHome();
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::KeyDown;
+    e.key = 27;
+    game.engine->input().Push(e);
+    game.Frame();
+    EXPECT_EQ(game.engine->unloadRequested(), platform == eng::PlatformKind::Android);
+  }
+}
+
+TEST_F(FlowTest, TheSocialSdkIsInitialisedOnlyWhenItIsNotYet) {
+  struct CountingSocial : eng::sdk::Social {
+    bool initialized = false;
+    int calls = 0;
+    bool IsInitialized() const override { return initialized; }
+    void Initialize() override { ++calls; }
+  };
+  for (bool already : {false, true}) {
+    CountingSocial social;
+    social.initialized = already;
+    eng::Services services;
+    services.social = &social;
+    game.reset();
+    game = std::make_unique<Game>(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+    EXPECT_EQ(social.calls, already ? 0 : 1);
+    game.reset();
+  }
+}
+
+TEST_F(FlowTest, TheSoundSwitchSilencesEverySoundAndLeavesTheVolumeAlone) {
+  g().ToHome();
+  SoundManager& sound = *SoundManager::GetInst();
+  auto& source = *sound.object().GetComponent<eng::AudioSource>();
+  auto& button = On<SoundButton>("SoundButton", g());
+  auto& image = g().Find("SoundButton")->GetComponent<eng::Sprite>()->image;
+
+  sound.PlayDrop();
+  sound.PlayComplete();
+  EXPECT_FLOAT_EQ(source.volume, 0.3f);
+  button.SetAction();
+  EXPECT_FALSE(g().data().soundOn);
+  EXPECT_EQ(image, button.img[SoundButton::off]);
+  g().sound.played.clear();
+  sound.PlayDrop();
+  sound.PlayGameOver();
+  sound.PlayBoom();
+  sound.PlayClick();
+  EXPECT_TRUE(g().sound.played.empty());
+  EXPECT_FLOAT_EQ(source.volume, 0.3f);
+  button.SetAction();
+  EXPECT_EQ(image, button.img[SoundButton::on]);
+  const std::pair<void (SoundManager::*)(), PlayedSound> plays[] = {
+      {&SoundManager::PlayDrop, {0, 1.0f}},
+      {&SoundManager::PlayComplete, {1, 0.3f}},
+      {&SoundManager::PlayGameOver, {2, 0.5f}},
+      {&SoundManager::PlayBoom, {3, 1.0f}},
+      {&SoundManager::PlayClick, {4, 1.0f}}};
+  for (auto [play, want] : plays) {
+    (sound.*play)();
+    ASSERT_FALSE(g().sound.played.empty());
+    EXPECT_EQ(g().sound.played.back().clip, want.clip);
+    EXPECT_FLOAT_EQ(g().sound.played.back().volume, want.volume);
+  }
+}
+
+}  // namespace
+}  // namespace quintet::test

@@ -1,0 +1,146 @@
+// A running game for the piece and effects tests: the real scene in an engine,
+// with the sounds it plays recorded and helpers to press, drag and release the
+// pointer at world positions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "game/board/GameData.h"
+#include "game/board/KeshBlock.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
+#include "scene/scene.h"
+
+namespace quintet::test {
+
+struct RecordedAudio : eng::AudioBackend {
+  std::vector<int> clips;
+  void Play(const eng::AudioClip& clip, float) override { clips.push_back(clip.id); }
+};
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60;
+  static constexpr float kW = 1080, kH = 1920;
+
+  RecordedAudio audio;
+  std::unique_ptr<eng::Engine> engine;
+
+  void SetUp() override {
+    eng::Services services;
+    services.audio = &audio;
+    engine = std::make_unique<eng::Engine>(static_cast<int>(kW), static_cast<int>(kH),
+                                           eng::PlatformKind::Desktop, services);
+    engine->Begin(BuildScene);
+  }
+  void TearDown() override { engine.reset(); }
+
+  void Frame(float dt = kDt) { engine->Frame(dt); }
+  void Frames(int n, float dt = kDt) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+  eng::Scene& scene() { return engine->scene(); }
+
+  // The play screen with the piece grown in and enabled.
+  void Play() {
+    GameState::SetState(EGameState::UserPlay);
+    Frames(30);
+  }
+
+  eng::Object& PieceObject() { return *GameObjectManager::GetInst()->GetNewBlock(); }
+  newblock& Piece() { return *PieceObject().GetComponent<newblock>(); }
+  GameData& Data() { return *GameData::GetInst(); }
+
+  // A new piece, its random draws scripted.
+  void MakePiece(std::vector<int> draws, int maxData = 2) {
+    Data().maxData = maxData;
+    for (int v : draws) engine->random().Queue(v);
+    Piece().Initialize();
+  }
+  // The next draw, to tell whether scripted values were left unused.
+  int NextDraw() { return engine->random().Range(0, 1000); }
+
+  // Board cell i, shown and mirrored.
+  void SetCell(int i, int v) {
+    KeshBlock::GetInst()->SetData(i, v);
+    Data().SetData(i, v);
+  }
+  void FillBoard(int v) {
+    for (int i = 0; i < 25; ++i) SetCell(i, v);
+  }
+
+  // The screen pixel of a world point, through the main camera.
+  eng::Vec2 Pixel(eng::Vec3 w) {
+    eng::Camera* cam = eng::Camera::Main();
+    float k = kH / (2 * cam->orthographicSize);
+    return {w.x * k + kW / 2, (w.y - cam->object().Position().y) * k + kH / 2};
+  }
+  eng::Vec3 World(eng::Vec2 px) {
+    eng::Camera* cam = eng::Camera::Main();
+    float k = kH / (2 * cam->orthographicSize);
+    return {(px.x - kW / 2) / k, (px.y - kH / 2) / k + cam->object().Position().y, 0};
+  }
+  void Pointer(eng::InputEvent::Kind kind, eng::Vec2 px) {
+    eng::InputEvent e;
+    e.kind = kind;
+    e.x = px.x;
+    e.y = px.y;
+    engine->input().Push(e);
+  }
+  void Down(eng::Vec2 px) {
+    Pointer(eng::InputEvent::Kind::PointerDown, px);
+    Frame();
+  }
+  void MoveTo(eng::Vec2 px) {
+    Pointer(eng::InputEvent::Kind::PointerMove, px);
+    Frame();
+  }
+  void Up(eng::Vec2 px) {
+    Pointer(eng::InputEvent::Kind::PointerUp, px);
+    Frame();
+  }
+  void Tap() {
+    eng::Vec2 p = Pixel(PieceObject().Position());
+    Down(p);
+    Up(p);
+  }
+  // Drags the piece so that its centre hangs over `centre`, then lets go there.
+  void DropAt(eng::Vec3 centre) {
+    Down(Pixel(PieceObject().Position()));
+    float lift = Piece().x2height ? 26.0f : 17.5f;
+    eng::Vec2 target = Pixel({centre.x, centre.y - lift, 0});
+    MoveTo(target);
+    MoveTo(target);
+    Up(target);
+  }
+
+  template <typename T>
+  int Count() {
+    int n = 0;
+    for (eng::Component* c : scene().AllComponents())
+      if (c && dynamic_cast<T*>(c) && !c->object().Destroyed()) ++n;
+    return n;
+  }
+  template <typename T>
+  std::vector<T*> All() {
+    std::vector<T*> out;
+    for (eng::Component* c : scene().AllComponents())
+      if (auto* t = dynamic_cast<T*>(c); t && !c->object().Destroyed()) out.push_back(t);
+    return out;
+  }
+};
+
+// Centre of board cell (x, y).
+inline eng::Vec3 CellCentre(int x, int y) {
+  return {-35 + 17.5f * x, -35 + 17.5f * y, 180};
+}
+
+}  // namespace quintet::test
