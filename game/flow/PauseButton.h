@@ -2,16 +2,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/Switchable.h"
 
 namespace quintet {
 
-class PauseButton : public eng::ComponentOf<PauseButton> {
+class PauseButton : public eng::ComponentOf<PauseButton>, public Switchable {
  public:
-  bool disable = false;
-
   void SetAction();
-  void SetEnable() { disable = false; }
-  void SetDisable() { disable = true; }
 };
 
 }  // namespace quintet

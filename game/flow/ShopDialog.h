@@ -3,16 +3,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/Switchable.h"
 
 namespace quintet {
 
-class ShopDialog : public eng::ComponentOf<ShopDialog> {
+class ShopDialog : public eng::ComponentOf<ShopDialog>, public Switchable {
  public:
-  bool disable = false;
-
   void SetAction();
-  void SetEnable() { disable = false; }
-  void SetDisable() { disable = true; }
 };
 
 }  // namespace quintet
