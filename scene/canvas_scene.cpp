@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kW = 1080, kH = 1920;
 constexpr float kTopRow = 1830;     // pause, sound and diamond counter
-constexpr float kBoosterRow = 200;  // delete and bomb boosters
+constexpr float kBoosterRow = 330;  // delete and bomb boosters, level with the piece
 
 struct Place {
   float x, y, w, h;
@@ -110,10 +110,19 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
       ->GetComponent<eng::Label>()
       ->align = eng::TextAlign::Left;
 
-  ActionButton<DiamondBGButton>(scene, canvas, "DiamondBGButton", art::kDiamondBg,
-                                {870, kTopRow, 320, 110}, true);
-  Picture(scene, canvas, "DiamondImage", art::kIcon, 0, {760, kTopRow, 72, 72}, false);
-  Text(scene, canvas, "DiamondCount", "0", 64, {935, kTopRow, 0, 0}, false)
+  // The counter's pill belongs to the diamond image, which the play-type screens
+  // show; the button behind it is an invisible area, shown on every screen.
+  eng::Object* diamondButton =
+      Make(scene, canvas, "DiamondBGButton", {870, kTopRow, 320, 110}, true);
+  auto* diamondArea = diamondButton->AddComponent<eng::Button>();
+  diamondArea->width = 320;
+  diamondArea->height = 110;
+  auto* diamondAction = diamondButton->AddComponent<DiamondBGButton>();
+  diamondArea->onClick = [diamondAction] { diamondAction->SetAction(); };
+  eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton,
+                                      art::kDiamondBg, {870, kTopRow, 320, 110}, false);
+  Picture(scene, diamondImage, "icon", art::kIcon, 0, {765, kTopRow, 72, 72}, true);
+  Text(scene, canvas, "DiamondCount", "0", 52, {935, kTopRow, 0, 0}, false)
       ->GetComponent<eng::Label>()
       ->align = eng::TextAlign::Right;
   eng::Object* gain = Text(scene, canvas, "DiamondAddCount", "+0", 52, {900, 1735, 0, 0}, false);
@@ -133,14 +142,14 @@ void BuildBoosters(eng::Scene& scene, eng::Object* canvas) {
                                                 {150, kBoosterRow, 200, 200}, false);
   Picture(scene, del, "DeletePriceTag", art::kPriceTag, 0, {150, kBoosterRow - 115, 150, 56},
           true);
-  Text(scene, del, "DeletePrice", "25", 44, {165, kBoosterRow - 115, 0, 0}, true)
+  Text(scene, del, "DeletePrice", "25", 44, {175, kBoosterRow - 115, 0, 0}, true)
       ->AddComponent<DeletePrice>();
 
   eng::Object* bomb = ActionButton<BoompButton>(scene, canvas, "BoompButton", art::kBomb,
                                                 {kW - 150, kBoosterRow, 200, 200}, false);
   Picture(scene, bomb, "BoompPriceTag", art::kPriceTag, 0,
           {kW - 150, kBoosterRow - 115, 150, 56}, true);
-  Text(scene, bomb, "BoompPrice", "100", 44, {kW - 135, kBoosterRow - 115, 0, 0}, true)
+  Text(scene, bomb, "BoompPrice", "100", 44, {kW - 125, kBoosterRow - 115, 0, 0}, true)
       ->AddComponent<BoompPrice>();
 }
 

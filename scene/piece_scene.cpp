@@ -50,7 +50,7 @@ void BuildPiece(eng::Scene& scene) {
   // Behind the piece at its home, a little larger than a two-cell piece.
   eng::Object* guide = scene.Create("RotateGuide");
   guide->SetLocalPosition({0, -76.5f, 185});
-  AddSprite(guide, art::kRotateGuide, 0, 52, 52);
+  AddSprite(guide, art::kRotateGuide, 0, 46, 46);
   guide->AddComponent<RotateGuide>();
 
   eng::Object* preview = scene.Create("ShadowBlock");

@@ -1,0 +1,93 @@
+#include "platform/sdl/desktop/ad_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "scene/art.h"
+
+namespace quintet::desktop {
+namespace {
+
+constexpr float kW = 1080, kH = 1920;
+constexpr float kCloseX = kW - 110, kCloseY = kH - 110, kCloseSize = 130;
+
+eng::DrawItem Sprite(const char* set, int index, float x, float y, float w, float h,
+                     eng::Color c = {}) {
+  eng::DrawItem d;
+  d.image = {set, index};
+  d.x = x;
+  d.y = y;
+  d.width = w;
+  d.height = h;
+  d.color = c;
+  return d;
+}
+
+eng::DrawItem Text(std::string text, float x, float y, float size, eng::Color c = {}) {
+  eng::DrawItem d;
+  d.kind = eng::DrawItem::Kind::Text;
+  d.text = std::move(text);
+  d.x = x;
+  d.y = y;
+  d.height = size;
+  d.color = c;
+  return d;
+}
+
+}  // namespace
+
+void AdScreen::Update(float dt) {
+  bool showing = ads_.Showing();
+  if (showing != wasShowing_) {
+    shownFor_ = 0;
+    pressOnClose_ = false;
+  }
+  wasShowing_ = showing;
+  if (!showing) return;
+  shownFor_ += dt;
+  if (ads_.ShowingKind() == eng::sdk::AdKind::Rewarded && shownFor_ >= kRewardSeconds) ads_.Watch();
+}
+
+bool AdScreen::OnClose(float x, float y) const {
+  return std::fabs(x - kCloseX) <= kCloseSize / 2 && std::fabs(y - kCloseY) <= kCloseSize / 2;
+}
+
+void AdScreen::PointerDown(float x, float y) {
+  pressOnClose_ = OnClose(x, y);
+}
+
+void AdScreen::PointerUp(float x, float y) {
+  if (pressOnClose_ && OnClose(x, y) && ads_.Showing()) ads_.Close();
+  pressOnClose_ = false;
+}
+
+void AdScreen::AppendTo(eng::DrawList& list) const {
+  namespace art = quintet::art;
+  auto& items = list.items;
+  if (!ads_.Showing()) {
+    if (ads_.BannerShown()) {
+      items.push_back(Sprite(art::kAd, art::kAdBanner, kW / 2, 70, 840, 132));
+      items.push_back(Text("Quintet: merge five, reach seven!", kW / 2 + 56, 70, 36));
+    }
+    return;
+  }
+  bool rewarded = ads_.ShowingKind() == eng::sdk::AdKind::Rewarded;
+  items.push_back(
+      Sprite(art::kAd, art::kAdSolid, kW / 2, kH / 2, kW, kH, {0.07f, 0.06f, 0.08f, 1}));
+  items.push_back(Sprite(art::kPanel, 0, kW / 2, kH / 2, 900, 1000));
+  items.push_back(Sprite(art::kLogo, 0, kW / 2, kH / 2 + 230, 340, 340));
+  items.push_back(Sprite(art::kTitle, 0, kW / 2, kH / 2 - 40, 560, 150));
+  items.push_back(Text("Merge five, reach seven!", kW / 2, kH / 2 - 190, 52));
+  items.push_back(Text(rewarded ? "A video for 20 diamonds" : "An ad from Quintet", kW / 2,
+                       kH / 2 - 290, 40, {0.8f, 0.76f, 0.86f, 1}));
+  if (rewarded) {
+    int left = static_cast<int>(std::ceil(kRewardSeconds - shownFor_));
+    if (left < 1) left = 1;
+    items.push_back(
+        Text("Reward in " + std::to_string(left), kW / 2, kH / 2 - 400, 56, {1, 0.82f, 0.27f, 1}));
+  }
+  items.push_back(Sprite(art::kButton, art::kClose, kCloseX, kCloseY, kCloseSize, kCloseSize));
+  items.push_back(Text("Ad", 90, kH - 70, 40, {1, 1, 1, 0.6f}));
+}
+
+}  // namespace quintet::desktop

@@ -1,0 +1,39 @@
+// What the simulated ad SDK stands for on the desktop: a banner strip at the
+// bottom while the banner is shown, and a full-screen house ad while an
+// interstitial or a rewarded video plays. The house ad has a close button
+// (closing early: no reward); a rewarded video counts down and then counts as
+// watched.
+#pragma once
+
+#include "engine/draw_list.h"
+#include "engine/sdk/sim_ads.h"
+
+namespace quintet::desktop {
+
+class AdScreen {
+ public:
+  static constexpr float kRewardSeconds = 3;
+
+  explicit AdScreen(eng::sdk::SimAds& ads) : ads_(ads) {}
+
+  // Advances the countdown; a rewarded video that has run its time is watched.
+  void Update(float dt);
+  // Whether the house ad covers the game (it then takes every press).
+  bool Covering() const { return ads_.Showing(); }
+  // A press or release at logical pixel (x, y), origin bottom-left; only while
+  // Covering(). A press and release on the close button closes the ad.
+  void PointerDown(float x, float y);
+  void PointerUp(float x, float y);
+  // Adds the banner or the house ad on top of the game's list.
+  void AppendTo(eng::DrawList& list) const;
+
+ private:
+  bool OnClose(float x, float y) const;
+
+  eng::sdk::SimAds& ads_;
+  bool wasShowing_ = false;
+  float shownFor_ = 0;
+  bool pressOnClose_ = false;
+};
+
+}  // namespace quintet::desktop

@@ -1,0 +1,232 @@
+#include "platform/sdl/desktop/game_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <memory>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/sdk/sim_ads.h"
+#include "engine/settings.h"
+#include "engine/sqlite/sqlite_store.h"
+#include "platform/sdl/desktop/ad_screen.h"
+#include "platform/sdl/desktop/control_watch.h"
+#include "platform/sdl/desktop/pointer_input.h"
+#include "platform/sdl/desktop/sdl_audio.h"
+#include "platform/sdl/render/draw_list_renderer.h"
+#include "platform/sdl/render/shot.h"
+#include "scene/scene.h"
+
+#ifndef QUINTET_CONFIG_DIR
+#define QUINTET_CONFIG_DIR "config"
+#endif
+
+namespace quintet::desktop {
+namespace {
+
+constexpr int kLogicalW = 1080, kLogicalH = 1920;
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+std::string StorePath(const Options& o) {
+  if (!o.store.empty()) return o.store;
+  char* dir = SDL_GetPrefPath("Quintet", "Quintet");
+  if (!dir) return "";
+  std::string path = std::string(dir) + "quintet.db";
+  SDL_free(dir);
+  return path;
+}
+
+void LoadSettings() {
+  const char* env = std::getenv("QUINTET_CONFIG");
+  std::string path = env && *env ? env : QUINTET_CONFIG_DIR "/services.conf";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (std::string e = eng::Settings::LoadFile(path); !e.empty())
+    std::fprintf(stderr, "quintet: %s\n", e.c_str());
+}
+
+// The window and its renderer, released in the right order.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+std::string OpenWindow(const Options& o, Window* w) {
+  int width = o.width, height = o.height;
+  SDL_Rect usable;
+  if (!o.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
+      height > usable.h * 9 / 10) {
+    // A portrait window that fits a short laptop screen.
+    height = usable.h * 9 / 10;
+    width = height * 9 / 16;
+  }
+  w->window = SDL_CreateWindow("Quintet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window) return std::string("cannot open a window: ") + SDL_GetError();
+  w->renderer =
+      SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer) return std::string("cannot draw in the window: ") + SDL_GetError();
+  SDL_RenderSetLogicalSize(w->renderer, kLogicalW, kLogicalH);
+  SDL_SetRenderDrawBlendMode(w->renderer, SDL_BLENDMODE_BLEND);
+  return "";
+}
+
+// Output pixels per logical pixel, so that text is rendered at the size it shows.
+float TextScale(SDL_Renderer* r) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  float s = std::min(ow / float(kLogicalW), oh / float(kLogicalH));
+  return std::clamp(s, 0.25f, 4.0f);
+}
+
+std::string SaveScreenshot(SDL_Renderer* r, const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return std::string("cannot make the screenshot: ") + SDL_GetError();
+  std::string error;
+  // The whole window, letterbox bars included: the logical size is set aside
+  // while reading, so that the read covers every output pixel.
+  SDL_RenderSetLogicalSize(r, 0, 0);
+  SDL_Rect all{0, 0, w, h};
+  if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+  SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);
+  if (error.empty() && IMG_SavePNG(s, path.c_str()) != 0)
+    error = "cannot write the screenshot " + path + ": " + IMG_GetError();
+  SDL_FreeSurface(s);
+  return error;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, std::chrono::steady_clock::time_point launched) {
+  // The atlas is decoded while SDL starts and the window opens.
+  std::string assets = options.assets.empty() ? eng::DefaultAssetsDir() : options.assets;
+  std::future<eng::AtlasPixels> atlas = std::async(std::launch::async, eng::ReadAtlas, assets);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches come as mouse events
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // and the mouse not as touches
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A software renderer draws straight into the window's pixels; without this SDL
+  // would start OpenGL behind it, which costs most of the first frame's time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "quintet: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    Window win;
+    if (std::string e = OpenWindow(options, &win); !e.empty()) {
+      std::fprintf(stderr, "quintet: %s\n", e.c_str());
+      SDL_Quit();
+      return 1;
+    }
+    eng::DrawListRenderer drawer(win.renderer);
+    if (std::string e = drawer.Load(assets, atlas.get()); !e.empty())
+      std::fprintf(stderr, "quintet: %s\n", e.c_str());
+
+    LoadSettings();
+    std::string storePath = StorePath(options);
+    auto storeError = [](const std::string& line) {
+      std::fprintf(stderr, "quintet: %s\n", line.c_str());
+    };
+    std::unique_ptr<eng::KeyValueStore> store;
+    if (storePath.empty()) {
+      storeError("no folder for the saved game; this run keeps nothing");
+      store = std::make_unique<eng::MemoryStore>();
+    } else {
+      store = std::make_unique<eng::SqliteStore>(storePath, storeError);
+    }
+    SdlAudio audio(assets + "/sounds");
+    eng::sdk::SimAds ads;
+    eng::Services services;
+    services.store = store.get();
+    services.audio = &audio;
+    services.ads = &ads;
+    services.deliverSdkEvents = [&ads] { ads.Deliver(); };
+
+    eng::Engine engine(kLogicalW, kLogicalH, eng::PlatformKind::Desktop, services);
+    engine.log().SetEcho([](const eng::LogLine& line) {
+      std::fprintf(line.error ? stderr : stdout, "%s\n", line.text.c_str());
+    });
+    engine.Begin(quintet::BuildScene);
+
+    PointerInput input(kLogicalW, kLogicalH);
+    AdScreen adScreen(ads);
+    ControlWatch watch(options.watch);
+    bool adPress = false;  // the press went to the house ad, not the game
+    bool quit = false;
+    long frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (true) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+          quit = true;
+        else
+          input.Take(e);
+      }
+      for (eng::InputEvent& ev : input.Flush()) {
+        using Kind = eng::InputEvent::Kind;
+        bool down = ev.kind == Kind::PointerDown, up = ev.kind == Kind::PointerUp;
+        if (down) adPress = adScreen.Covering();
+        if (adPress && (down || up || ev.kind == Kind::PointerMove)) {
+          if (down) adScreen.PointerDown(ev.x, ev.y);
+          if (up) adScreen.PointerUp(ev.x, ev.y);
+          if (up) adPress = false;
+          continue;
+        }
+        engine.input().Push(ev);
+      }
+      auto now = std::chrono::steady_clock::now();
+      float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
+      last = now;
+      adScreen.Update(dt);
+      engine.Frame(dt);
+      engine.log().Drain();
+      ++frame;
+      bool lastFrame =
+          quit || engine.unloadRequested() || (options.frames > 0 && frame >= options.frames);
+
+      eng::DrawList list = eng::BuildDrawList(engine.scene(), kLogicalW, kLogicalH);
+      adScreen.AppendTo(list);
+      drawer.Draw(list, TextScale(win.renderer));
+      if (lastFrame && !options.screenshot.empty()) {
+        if (std::string err = SaveScreenshot(win.renderer, options.screenshot); !err.empty()) {
+          std::fprintf(stderr, "quintet: %s\n", err.c_str());
+          status = 1;
+        }
+      }
+      SDL_RenderPresent(win.renderer);
+      watch.Check(engine.scene(), win.renderer, kLogicalH);
+      if (frame == 1) {
+        std::printf("first frame shown %.1f ms after launch\n", SecondsSince(launched) * 1000);
+        std::fflush(stdout);
+        if (std::string err = audio.Start(); !err.empty())
+          std::fprintf(stderr, "quintet: %s\n", err.c_str());
+      }
+      if (lastFrame) break;
+      // Without vertical sync, keep to about 60 frames a second.
+      float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+      if (spent < 1 / 60.0f) SDL_Delay(static_cast<Uint32>((1 / 60.0f - spent) * 1000));
+    }
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace quintet::desktop

@@ -1,0 +1,61 @@
+#include "platform/sdl/desktop/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quintet::desktop {
+
+const char* const kUsage =
+    "usage: quintet [options]\n"
+    "  --store PATH       keep the saved game in PATH (default: the user's data folder)\n"
+    "  --assets DIR       read the art and sounds from DIR\n"
+    "  --size WxH         window size in pixels (default 540x960)\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --screenshot PATH  write the last frame's pixels to PATH as PNG\n"
+    "  --watch NAME       print a line when the control NAME below Canvas is shown or\n"
+    "                     hidden, with its place in the window (may be repeated)\n"
+    "  --help             show this text\n";
+
+std::string ParseOptions(int argc, char** argv, Options* out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= argc) return false;
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out->help = true;
+    } else if (a == "--store") {
+      if (!value(&out->store)) return "--store needs a file path";
+    } else if (a == "--assets") {
+      if (!value(&out->assets)) return "--assets needs a folder";
+    } else if (a == "--screenshot") {
+      if (!value(&out->screenshot)) return "--screenshot needs a file path";
+    } else if (a == "--watch") {
+      if (!value(&v)) return "--watch needs a control name";
+      out->watch.push_back(v);
+    } else if (a == "--size") {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (!value(&v) || std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
+          w > 16384 || h > 16384)
+        return "--size needs WIDTHxHEIGHT, each 64 to 16384, such as 540x960";
+      out->width = w;
+      out->height = h;
+      out->sizeGiven = true;
+    } else if (a == "--frames") {
+      char* end = nullptr;
+      if (!value(&v)) return "--frames needs a count";
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (*end != 0 || n < 1) return "--frames needs a whole number of at least 1, not " + v;
+      out->frames = n;
+    } else {
+      return "unknown option " + a + " (try --help)";
+    }
+  }
+  return "";
+}
+
+}  // namespace quintet::desktop

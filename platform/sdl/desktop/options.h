@@ -1,0 +1,25 @@
+// The desktop game's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quintet::desktop {
+
+struct Options {
+  bool help = false;
+  std::string store;               // the save file; empty: the user's data folder
+  std::string assets;              // the art; empty: the default assets folder
+  int width = 540, height = 960;   // the window
+  bool sizeGiven = false;          // --size: otherwise the window may shrink to fit
+  long frames = -1;                // run this many frames, then exit (-1: until closed)
+  std::string screenshot;          // write the last frame's pixels here
+  std::vector<std::string> watch;  // canvas controls whose showing and hiding is printed
+};
+
+// Fills `out` from the arguments. Returns "" or one line saying what is wrong.
+std::string ParseOptions(int argc, char** argv, Options* out);
+
+extern const char* const kUsage;
+
+}  // namespace quintet::desktop

@@ -1,0 +1,82 @@
+#include "platform/sdl/render/draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+std::string DrawListRenderer::Load(const std::string& assetsDir) {
+  return Load(assetsDir, ReadAtlas(assetsDir));
+}
+
+std::string DrawListRenderer::Load(const std::string& assetsDir, AtlasPixels pixels) {
+  std::string error = atlas_.Upload(renderer_, std::move(pixels));
+  std::string fontError = text_.Open(renderer_, assetsDir + "/fonts/DejaVuSans-Bold.ttf");
+  if (error.empty()) error = fontError;
+  return error;
+}
+
+void DrawListRenderer::Draw(const DrawList& list, float textScale) {
+  const Color& bg = list.background;
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  DrawItems(list, textScale);
+}
+
+void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
+  for (const DrawItem& item : list.items) {
+    if (item.color.a <= 0) continue;
+    if (item.kind == DrawItem::Kind::Sprite)
+      DrawSprite(item, list.screenHeight);
+    else
+      DrawText(item, list.screenHeight, textScale);
+  }
+  text_.EndFrame();
+}
+
+void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
+  const SDL_Rect* src = atlas_.Find(item.image);
+  if (!src || !atlas_.texture()) {
+    ++missing_;
+    return;
+  }
+  float w = std::fabs(item.width), h = std::fabs(item.height);
+  if (w < 0.01f || h < 0.01f) return;
+  SDL_FRect dst{item.x - w / 2, screenHeight - item.y - h / 2, w, h};
+  int flip = SDL_FLIP_NONE;
+  if (item.width < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (item.height < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_Texture* t = atlas_.texture();
+  SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+  SDL_SetTextureAlphaMod(t, Byte(item.color.a));
+  // The list turns counter-clockwise as seen; SDL turns clockwise.
+  SDL_RenderCopyExF(renderer_, t, src, &dst, -item.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawListRenderer::DrawText(const DrawItem& item, int screenHeight, float textScale) {
+  if (item.text.empty() || item.height < 1) return;
+  int px = static_cast<int>(std::lround(item.height * textScale));
+  TextCache::Line line = text_.Get(item.text, px);
+  if (!line.texture) return;
+  float k = item.height / static_cast<float>(px);  // back to logical pixels
+  float w = line.width * k, h = line.height * k;
+  float ax = item.x, ay = screenHeight - item.y;
+  float left = item.align == TextAlign::Left    ? ax
+               : item.align == TextAlign::Right ? ax - w
+                                                : ax - w / 2;
+  SDL_FRect dst{left, ay - h / 2, w, h};
+  SDL_FPoint pivot{ax - left, h / 2};
+  SDL_SetTextureColorMod(line.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+  SDL_SetTextureAlphaMod(line.texture, Byte(item.color.a));
+  SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+}  // namespace eng

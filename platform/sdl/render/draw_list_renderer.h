@@ -1,0 +1,46 @@
+// Draws an eng::DrawList with an SDL_Renderer: the atlas's sprites turned,
+// scaled, tinted and faded, and text labels through the text cache.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/draw_list.h"
+#include "platform/sdl/render/atlas.h"
+#include "platform/sdl/render/text_cache.h"
+
+namespace eng {
+
+class DrawListRenderer {
+ public:
+  explicit DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Loads the atlas and the font from the assets folder. Returns "" or one line
+  // saying what went wrong; the renderer still draws what it can without them.
+  std::string Load(const std::string& assetsDir);
+  // The same with the atlas already read (ReadAtlas, perhaps on another thread).
+  std::string Load(const std::string& assetsDir, AtlasPixels pixels);
+
+  // Clears to the list's background and draws every item, in order, on a surface
+  // of the list's screen size (logical pixels, the list's origin bottom-left).
+  // `textScale` is the output pixels per logical pixel, for sharp text.
+  void Draw(const DrawList& list, float textScale = 1);
+  // Draws the items on top of what is there, without clearing.
+  void DrawItems(const DrawList& list, float textScale = 1);
+
+  const Atlas& atlas() const { return atlas_; }
+  // Images asked for that the atlas does not have, counted since the start.
+  int missingImages() const { return missing_; }
+
+ private:
+  void DrawSprite(const DrawItem& item, int screenHeight);
+  void DrawText(const DrawItem& item, int screenHeight, float textScale);
+
+  SDL_Renderer* renderer_;
+  Atlas atlas_;
+  TextCache text_;
+  int missing_ = 0;
+};
+
+}  // namespace eng

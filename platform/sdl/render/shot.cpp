@@ -1,0 +1,78 @@
+#include "platform/sdl/render/shot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/render/draw_list_renderer.h"
+
+#ifndef QUINTET_ASSETS_DIR
+#define QUINTET_ASSETS_DIR "assets"
+#endif
+
+namespace eng {
+namespace {
+
+// The offscreen surface and renderer, kept between shots of the same size and art.
+struct Offscreen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<DrawListRenderer> drawer;
+  std::string assetsDir;
+  std::string loadError;
+
+  ~Offscreen() {
+    drawer.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+std::unique_ptr<Offscreen> gOffscreen;
+
+std::string Prepare(int w, int h, const std::string& assetsDir) {
+  Offscreen* o = gOffscreen.get();
+  if (o && o->surface->w == w && o->surface->h == h && o->assetsDir == assetsDir) return "";
+  gOffscreen.reset();
+  auto fresh = std::make_unique<Offscreen>();
+  fresh->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!fresh->surface) return std::string("cannot make a picture surface: ") + SDL_GetError();
+  fresh->renderer = SDL_CreateSoftwareRenderer(fresh->surface);
+  if (!fresh->renderer) return std::string("cannot make a software renderer: ") + SDL_GetError();
+  SDL_SetRenderDrawBlendMode(fresh->renderer, SDL_BLENDMODE_BLEND);
+  fresh->drawer = std::make_unique<DrawListRenderer>(fresh->renderer);
+  fresh->assetsDir = assetsDir;
+  fresh->loadError = fresh->drawer->Load(assetsDir);
+  gOffscreen = std::move(fresh);
+  return "";
+}
+
+}  // namespace
+
+std::string DefaultAssetsDir() {
+  if (const char* env = std::getenv("QUINTET_ASSETS"); env && *env) return env;
+  return QUINTET_ASSETS_DIR;
+}
+
+std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
+                          const std::string& pngPath) {
+  int w = list.screenWidth, h = list.screenHeight;
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
+    return "cannot take a shot of a " + std::to_string(w) + "x" + std::to_string(h) + " screen";
+  std::string dir = assetsDir.empty() ? DefaultAssetsDir() : assetsDir;
+  if (std::string e = Prepare(w, h, dir); !e.empty()) {
+    gOffscreen.reset();
+    return e;
+  }
+  Offscreen& o = *gOffscreen;
+  if (!o.loadError.empty()) return o.loadError;
+  o.drawer->Draw(list);
+  SDL_RenderFlush(o.renderer);
+  if (IMG_SavePNG(o.surface, pngPath.c_str()) != 0)
+    return "cannot write the picture " + pngPath + ": " + IMG_GetError();
+  return "";
+}
+
+}  // namespace eng

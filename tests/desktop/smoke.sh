@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The desktop game in a real window under a virtual X server: it starts, draws a
+# frame that is not blank, and a real mouse click on the play button brings up
+# the play screen (the pause button is shown only there).
+#
+#   tests/desktop/smoke.sh path/to/quintet
+set -euo pipefail
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software XDG_DATA_HOME=$work/data
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/smoke_inner.sh" "$game" "$work"
+
+fail() { echo "smoke: $*" >&2; sed 's/^/  | /' "$work/out.log" >&2 || true; exit 1; }
+grep -q "^first frame shown" "$work/out.log" || fail "the game never showed a frame"
+grep -q "^watch PauseButton shown" "$work/out.log" || fail "the click did not open the play screen"
+[[ "$(cat "$work/status")" == 0 ]] || fail "the game exited with status $(cat "$work/status")"
+[[ -s "$work/shot.png" ]] || fail "no screenshot was written"
+if command -v python3 >/dev/null; then
+  python3 "$here/png_colors.py" "$work/shot.png" 40 || fail "the screenshot is blank"
+else
+  # Without python a blank frame still shows: one colour packs to a few kilobytes.
+  (($(wc -c <"$work/shot.png") > 20000)) || fail "the screenshot is blank (tiny PNG)"
+fi
+echo "smoke: $(grep '^first frame shown' "$work/out.log")"
+echo "1 passed, 0 failed"

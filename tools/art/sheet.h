@@ -1,0 +1,32 @@
+// One image of the atlas: which {set, index} it is, its size in pixels and how
+// to draw it. Every drawing function paints into a w by h area at the origin.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+struct Sheet {
+  std::string set;
+  int index = 0;
+  int width = 0, height = 0;
+  std::function<void(cairo_t*, double w, double h)> draw;
+};
+
+using Sheets = std::vector<Sheet>;
+
+// Board cells, piece tiles and numerals, chips, cross-fades, cleared and
+// fly-away effects.
+void AddPieceArt(Sheets& out);
+// Explosion frames, rings, the blast mark, the board frame and the rotate guide.
+void AddEffectArt(Sheets& out);
+// Logo, title, backgrounds, panels, hints, icons and the price tag.
+void AddScreenArt(Sheets& out);
+// Every button image.
+void AddButtonArt(Sheets& out);
+
+}  // namespace art
