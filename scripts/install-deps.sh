@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever the build and the tests need and is
-# missing. Run as root on Debian 12. Pass --web to add the browser build's tools.
+# missing. Run as root on Debian 12. (The browser build installs its own tools:
+# platform/web/build.sh.)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth xdotool clang libclang-rt-14-dev)
-if [[ "${1:-}" == "--web" ]]; then
-  packages+=(emscripten node-acorn nodejs npm chromium)
-fi
+  xvfb xauth xdotool python3 clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,3 +6,5 @@ bash scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
+# The browser game in Debian's chromium.
+bash scripts/web-test.sh

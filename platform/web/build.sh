@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages what the browser build needs and is missing,
+# then builds the browser game into build/web; its static files end up in
+# build/web/platform/web/site. Run as root on Debian 12.
+#   bash platform/web/build.sh [--with-browser] [extra cmake -D options...]
+# --with-browser also installs what the browser tests need (chromium, npm).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+want=(emscripten node-acorn cmake make)
+if [[ "${1:-}" == "--with-browser" ]]; then
+  shift
+  want+=(chromium)
+fi
+command -v node >/dev/null || want+=(nodejs)
+# A Node.js from outside Debian brings its own npm, which Debian's npm package
+# conflicts with.
+if [[ " ${want[*]} " == *" chromium "* ]] && ! command -v npm >/dev/null; then want+=(npm); fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  for attempt in 1 2 3 4 5 6; do
+    if apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+      break
+    fi
+    ((attempt == 6)) && { echo "web build: could not install ${missing[*]}" >&2; exit 1; }
+    echo "apt is busy or failed; trying again in 20 s" >&2
+    sleep 20
+  done
+fi
+
+# emcc's JavaScript optimizer needs acorn, which Debian installs outside Node's
+# default search path.
+acorn_dir=$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")
+export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
+
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
+cmake --build build/web -j"$(nproc)"

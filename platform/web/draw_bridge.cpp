@@ -1,0 +1,43 @@
+#include "platform/web/draw_bridge.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(void, qt_set_name, (int id, const char* name), { Quintet.setName(id, UTF8ToString(name)); });
+EM_JS(void, qt_draw, (const float* items, int count, const char* texts, float r, float g,
+                      float b), { Quintet.draw(items >> 2, count, texts, r, g, b); });
+
+}  // namespace
+
+namespace quintet::web {
+
+int DrawBridge::SetId(const std::string& set) {
+  auto [it, added] = sets_.emplace(set, static_cast<int>(sets_.size()));
+  if (added) qt_set_name(it->second, set.c_str());
+  return it->second;
+}
+
+void DrawBridge::Send(const eng::DrawList& list) {
+  items_.clear();
+  texts_.clear();
+  for (const eng::DrawItem& d : list.items) {
+    bool text = d.kind == eng::DrawItem::Kind::Text;
+    int flags = (text ? 1 : 0) | static_cast<int>(d.align) << 1 | (d.bold ? 1 : 0) << 3;
+    float ref = 0;
+    if (text) {
+      ref = static_cast<float>(texts_.size());
+      texts_ += d.text;
+      texts_ += '\0';
+    } else {
+      ref = static_cast<float>(SetId(d.image.set));
+    }
+    items_.insert(items_.end(), {static_cast<float>(flags), ref,
+                                 static_cast<float>(d.image.index), d.x, d.y, d.width, d.height,
+                                 d.rotation, d.color.r, d.color.g, d.color.b, d.color.a});
+  }
+  qt_draw(items_.data(), static_cast<int>(list.items.size()), texts_.c_str(), list.background.r,
+          list.background.g, list.background.b);
+}
+
+}  // namespace quintet::web

@@ -1,0 +1,97 @@
+// The browser game: the page's layer (web_layer.js) calls qt_frame once per
+// animation frame, draws each frame's list on the canvas, plays the sounds and
+// turns pointer events on the canvas into the engine's input queue. Driving the
+// loop from the page keeps emscripten's browser library out of the download.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "platform/web/draw_bridge.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_store.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+// A background tab pauses the animation frames; the frame after it is not allowed
+// to jump the game ahead by more than this.
+constexpr float kMaxFrameTime = 0.1f;
+
+EM_JS(void, qt_log, (int error, const char* text), { Quintet.log(error, UTF8ToString(text)); });
+EM_JS(void, qt_start, (), { Quintet.start(); });
+
+struct Game {
+  quintet::web::WebStore store;
+  quintet::web::WebAudio audio;
+  quintet::web::DrawBridge draw;
+  std::unique_ptr<eng::Engine> engine;
+  double lastMs = -1;
+};
+
+Game* game = nullptr;
+
+void WriteLog() {
+  for (const eng::LogLine& line : game->engine->log().Drain())
+    qt_log(line.error ? 1 : 0, line.text.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+// One frame at the animation frame's time stamp, in milliseconds.
+EMSCRIPTEN_KEEPALIVE void qt_frame(double nowMs) {
+  if (!game) return;
+  float dt = game->lastMs < 0 ? 0 : static_cast<float>((nowMs - game->lastMs) / 1000.0);
+  game->lastMs = nowMs;
+  game->engine->Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
+  WriteLog();
+  game->draw.Send(eng::BuildDrawList(game->engine->scene(), kWidth, kHeight));
+}
+
+// kind: 0 down, 1 move, 2 up; source: 0 mouse, 1 touch, 2 pen; x and y in
+// logical pixels from the bottom-left corner.
+EMSCRIPTEN_KEEPALIVE void qt_pointer(int kind, int id, int source, float x, float y) {
+  if (!game) return;
+  eng::InputEvent e;
+  e.kind = kind == 0   ? eng::InputEvent::Kind::PointerDown
+           : kind == 2 ? eng::InputEvent::Kind::PointerUp
+                       : eng::InputEvent::Kind::PointerMove;
+  e.pointerId = id;
+  e.source = source == 0   ? eng::PointerSource::Mouse
+             : source == 2 ? eng::PointerSource::Pen
+                           : eng::PointerSource::Touch;
+  e.x = x;
+  e.y = y;
+  game->engine->input().Push(e);
+}
+
+EMSCRIPTEN_KEEPALIVE void qt_key(int down, int key) {
+  if (!game) return;
+  eng::InputEvent e;
+  e.kind = down ? eng::InputEvent::Kind::KeyDown : eng::InputEvent::Kind::KeyUp;
+  e.key = key;
+  game->engine->input().Push(e);
+}
+
+}  // extern "C"
+
+int main() {
+  game = new Game;
+  std::string storeProblem = game->store.Open();
+  eng::Services services;
+  services.store = &game->store;
+  services.audio = &game->audio;
+  game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
+  if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
+  quintet::web::WebAudio::Preload();
+  game->engine->Begin(quintet::BuildScene);
+  WriteLog();
+  qt_start();
+  return 0;
+}

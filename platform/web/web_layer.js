@@ -1,0 +1,308 @@
+// The page side of the browser game, put in front of the engine's script: it
+// draws each frame's list on the canvas, plays the clips with the Web Audio API,
+// turns pointer events on the canvas into the engine's input and keeps the store
+// in localStorage. The engine calls in through `Quintet`; the page calls the
+// engine through the exported _qt_frame, _qt_pointer and _qt_key.
+var Quintet = (function () {
+  var W = 1080, H = 1920, STRIDE = 12;
+  var canvas = null, ctx = null;
+  var names = [];                  // sprite set id -> name
+  var atlas = null;                // {image, rects: {set: [[x, y, w, h], ...]}}
+  var tinted = new Map();         // tinted copies of images, by image and colour
+  var primary = null;              // the pointer that drives the game
+  var firstFrame = false;
+  var record = !!window.QUINTET_RECORD;
+
+  function logError(text) { console.error(text); }
+
+  function cssColor(r, g, b) {
+    return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+        Math.round(b * 255) + ')';
+  }
+
+  function malloced(text) {
+    var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+  }
+
+  // --- art -------------------------------------------------------------------
+
+  function parseIndex(text) {
+    var rects = {};
+    text.split('\n').forEach(function (line) {
+      var f = line.trim().split(/\s+/);
+      if (f.length !== 6 || f[0][0] === '#' || f[0] === 'atlas') return;
+      (rects[f[0]] = rects[f[0]] || [])[+f[1]] = [+f[2], +f[3], +f[4], +f[5]];
+    });
+    return rects;
+  }
+
+  // Starts at once, beside the engine's own download; the engine's main waits
+  // for it (or for its failure), so that every frame is drawn with the art.
+  function loadArt() {
+    var image = new Image();
+    image.src = 'atlas.png';
+    return Promise.all([
+      fetch('atlas.txt').then(function (r) {
+        if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
+        return r.text();
+      }),
+      image.decode().catch(function () { throw new Error('atlas.png does not load'); })
+    ]).then(function (got) {
+      atlas = {image: image, rects: parseIndex(got[0])};
+    }).catch(function (e) {
+      logError('the art could not be loaded (' + e.message + '): plain shapes are drawn instead');
+    });
+  }
+
+  // A colour per set name, for images the atlas does not have.
+  function fallbackColor(set) {
+    var h = 0;
+    for (var i = 0; i < set.length; ++i) h = (h * 31 + set.charCodeAt(i)) % 360;
+    return 'hsl(' + h + ',55%,55%)';
+  }
+
+  // The image multiplied by the colour, made once per image and colour.
+  function tintedImage(rect, key, r, g, b) {
+    var c = tinted.get(key);
+    if (c) return c;
+    if (tinted.size > 256) tinted.clear();
+    c = document.createElement('canvas');
+    c.width = rect[2]; c.height = rect[3];
+    var t = c.getContext('2d');
+    t.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], 0, 0, rect[2], rect[3]);
+    t.globalCompositeOperation = 'multiply';
+    t.fillStyle = cssColor(r, g, b);
+    t.fillRect(0, 0, rect[2], rect[3]);
+    t.globalCompositeOperation = 'destination-in';
+    t.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], 0, 0, rect[2], rect[3]);
+    tinted.set(key, c);
+    return c;
+  }
+
+  function drawSprite(set, index, w, h, r, g, b) {
+    if (w < 0 || h < 0) {
+      ctx.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+      w = Math.abs(w);
+      h = Math.abs(h);
+    }
+    var rects = atlas && atlas.rects[set], rect = rects && rects[index];
+    if (!rect) {
+      ctx.fillStyle = fallbackColor(set);
+      ctx.fillRect(-w / 2, -h / 2, w, h);
+      return;
+    }
+    if (r > 0.999 && g > 0.999 && b > 0.999) {
+      ctx.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], -w / 2, -h / 2, w, h);
+    } else {
+      var key = set + ' ' + index + ' ' + cssColor(r, g, b);
+      ctx.drawImage(tintedImage(rect, key, r, g, b), -w / 2, -h / 2, w, h);
+    }
+  }
+
+  var ALIGN = ['left', 'center', 'right'];
+
+  function drawText(text, align, bold, size, r, g, b) {
+    var px = Math.max(1, Math.round(size));
+    ctx.font = (bold ? 'bold ' : '') + px + 'px "DejaVu Sans", sans-serif';
+    ctx.textAlign = ALIGN[align] || 'center';
+    ctx.textBaseline = 'middle';
+    ctx.fillStyle = cssColor(r, g, b);
+    ctx.fillText(text, 0, 0);
+  }
+
+  function draw(base, count, texts, br, bg, bb) {
+    var f = HEAPF32;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = cssColor(br, bg, bb);
+    ctx.fillRect(0, 0, W, H);
+    var seen = record ? [] : null;
+    for (var i = 0; i < count; ++i) {
+      var o = base + i * STRIDE, flags = f[o], a = f[o + 11];
+      if (!(a > 0)) continue;
+      ctx.globalAlpha = Math.min(1, a);
+      ctx.setTransform(1, 0, 0, 1, f[o + 3], H - f[o + 4]);
+      if (f[o + 7]) ctx.rotate(-f[o + 7] * Math.PI / 180);
+      if (flags & 1) {
+        var text = UTF8ToString(texts + f[o + 1]);
+        drawText(text, (flags >> 1) & 3, flags & 8, f[o + 6], f[o + 8], f[o + 9], f[o + 10]);
+        if (seen) seen.push({text: text, x: f[o + 3], y: f[o + 4], size: f[o + 6]});
+      } else {
+        var set = names[f[o + 1]];
+        drawSprite(set, f[o + 2], f[o + 5], f[o + 6], f[o + 8], f[o + 9], f[o + 10]);
+        if (seen) {
+          seen.push({set: set, index: f[o + 2], x: f[o + 3], y: f[o + 4], w: f[o + 5],
+            h: f[o + 6], a: a});
+        }
+      }
+    }
+    if (seen) Quintet.lastFrame = seen;
+    if (!firstFrame) {
+      firstFrame = true;
+      Quintet.firstFrameMs = performance.now();
+      performance.mark('quintet-first-frame');
+    }
+  }
+
+  // --- sound -----------------------------------------------------------------
+
+  var audio = (function () {
+    var context = null, data = {}, buffers = {};
+
+    function decode(name) {
+      var bytes = data[name];
+      if (!context || !bytes) return;
+      delete data[name];
+      context.decodeAudioData(bytes, function (buffer) { buffers[name] = buffer; }, function () {
+        logError('the sound "' + name + '" could not be decoded: it stays silent');
+      });
+    }
+
+    return {
+      load: function (name) {
+        fetch('sounds/' + name + '.wav').then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function (bytes) {
+          data[name] = bytes;
+          decode(name);
+        }).catch(function (e) {
+          logError('the sound "' + name + '" could not be loaded (' + e.message +
+              '): it stays silent');
+        });
+      },
+      play: function (name, volume) {
+        var buffer = buffers[name];
+        if (!context || context.state !== 'running' || !buffer || !(volume > 0)) return;
+        if (record) Quintet.played.push(name);
+        var source = context.createBufferSource(), gain = context.createGain();
+        source.buffer = buffer;
+        gain.gain.value = Math.min(1, volume);
+        source.connect(gain);
+        gain.connect(context.destination);
+        source.start();
+      },
+      // Browsers let a page make sound only after a gesture: a pointer-up or a key.
+      unlock: function () {
+        if (!context) {
+          var Context = window.AudioContext || window.webkitAudioContext;
+          if (!Context) return;
+          context = new Context();
+          Object.keys(data).forEach(decode);
+        }
+        if (context.state === 'suspended') context.resume();
+      },
+      state: function () { return context ? context.state : 'none'; }
+    };
+  })();
+
+  // --- input -----------------------------------------------------------------
+
+  function send(kind, e) {
+    var r = canvas.getBoundingClientRect();
+    var x = (e.clientX - r.left) * W / r.width, y = H - (e.clientY - r.top) * H / r.height;
+    var source = e.pointerType === 'mouse' ? 0 : e.pointerType === 'pen' ? 2 : 1;
+    _qt_pointer(kind, 0, source, x, y);
+  }
+
+  function release(e, cancelled) {
+    if (e.pointerId !== primary) return;
+    primary = null;
+    // A cancelled press ends off the screen, so that it neither clicks nor drops.
+    if (cancelled) _qt_pointer(2, 0, 1, -W, -H);
+    else send(2, e);
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      if (primary !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      primary = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* released already */ }
+      send(0, e);
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.pointerId === primary || (primary === null && e.pointerType === 'mouse')) send(1, e);
+    });
+    canvas.addEventListener('pointerup', function (e) {
+      release(e, false);
+      audio.unlock();
+    });
+    canvas.addEventListener('pointercancel', function (e) { release(e, true); });
+    canvas.addEventListener('lostpointercapture', function (e) { release(e, true); });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('keydown', function (e) {
+      audio.unlock();
+      if (e.key === 'Escape' && !e.repeat) _qt_key(1, 27);
+    });
+    window.addEventListener('keyup', function (e) {
+      if (e.key === 'Escape') _qt_key(0, 27);
+    });
+  }
+
+  // --- store -----------------------------------------------------------------
+
+  function reason(e) {
+    if (e && (e.name === 'QuotaExceededError' || e.code === 22)) return 'its quota is used up';
+    return e && e.name ? e.name + ': ' + e.message : String(e);
+  }
+
+  var store = {
+    problem: function () {
+      try {
+        if (!window.localStorage) return malloced('the browser has none');
+        window.localStorage.getItem('quintet.store');
+        return 0;
+      } catch (e) {
+        return malloced(reason(e));
+      }
+    },
+    read: function (key) {
+      try {
+        var text = window.localStorage.getItem(UTF8ToString(key));
+        return text === null ? 0 : malloced(text);
+      } catch (e) {
+        return 0;
+      }
+    },
+    write: function (key, text) {
+      try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 0;
+      } catch (e) {
+        return malloced(reason(e));
+      }
+    }
+  };
+
+  var art = loadArt();
+  Module.preRun = [function () {
+    addRunDependency('quintet-art');
+    art.then(function () { removeRunDependency('quintet-art'); });
+  }];
+
+  return {
+    audio: audio,
+    store: store,
+    lastFrame: null,     // with QUINTET_RECORD: what the last frame drew
+    played: [],          // with QUINTET_RECORD: the clips played, in order
+    firstFrameMs: null,
+    setName: function (id, name) { names[id] = name; },
+    draw: draw,
+    log: function (error, text) {
+      if (error) console.error(text); else console.log(text);
+    },
+    start: function () {
+      canvas = document.getElementById('game');
+      ctx = canvas.getContext('2d', {alpha: false});
+      listen();
+      var tick = function (ms) {
+        _qt_frame(ms);
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    }
+  };
+})();

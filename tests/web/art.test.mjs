@@ -1,0 +1,39 @@
+// Art or sound that does not arrive is said in one line each, and the game runs on.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {frame, launch, openGame, openPage, sprites, startServer, stopServer,
+  waitForHome} from './browser.mjs';
+
+let browser, server, url;
+before(async () => {
+  ({server, url} = await startServer());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  if (server) await stopServer(server);
+});
+
+const cases = [
+  {missing: 'atlas.png',
+    line: 'the art could not be loaded (atlas.png does not load): plain shapes are drawn instead'},
+  {missing: 'atlas.txt',
+    line: 'the art could not be loaded (atlas.txt: HTTP 404): plain shapes are drawn instead'},
+  {missing: 'sounds/merge.wav',
+    line: 'the sound "merge" could not be loaded (HTTP 404): it stays silent'},
+];
+
+for (const {missing, line} of cases) {
+  test(`without ${missing}`, async () => {
+    const page = await openPage(browser);
+    await page.route(`**/${missing}`, (route) => route.fulfill({status: 404, body: ''}));
+    await openGame(page, url);
+    await waitForHome(page);
+    assert.ok(sprites(await frame(page), 'button', 0).length, 'the home screen is not drawn');
+    // The browser's own line about the failed request aside.
+    const ours = page.errors.filter((e) => !e.startsWith('Failed to load resource'));
+    assert.deepEqual(ours, [line]);
+    await page.context().close();
+  });
+}

@@ -1,0 +1,154 @@
+// What the browser tests share: the site served on localhost, Debian's chromium
+// driven by playwright-core, and ways to see and touch the game in logical
+// screen pixels (1080 by 1920, origin bottom-left, as the engine counts them).
+import {execFileSync} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../platform/web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const SITE = resolve(process.env.QUINTET_SITE ||
+    join(here, '../../build/web/platform/web/site'));
+export const W = 1080, H = 1920;
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+    } catch { /* not this one */ }
+  }
+  throw new Error('no chromium on the PATH (apt-get install chromium)');
+}
+
+// `sent(path, status, bytes)`, if given, hears of every answer.
+export async function startServer(sent = null) {
+  if (!existsSync(join(SITE, 'index.html')))
+    throw new Error(`the browser game is not built: ${SITE}/index.html is missing`);
+  const server = await serve(SITE, 0, {sent});
+  return {server, url: `http://localhost:${server.address().port}/`};
+}
+
+export function stopServer(server) {
+  server.closeAllConnections?.();
+  return new Promise((done) => server.close(done));
+}
+
+// Debian's chromium, kept off the network it does not have here.
+export function browserOptions() {
+  return {
+    executablePath: chromiumPath(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=user-gesture-required'],
+  };
+}
+
+export function launch() {
+  return chromium.launch(browserOptions());
+}
+
+// A phone-shaped page that records what it draws; `touch` turns on the
+// browser's touch emulation. The console's errors and warnings are collected.
+export async function openPage(browser, {touch = false} = {}) {
+  const context = await browser.newContext({
+    viewport: {width: 405, height: 720},
+    hasTouch: touch,
+    isMobile: touch,
+  });
+  await context.addInitScript(() => { window.QUINTET_RECORD = true; });
+  const page = await context.newPage();
+  page.problems = [];
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.errors.push(m.text());
+    if (m.type() === 'error' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => page.problems.push(`uncaught: ${e.message}`));
+  return page;
+}
+
+// Loads the game and waits for its first drawn frame.
+export async function openGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Quintet && Quintet.firstFrameMs !== null);
+  await settle(page);
+}
+
+// Waits a few animation frames, so that the last input has been handled and drawn.
+export async function settle(page, frames = 30) {
+  await page.evaluate((n) => new Promise((done) => {
+    const step = () => (--n <= 0 ? done() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), frames);
+}
+
+// The last frame's drawn items: sprites {set, index, x, y, w, h, a} and texts
+// {text, x, y, size}, in logical pixels.
+export function frame(page) {
+  return page.evaluate(() => Quintet.lastFrame);
+}
+
+// Waits until the drawn frame holds a sprite of `set` (and `index`, if given).
+export async function waitForSprite(page, set, index, timeout = 10000) {
+  await page.waitForFunction(([set, index]) => (Quintet.lastFrame || []).some(
+      (i) => i.set === set && (index === null || i.index === index)), [set, index ?? null],
+  {timeout});
+  await settle(page);
+}
+
+// The home screen is up once its play button is drawn (after the logo).
+export function waitForHome(page) {
+  return waitForSprite(page, 'button', 0);
+}
+
+export function sprites(items, set, index) {
+  return items.filter((i) => i.set === set && (index === undefined || i.index === index));
+}
+
+// Page coordinates of logical pixel (x, y).
+export async function toPage(page, x, y) {
+  const r = await page.locator('#game').boundingBox();
+  return {x: r.x + x * r.width / W, y: r.y + (H - y) * r.height / H};
+}
+
+export async function tap(page, x, y, {touch = false} = {}) {
+  const p = await toPage(page, x, y);
+  if (touch) await page.touchscreen.tap(p.x, p.y);
+  else await page.mouse.click(p.x, p.y);
+  await settle(page);
+}
+
+// Presses at `from`, moves in steps to `to` and lets go, with the mouse or with
+// one finger through the DevTools protocol's touch events.
+export async function drag(page, from, to, {touch = false, steps = 12} = {}) {
+  const a = await toPage(page, from.x, from.y), b = await toPage(page, to.x, to.y);
+  const at = (i) => ({x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps});
+  if (!touch) {
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    for (let i = 1; i <= steps; ++i) {
+      await page.mouse.move(at(i).x, at(i).y);
+      await settle(page, 2);
+    }
+    await page.mouse.up();
+  } else {
+    const cdp = await page.context().newCDPSession(page);
+    const send = (type, p) => cdp.send('Input.dispatchTouchEvent',
+        {type, touchPoints: p ? [{x: p.x, y: p.y, id: 1}] : []});
+    await send('touchStart', a);
+    for (let i = 1; i <= steps; ++i) {
+      await send('touchMove', at(i));
+      await settle(page, 2);
+    }
+    await send('touchEnd');
+    await cdp.detach();
+  }
+  await settle(page);
+}
+
+export function store(page) {
+  return page.evaluate(() => localStorage.getItem('quintet.store'));
+}

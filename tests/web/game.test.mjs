@@ -1,0 +1,95 @@
+// The browser game played in chromium, once with the mouse and once with a finger
+// through the browser's touch emulation: it loads cleanly, shows the home screen,
+// a tap on play shows the board, a drag drops the piece, a reload restores it.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {drag, frame, launch, openGame, openPage, settle, sprites, startServer, stopServer,
+  store, tap, waitForHome, waitForSprite} from './browser.mjs';
+
+const PLAY = {x: 540, y: 720};
+// The piece rests at world (0, -76.5); the camera shows 9.6 pixels per unit from
+// world y -110 at the bottom, and a dragged piece rides one cell (17.5) above the finger.
+const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};
+const LIFT = 17.5 * 9.6;
+
+// The 25 board cells as drawn, bottom row first, left to right: the sprite slot
+// each shows (0 is an empty cell).
+function board(items) {
+  const cells = sprites(items, 'cell')
+      .sort((a, b) => (Math.abs(a.y - b.y) > 1 ? a.y - b.y : a.x - b.x));
+  return cells;
+}
+
+function homeShown(items) {
+  return sprites(items, 'button', 0).some((b) => Math.abs(b.x - PLAY.x) < 1 &&
+      Math.abs(b.y - PLAY.y) < 1);
+}
+
+// Drags the piece onto the board's middle cell and waits until the board has
+// taken it; returns the board's slots before and after.
+async function dropPiece(page, touch) {
+  const before = board(await frame(page));
+  const middle = before[12];
+  await drag(page, PIECE, {x: middle.x, y: middle.y - LIFT}, {touch});
+  await settle(page, 90);
+  return {before: before.map((c) => c.index), after: board(await frame(page)).map((c) => c.index)};
+}
+
+for (const input of [{name: 'the mouse', touch: false}, {name: 'touch', touch: true}]) {
+  describe(`played with ${input.name}`, () => {
+    let browser, server, url, page;
+    before(async () => {
+      ({server, url} = await startServer());
+      browser = await launch();
+      page = await openPage(browser, {touch: input.touch});
+    });
+    after(async () => {
+      await browser?.close();
+      if (server) await stopServer(server);
+    });
+
+    test('the page loads without console errors and shows the home screen', async () => {
+      await openGame(page, url);
+      await waitForHome(page);
+      assert.ok(homeShown(await frame(page)), 'the play button is not in its place');
+      assert.deepEqual(page.problems, []);
+    });
+
+    test('a tap on play shows the board and lets the page make sound', async () => {
+      await tap(page, PLAY.x, PLAY.y, {touch: input.touch});
+      await waitForSprite(page, 'board');
+      const items = await frame(page);
+      assert.equal(board(items).length, 25, 'the board\'s 25 cells are not drawn');
+      assert.equal(sprites(items, 'board').length, 1, 'the board\'s frame is not drawn');
+      assert.ok(!homeShown(items), 'the play button is still drawn');
+      assert.equal(await page.evaluate(() => Quintet.audio.state()), 'running');
+    });
+
+    test('a drag drops the piece on the board, sounds and saves it', async () => {
+      await page.evaluate(() => { Quintet.played.length = 0; });
+      const {before, after} = await dropPiece(page, input.touch);
+      assert.deepEqual(await page.evaluate(() => Quintet.played), ['drop']);
+      assert.ok(before.every((slot) => slot === 0), `the board was not empty: ${before}`);
+      const filled = after.filter((slot) => slot !== 0).length;
+      assert.ok(filled >= 1 && filled <= 2, `the board holds ${filled} cells after a drop`);
+      const saved = JSON.parse(await store(page));
+      const savedCells = [...Array(25).keys()].filter((i) => saved[String(i)] > 0).length;
+      assert.equal(savedCells, filled, `the store holds ${JSON.stringify(saved)}`);
+    });
+
+    test('a reload restores the board, the best score and the diamonds', async () => {
+      const shown = board(await frame(page)).map((c) => c.index);
+      const saved = JSON.parse(await store(page));
+      await openGame(page, url);
+      await waitForHome(page);
+      await tap(page, PLAY.x, PLAY.y, {touch: input.touch});
+      await waitForSprite(page, 'board');
+      assert.deepEqual(board(await frame(page)).map((c) => c.index), shown);
+      const restored = JSON.parse(await store(page));
+      for (const key of ['bestScore', 'diamond'])
+        assert.equal(restored[key], saved[key], `${key} changed over the reload`);
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}

@@ -1,0 +1,104 @@
+// The browser store when localStorage lets the game down: unreadable text, no
+// localStorage at all, a full one. Each says so in one error line and the game
+// runs on.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {frame, launch, openGame, openPage, settle, sprites, startServer, stopServer, store,
+  tap, waitForHome, waitForSprite} from './browser.mjs';
+
+let browser, server, url;
+before(async () => {
+  ({server, url} = await startServer());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  if (server) await stopServer(server);
+});
+
+// A page whose localStorage has been prepared by `setUp` before the game starts.
+async function gameWith(setUp, arg) {
+  const page = await openPage(browser);
+  await page.addInitScript(setUp, arg);
+  await openGame(page, url);
+  await waitForHome(page);
+  return page;
+}
+
+async function stillRuns(page) {
+  assert.ok(sprites(await frame(page), 'button', 0).length, 'the home screen is not drawn');
+  const sound = (await frame(page)).find((i) => i.set === 'button' && (i.index === 5 || i.index === 6));
+  await tap(page, sound.x, sound.y);
+  const after = (await frame(page)).find((i) => i.set === 'button' && (i.index === 5 || i.index === 6));
+  assert.notEqual(after.index, sound.index, 'the sound button does not answer a tap');
+}
+
+test('a saved game comes back: its board, best score and diamonds', async () => {
+  const saved = {bestScore: 120, diamond: 45, 12: 3, 13: 5};
+  const page = await gameWith((text) => localStorage.setItem('quintet.store', text),
+      JSON.stringify(saved));
+  assert.ok((await frame(page)).some((i) => i.text === '120'), 'the best score is not shown');
+  await tap(page, 540, 720);
+  await waitForSprite(page, 'board');
+  const items = await frame(page);
+  const cells = sprites(items, 'cell')
+      .sort((a, b) => (Math.abs(a.y - b.y) > 1 ? a.y - b.y : a.x - b.x));
+  // Cell i is column i % 5 of row i / 5 from the bottom; value v shows slot v + 1.
+  assert.deepEqual(cells.map((c) => c.index).filter((slot) => slot), [4, 6]);
+  assert.equal(cells[12].index, 4);
+  assert.ok(items.some((i) => i.text === '45'), 'the diamonds are not shown');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('unreadable saved text is kept aside, said in one line, and the game starts afresh',
+    async (t) => {
+      for (const text of ['{"bestScore":12,', 'not json', '{"bestScore":1.5}', '[1,2]',
+        '{"diamond":99999999999}']) {
+        await t.test(text, async () => {
+          const page = await gameWith((text) => localStorage.setItem('quintet.store', text), text);
+          assert.equal(page.errors.length, 1, page.errors.join('\n'));
+          assert.match(page.errors[0], /"quintet\.store" is unreadable \(.+ at character \d+\); it is kept as "quintet\.store\.unreadable" and the game starts afresh/);
+          assert.equal(await page.evaluate(() => localStorage.getItem('quintet.store.unreadable')), text);
+          await stillRuns(page);
+          const saved = JSON.parse(await store(page));
+          assert.equal(saved.bestScore ?? 0, 0);
+          await page.context().close();
+        });
+      }
+    });
+
+test('without localStorage the game says so once and runs on', async () => {
+  const page = await gameWith(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    });
+  });
+  assert.deepEqual(page.errors, ['localStorage cannot be used (SecurityError: The operation is ' +
+      'insecure.): the game runs on but keeps nothing after the page closes']);
+  await stillRuns(page);
+  await page.context().close();
+});
+
+test('a full localStorage is said once, and everything is saved once there is room',
+    async () => {
+      const page = await gameWith(() => {
+        let room = false;
+        window.makeRoom = () => { room = true; };
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (!room) throw new DOMException('exceeded the quota', 'QuotaExceededError');
+          return setItem.call(this, key, value);
+        };
+      });
+      await stillRuns(page);
+      assert.deepEqual(page.errors, ['the game could not be saved to localStorage (its quota ' +
+          'is used up): it runs on and keeps trying']);
+      assert.equal(await store(page), null);
+      await page.evaluate(() => window.makeRoom());
+      await settle(page, 2);
+      assert.ok('bestScore' in JSON.parse(await store(page)), 'nothing was saved once there was room');
+      assert.equal(page.errors.length, 1);
+      await page.context().close();
+    });
