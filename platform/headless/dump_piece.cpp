@@ -51,7 +51,8 @@ Json Piece(const eng::Object& o, const newblock& piece) {
                      {"value", piece.GetDataIndex(i)},
                      {"x", piece.GetXIndex(i)},
                      {"y", piece.GetYIndex(i)},
-                     {"world", Array(child.Position())}});
+                     {"world", Array(child.Position())},
+                     {"rotationZ", child.EulerZ()}});
   }
   p["cells"] = cells;
   return p;
