@@ -11,7 +11,6 @@ namespace {
 
 struct WorldItem {
   float z;
-  size_t order;
   DrawItem item;
 };
 
@@ -21,19 +20,33 @@ struct View {
   float w = 0, h = 0;
 };
 
-DrawItem MakeItem(const Object& o, float px, float py, float k) {
+// The items of a sprite and of a label at screen pixel (px, py); `k` is screen
+// pixels per world unit (1 on the canvas).
+DrawItem SpriteItem(const Object& o, const Sprite& sp, float px, float py, float k) {
   DrawItem d;
   Vec3 s = o.LossyScale();
+  d.kind = DrawItem::Kind::Sprite;
+  d.image = sp.image;
+  d.color = sp.color;
   d.x = px;
   d.y = py;
+  d.width = sp.width * s.x * k;
+  d.height = sp.height * s.y * k;
   d.rotation = o.EulerZ();
-  if (auto* sp = o.GetComponent<Sprite>()) {
-    d.kind = DrawItem::Kind::Sprite;
-    d.image = sp->image;
-    d.color = sp->color;
-    d.width = sp->width * s.x * k;
-    d.height = sp->height * s.y * k;
-  }
+  return d;
+}
+
+DrawItem TextItem(const Object& o, const Label& lb, float px, float py, float k) {
+  DrawItem d;
+  d.kind = DrawItem::Kind::Text;
+  d.text = lb.text;
+  d.align = lb.align;
+  d.bold = lb.bold;
+  d.color = lb.color;
+  d.x = px;
+  d.y = py;
+  d.height = lb.size * std::fabs(o.LossyScale().y) * k;
+  d.rotation = o.EulerZ();
   return d;
 }
 
@@ -52,24 +65,13 @@ void Visit(const Object& o, bool onCanvas, const View& v, std::vector<WorldItem>
     if (onCanvas) {
       screen.push_back(std::move(d));
     } else {
-      world.push_back({p.z, world.size(), std::move(d)});
+      world.push_back({p.z, std::move(d)});
     }
   };
   if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0)
-    emit(MakeItem(o, px, py, k));
-  if (auto* lb = o.GetComponent<Label>(); lb && !lb->text.empty() && lb->color.a > 0) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Text;
-    d.text = lb->text;
-    d.align = lb->align;
-    d.bold = lb->bold;
-    d.color = lb->color;
-    d.x = px;
-    d.y = py;
-    d.height = lb->size * std::fabs(o.LossyScale().y) * k;
-    d.rotation = o.EulerZ();
-    emit(std::move(d));
-  }
+    emit(SpriteItem(o, *sp, px, py, k));
+  if (auto* lb = o.GetComponent<Label>(); lb && !lb->text.empty() && lb->color.a > 0)
+    emit(TextItem(o, *lb, px, py, k));
   for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), onCanvas, v, world, screen);
 }
 

@@ -32,17 +32,13 @@ void CollectControls(Object& o, std::vector<Object*>& out) {
   for (int i = 0; i < o.ChildCount(); ++i) CollectControls(*o.Child(i), out);
 }
 
+// Calls `hook` on every component of `o` that takes pointer handlers.
+void TellPointerHandlers(Object& o, void (PointerHandler::*hook)()) {
+  for (size_t i = 0; i < o.Components().size(); ++i)
+    if (auto* h = dynamic_cast<PointerHandler*>(o.Components()[i].get())) (h->*hook)();
+}
+
 }  // namespace
-
-// Makes an engine current for the duration of a call.
-class Engine::Scope {
- public:
-  explicit Scope(Engine* e) : saved_(gCurrent) { gCurrent = e; }
-  ~Scope() { gCurrent = saved_ ? saved_ : gCurrent; }
-
- private:
-  Engine* saved_;
-};
 
 Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Services services)
     : screenWidth_(screenWidth),
@@ -141,11 +137,8 @@ void Engine::HandleInput() {
         break;
     }
   }
-  if (held_) {
-    if (Object* o = pressedHandler_.get())
-      for (size_t i = 0; i < o->Components().size(); ++i)
-        if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerDrag();
-  }
+  if (held_)
+    if (Object* o = pressedHandler_.get()) TellPointerHandlers(*o, &PointerHandler::OnPointerDrag);
 }
 
 void Engine::PointerDown(const InputEvent& e) {
@@ -157,8 +150,7 @@ void Engine::PointerDown(const InputEvent& e) {
   }
   if (Object* o = HitObjectAt(e.x, e.y)) {
     pressedHandler_ = o;
-    for (size_t i = 0; i < o->Components().size(); ++i)
-      if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerDown();
+    TellPointerHandlers(*o, &PointerHandler::OnPointerDown);
   }
 }
 
@@ -170,8 +162,7 @@ void Engine::PointerUp(const InputEvent& e) {
   }
   if (Object* o = pressedHandler_.get()) {
     pressedHandler_ = ObjectRef();
-    for (size_t i = 0; i < o->Components().size(); ++i)
-      if (auto* h = dynamic_cast<PointerHandler*>(o->Components()[i].get())) h->OnPointerUp();
+    TellPointerHandlers(*o, &PointerHandler::OnPointerUp);
   }
 }
 

@@ -93,7 +93,6 @@ class Engine {
   Vec2 ScreenToWorld(float x, float y) const;
 
  private:
-  class Scope;
   void HandleInput();
   void PointerDown(const InputEvent& e);
   void PointerUp(const InputEvent& e);

@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <string>
-#include <unordered_set>
 
 #include "math.h"
 
 namespace eng {
+
+// The key code of a phone's back button, which desktops send for Escape.
+inline constexpr int kBackKey = 27;
 
 enum class PointerSource { Mouse, Touch, Pen };
 
@@ -19,7 +21,7 @@ struct InputEvent {
   PointerSource source = PointerSource::Touch;
   float x = 0, y = 0;     // logical screen pixels, origin bottom-left, y up
   std::string control;    // Click: the control's path below "Canvas"
-  int key = 0;            // Key*: the key code (27 is the back / escape key)
+  int key = 0;            // Key*: the key code (kBackKey for back / escape)
 };
 
 class InputQueue {

@@ -170,24 +170,21 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->hasUpdate_ || !c->started_ || c->object_->destroyed_ ||
-        !c->object_->ActiveInHierarchy())
-      continue;
-    c->Update();
-  }
+  RunTicks(&Component::hasUpdate_, &Component::Update);
 }
 
 void Scene::RunFixedUpdates() {
+  RunTicks(&Component::hasFixedUpdate_, &Component::FixedUpdate);
+}
+
+void Scene::RunTicks(bool Component::*overridden, void (Component::*tick)()) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->hasFixedUpdate_ || !c->started_ || c->object_->destroyed_ ||
+    if (!c || !(c->*overridden) || !c->started_ || c->object_->destroyed_ ||
         !c->object_->ActiveInHierarchy())
       continue;
-    c->FixedUpdate();
+    (c->*tick)();
   }
 }
 

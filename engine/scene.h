@@ -60,6 +60,9 @@ class Scene {
  private:
   friend class Object;
   void Wake(Component* c);
+  // Calls `tick` on every started component of an object active in the hierarchy,
+  // skipping those whose flag `overridden` says the hook is the empty default.
+  void RunTicks(bool Component::*overridden, void (Component::*tick)());
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
 

@@ -4,8 +4,9 @@
 //   # a comment; a `#` starts a comment anywhere on a line
 //   ads.app_id = 0123456789ABCDEF0123456789ABCDEF
 //
-// Front ends load the file's text before they build the scene; code asks for a
-// key with the value to use when the file does not give it.
+// The desktop game loads config/services.conf before it builds the scene; the
+// browser game and the headless driver load none. Code asks for a key with the
+// value to use when no file gives it.
 #pragma once
 
 #include <string>

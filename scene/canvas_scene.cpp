@@ -22,6 +22,7 @@
 #include "game/services/AdsButton.h"
 #include "scene/art.h"
 #include "scene/parts.h"
+#include "scene/sprites.h"
 
 // The canvas, in pixels of the 1080 x 1920 logical screen (origin bottom-left, y up).
 // Children draw in order: the dim home background first, the dialogs over the rest.
@@ -46,18 +47,10 @@ eng::Object* Make(eng::Scene& scene, eng::Object* parent, const std::string& nam
   return o;
 }
 
-eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, Place p) {
-  auto* s = o->AddComponent<eng::Sprite>();
-  s->image = {set, index};
-  s->width = p.w;
-  s->height = p.h;
-  return s;
-}
-
 eng::Object* Picture(eng::Scene& scene, eng::Object* parent, const std::string& name,
                      const char* set, int index, Place p, bool shown) {
   eng::Object* o = Make(scene, parent, name, p, shown);
-  AddSprite(o, set, index, p);
+  AddSprite(o, set, index, p.w, p.h);
   return o;
 }
 
@@ -128,11 +121,10 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* gain = Text(scene, canvas, "DiamondAddCount", "+0", 52, {900, 1735, 0, 0}, false);
   gain->AddComponent<DiamondAddCount>();
 
-  eng::Object* sound = Control(scene, canvas, "SoundButton", art::kSoundOn,
-                               {90, kTopRow, 120, 120}, true, [] {});
-  auto* soundButton = sound->AddComponent<SoundButton>();
-  soundButton->img = {eng::Image{art::kButton, art::kSoundOn}, {art::kButton, art::kSoundOff}};
-  sound->GetComponent<eng::Button>()->onClick = [soundButton] { soundButton->SetAction(); };
+  ActionButton<SoundButton>(scene, canvas, "SoundButton", art::kSoundOn, {90, kTopRow, 120, 120},
+                            true)
+      ->GetComponent<SoundButton>()
+      ->img = {eng::Image{art::kButton, art::kSoundOn}, {art::kButton, art::kSoundOff}};
   ActionButton<PauseButton>(scene, canvas, "PauseButton", art::kPause, {230, kTopRow, 120, 120},
                             false);
 }

@@ -1,5 +1,4 @@
 #include "engine/scene.h"
-#include "engine/sprite.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
 #include "game/effects/E_Bolck.h"
@@ -8,26 +7,18 @@
 #include "game/effects/e_color.h"
 #include "scene/art.h"
 #include "scene/parts.h"
+#include "scene/sprites.h"
 
 namespace quintet {
 namespace {
 
-constexpr float kCell = 17.5f;
-constexpr float kBlock = 3 * kCell;  // the 3x3 block an explosion clears
-
-eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, float w, float h) {
-  auto* s = o->AddComponent<eng::Sprite>();
-  s->image = {set, index};
-  s->width = w;
-  s->height = h;
-  return s;
-}
+constexpr float kBlock = 3 * kCellSize;  // the 3x3 block an explosion clears
 
 void BuildMergeAnimation(eng::Scene& scene) {
   auto* merge = scene.Create("MergeAnimation")->AddComponent<MergeAnimation>();
 
   eng::Object* chip = scene.CreateTemplate("e_color");
-  AddSprite(chip, art::kChip, 0, kCell, kCell);
+  AddSprite(chip, art::kChip, 0, kCellSize, kCellSize);
   auto* chipColor = chip->AddComponent<quintet::e_color>();
   for (int i = 0; i < 7; ++i) chipColor->img[static_cast<size_t>(i)] = {art::kChip, i};
   merge->e_color = chip;
@@ -35,7 +26,7 @@ void BuildMergeAnimation(eng::Scene& scene) {
   // One cell wide and two high: at angle 0 it joins a cell with the cell above.
   eng::Object* fade = scene.CreateTemplate("e_twoblock");
   fade->SetLocalPosition({0, 0, 179});
-  AddSprite(fade, art::kCrossFade, 0, kCell, 2 * kCell);
+  AddSprite(fade, art::kCrossFade, 0, kCellSize, 2 * kCellSize);
   auto* two = fade->AddComponent<TwoBlockAnimation>();
   for (int i = 0; i < 35; ++i) two->img.push_back({art::kCrossFade, i});
   merge->e_twoblock = fade;
@@ -63,7 +54,7 @@ void BuildBoomp(eng::Scene& scene, const char* name) {
   }
 
   eng::Object* cleared = scene.CreateTemplate("e_block");
-  AddSprite(cleared, art::kCleared, 0, kCell, kCell);
+  AddSprite(cleared, art::kCleared, 0, kCellSize, kCellSize);
   auto* shrink = cleared->AddComponent<E_Bolck>();
   for (int i = 0; i < 7; ++i) shrink->img[static_cast<size_t>(i)] = {art::kCleared, i};
   effect->e_block = cleared;

@@ -2,7 +2,6 @@
 #pragma once
 
 namespace eng {
-class Object;
 class Scene;
 }  // namespace eng
 

@@ -1,5 +1,4 @@
 #include "engine/scene.h"
-#include "engine/sprite.h"
 #include "game/piece/E_BlockDelete.h"
 #include "game/piece/KeshInput.h"
 #include "game/piece/RotateGuide.h"
@@ -8,24 +7,17 @@
 #include "game/piece/newblock.h"
 #include "scene/art.h"
 #include "scene/parts.h"
+#include "scene/sprites.h"
 
 namespace quintet {
 namespace {
 
-constexpr float kCell = 17.5f;
-
-eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, float w, float h) {
-  auto* s = o->AddComponent<eng::Sprite>();
-  s->image = {set, index};
-  s->width = w;
-  s->height = h;
-  return s;
-}
+constexpr float kHomeY = -76.5f;  // where the piece waits, below the board
 
 // A cell template of the piece: a tile or a numeral, with its eight images.
 eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* set) {
   eng::Object* t = scene.CreateTemplate(name);
-  AddSprite(t, set, 0, kCell, kCell);
+  AddSprite(t, set, 0, kCellSize, kCellSize);
   auto* cell = t->AddComponent<nblock>();
   for (int i = 0; i < 8; ++i) cell->img[static_cast<size_t>(i)] = {set, i};
   return t;
@@ -35,21 +27,21 @@ eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* s
 
 void BuildPiece(eng::Scene& scene) {
   eng::Object* piece = scene.Create("NewBlock");
-  piece->SetLocalPosition({0, -76.5f, 180});
+  piece->SetLocalPosition({0, kHomeY, 180});
   auto* nb = piece->AddComponent<newblock>();
   nb->color = MakeCellTemplate(scene, "color", art::kTile);
   // Copies of this one are named "number(Clone)": that is how the piece tells
   // its numerals from its tiles.
   nb->number = MakeCellTemplate(scene, "number", art::kNumeral);
   eng::Object* fly = scene.CreateTemplate("e_blockdelete");
-  AddSprite(fly, art::kFlyAway, 0, kCell, kCell);
+  AddSprite(fly, art::kFlyAway, 0, kCellSize, kCellSize);
   auto* flyAway = fly->AddComponent<E_BlockDelete>();
   for (int i = 0; i < 8; ++i) flyAway->img[static_cast<size_t>(i)] = {art::kFlyAway, i};
   nb->e_blockdelete = fly;
 
   // Behind the piece at its home, a little larger than a two-cell piece.
   eng::Object* guide = scene.Create("RotateGuide");
-  guide->SetLocalPosition({0, -76.5f, 185});
+  guide->SetLocalPosition({0, kHomeY, 185});
   AddSprite(guide, art::kRotateGuide, 0, 46, 46);
   guide->AddComponent<RotateGuide>();
 

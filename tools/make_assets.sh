@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool=""
-if [[ "${1:-}" == "--tool" ]]; then tool=$2; fi
+if [[ "${1:-}" == "--tool" ]]; then tool=${2:?"make_assets: --tool needs the path of quintet-art"}; fi
 if [[ -z "$tool" ]]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT

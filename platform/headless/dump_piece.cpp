@@ -15,11 +15,6 @@ namespace quintet::sim {
 namespace {
 
 template <typename T>
-const T* On(eng::Object* o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-template <typename T>
 Json Disable(const T* c) {
   return c ? Json(c->disable) : Json();
 }

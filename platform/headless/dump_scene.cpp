@@ -55,26 +55,22 @@ constexpr std::array<Element, 32> kElements = {{
 constexpr std::array<const char*, 5> kCanvasLabels = {"Score", "BestScore", "BestScore2",
                                                       "DiamondCount", "DiamondAddCount"};
 
-const eng::Label* LabelOn(const eng::Object* o) {
-  return o ? o->GetComponent<eng::Label>() : nullptr;
-}
-
 }  // namespace
 
 void DumpScene(Json& j, const eng::Scene& scene) {
   Json labels = Json::object();
   for (const char* path : kCanvasLabels) {
-    const eng::Label* label = LabelOn(FindOnCanvas(scene, path));
+    const eng::Label* label = On<eng::Label>(FindOnCanvas(scene, path));
     labels[path] = label ? Json(label->text) : Json();
   }
   const DeletePrice* deletePrice = DeletePrice::GetInst();
   const BoompPrice* boompPrice = BoompPrice::GetInst();
-  const eng::Label* price = LabelOn(deletePrice ? &deletePrice->object() : nullptr);
+  const eng::Label* price = On<eng::Label>(deletePrice ? &deletePrice->object() : nullptr);
   labels["DeletePrice"] = price ? Json(price->text) : Json();
-  price = LabelOn(boompPrice ? &boompPrice->object() : nullptr);
+  price = On<eng::Label>(boompPrice ? &boompPrice->object() : nullptr);
   labels["BoompPrice"] = price ? Json(price->text) : Json();
   j["labels"] = labels;
-  const eng::Label* gain = LabelOn(FindOnCanvas(scene, "DiamondAddCount"));
+  const eng::Label* gain = On<eng::Label>(FindOnCanvas(scene, "DiamondAddCount"));
   j["diamondAddAlpha"] = gain ? Num(gain->color.a) : 0.0;
 
   Json shown = Json::object();

@@ -67,7 +67,7 @@ Json Session::Key(const Words& a) {
   if (a[0] != "back") throw Failure("unknown key " + Quote(a[0]) + "; the one key is back");
   eng::InputEvent e;
   e.kind = eng::InputEvent::Kind::KeyTap;
-  e.key = 27;
+  e.key = eng::kBackKey;
   engine_->input().Push(e);
   return Ok();
 }

@@ -1,4 +1,4 @@
-// Finding scene objects for the dump, hidden ones included.
+// Finding scene objects and their components for the dump, hidden ones included.
 #pragma once
 
 #include <string>
@@ -14,9 +14,11 @@ eng::Object* FindAnywhere(const eng::Scene& scene, const std::string& name);
 // The live object at `path` below the root object "Canvas", hidden ones included.
 eng::Object* FindOnCanvas(const eng::Scene& scene, const std::string& path);
 
-// Calls `visit` for every live object, depth first, templates excluded.
-template <typename F>
-void ForEachObject(const eng::Scene& scene, F&& visit);
+// The component T on `o`, or nullptr when there is no object or no such component.
+template <typename T>
+const T* On(const eng::Object* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
 
 namespace detail {
 template <typename F>
@@ -27,6 +29,7 @@ void Visit(eng::Object& o, F& visit) {
 }
 }  // namespace detail
 
+// Calls `visit` for every live object, depth first, templates excluded.
 template <typename F>
 void ForEachObject(const eng::Scene& scene, F&& visit) {
   for (int i = 0; i < scene.RootCount(); ++i) detail::Visit(*scene.Root(i), visit);

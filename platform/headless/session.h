@@ -19,9 +19,9 @@ namespace quintet::sim {
 class Session {
  public:
   // The persistent store is the durable file at `storePath`, or memory when the
-  // path is empty. It is open from launch on, so that the set-up can fill it; what
-  // goes wrong with the file is logged as an error line (before start, once the
-  // game starts).
+  // path is empty. It is open from launch on, so that the set-up can fill it. What
+  // goes wrong with the file becomes an error line of the log; a line from before
+  // start waits for the game to start.
   explicit Session(const std::string& storePath);
   ~Session();
   Session(const Session&) = delete;

@@ -16,23 +16,7 @@ command -v node >/dev/null || want+=(nodejs)
 # A Node.js from outside Debian brings its own npm, which Debian's npm package
 # conflicts with.
 if [[ " ${want[*]} " == *" chromium "* ]] && ! command -v npm >/dev/null; then want+=(npm); fi
-
-missing=()
-for p in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  for attempt in 1 2 3 4 5 6; do
-    if apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
-      break
-    fi
-    ((attempt == 6)) && { echo "web build: could not install ${missing[*]}" >&2; exit 1; }
-    echo "apt is busy or failed; trying again in 20 s" >&2
-    sleep 20
-  done
-fi
+bash scripts/install-missing.sh "${want[@]}"
 
 # emcc's JavaScript optimizer needs acorn, which Debian installs outside Node's
 # default search path.

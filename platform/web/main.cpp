@@ -33,6 +33,8 @@ struct Game {
   double lastMs = -1;
 };
 
+// Made by main and kept for the page's whole life: main returns at once, and the
+// page calls in through the exported functions from then on.
 Game* game = nullptr;
 
 void WriteLog() {

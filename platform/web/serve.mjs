@@ -3,7 +3,7 @@
 // and validators, so that the service worker's install revalidates what the page
 // has just downloaded instead of downloading it again.
 //
-//   node platform/web/serve.mjs build-web/platform/web/site [port]
+//   node platform/web/serve.mjs build/web/platform/web/site [port]
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';

@@ -323,13 +323,7 @@ void WideButton(cairo_t* cr, double w, double h, Rgb c, const Icon& icon, const 
 }
 
 void DiamondPill(cairo_t* cr, double w, double h) {
-  double m = h * 0.08;
-  RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
-  SetColor(cr, Hex(0x231f28), 0.95);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, h * 0.05);
-  SetColor(cr, kPanelEdge);
-  cairo_stroke(cr);
+  Pill(cr, w, h, kPill, 0.95, kPanelEdge, h * 0.05);
   DrawDiamond(cr, h * 0.52, h / 2, h * 0.3);
   double px = w - h * 0.5, r = h * 0.27;
   cairo_arc(cr, px, h / 2, r, 0, 2 * M_PI);

@@ -3,7 +3,6 @@
 //
 //   quintet-art --out assets --font assets/fonts/DejaVuSans-Bold.ttf
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 

@@ -51,6 +51,16 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
   cairo_close_path(cr);
 }
 
+void Pill(cairo_t* cr, double w, double h, Rgb face, double alpha, Rgb edge, double edgeWidth) {
+  double m = h * 0.08;
+  RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
+  SetColor(cr, face, alpha);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, edgeWidth);
+  SetColor(cr, edge);
+  cairo_stroke(cr);
+}
+
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);

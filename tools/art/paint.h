@@ -24,6 +24,10 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double turn = 0);
 
+// A pill filling a w by h area at the origin less a margin: `face` at `alpha`,
+// outlined `edgeWidth` wide in `edge`.
+void Pill(cairo_t* cr, double w, double h, Rgb face, double alpha, Rgb edge, double edgeWidth);
+
 // A vertical gradient from `top` to `bottom` over [y0, y1] as the source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1);
 // A soft round glow: colour `c` at the centre fading to nothing at radius `r`.

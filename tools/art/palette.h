@@ -13,6 +13,7 @@ inline const Rgb kInk = Hex(0x2a2431);    // dark numerals and outlines
 inline const Rgb kPaper = Hex(0xfffaf2);  // light numerals and icons
 inline const Rgb kPanel = Hex(0x342e3c);
 inline const Rgb kPanelEdge = Hex(0x5b5068);
+inline const Rgb kPill = Hex(0x231f28);  // hints, price tags and the diamond counter
 inline const Rgb kGold = Hex(0xffc93d);
 inline const Rgb kDiamond = Hex(0x4fd8f7);
 

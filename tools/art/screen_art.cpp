@@ -127,13 +127,7 @@ void ShopPanel(cairo_t* cr, double w, double h) {
 }
 
 void Hint(cairo_t* cr, double w, double h, const std::string& text, Rgb accent, bool gem) {
-  double m = h * 0.08;
-  RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
-  SetColor(cr, Hex(0x231f28), 0.96);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, h * 0.06);
-  SetColor(cr, accent);
-  cairo_stroke(cr);
+  Pill(cr, w, h, kPill, 0.96, accent, h * 0.06);
   double icon = h * 0.5;
   if (gem) {
     DrawDiamond(cr, h * 0.62, h / 2, icon * 0.62);
@@ -189,13 +183,7 @@ void Crown(cairo_t* cr, double s) {
 }
 
 void PriceTag(cairo_t* cr, double w, double h) {
-  double m = h * 0.08;
-  RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
-  SetColor(cr, Hex(0x231f28), 0.95);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, h * 0.06);
-  SetColor(cr, kPanelEdge);
-  cairo_stroke(cr);
+  Pill(cr, w, h, kPill, 0.95, kPanelEdge, h * 0.06);
   DrawDiamond(cr, h * 0.55, h / 2, h * 0.3);
 }
 

@@ -52,13 +52,24 @@ bool AdScreen::OnClose(float x, float y) const {
   return std::fabs(x - kCloseX) <= kCloseSize / 2 && std::fabs(y - kCloseY) <= kCloseSize / 2;
 }
 
-void AdScreen::PointerDown(float x, float y) {
-  pressOnClose_ = OnClose(x, y);
-}
-
-void AdScreen::PointerUp(float x, float y) {
-  if (pressOnClose_ && OnClose(x, y) && ads_.Showing()) ads_.Close();
-  pressOnClose_ = false;
+bool AdScreen::Take(const eng::InputEvent& e) {
+  using Kind = eng::InputEvent::Kind;
+  if (e.kind == Kind::PointerDown) pressed_ = ads_.Showing();
+  if (!pressed_) return false;
+  switch (e.kind) {
+    case Kind::PointerDown:
+      pressOnClose_ = OnClose(e.x, e.y);
+      return true;
+    case Kind::PointerUp:
+      if (pressOnClose_ && OnClose(e.x, e.y) && ads_.Showing()) ads_.Close();
+      pressOnClose_ = false;
+      pressed_ = false;
+      return true;
+    case Kind::PointerMove:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void AdScreen::AppendTo(eng::DrawList& list) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/draw_list.h"
+#include "engine/input.h"
 #include "engine/sdk/sim_ads.h"
 
 namespace quintet::desktop {
@@ -18,12 +19,10 @@ class AdScreen {
 
   // Advances the countdown; a rewarded video that has run its time is watched.
   void Update(float dt);
-  // Whether the house ad covers the game (it then takes every press).
-  bool Covering() const { return ads_.Showing(); }
-  // A press or release at logical pixel (x, y), origin bottom-left; only while
-  // Covering(). A press and release on the close button closes the ad.
-  void PointerDown(float x, float y);
-  void PointerUp(float x, float y);
+  // Takes the pointer events of a press that began while the house ad covered the
+  // game, and returns true for them: the game must not see them. A press and
+  // release on the close button closes the ad.
+  bool Take(const eng::InputEvent& e);
   // Adds the banner or the house ad on top of the game's list.
   void AppendTo(eng::DrawList& list) const;
 
@@ -33,6 +32,7 @@ class AdScreen {
   eng::sdk::SimAds& ads_;
   bool wasShowing_ = false;
   float shownFor_ = 0;
+  bool pressed_ = false;  // the press under way began on the house ad
   bool pressOnClose_ = false;
 };
 

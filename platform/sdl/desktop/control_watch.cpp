@@ -1,6 +1,5 @@
 #include "platform/sdl/desktop/control_watch.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace quintet::desktop {

@@ -44,13 +44,26 @@ std::string StorePath(const Options& o) {
   return path;
 }
 
+void PrintError(const std::string& line) {
+  std::fprintf(stderr, "quintet: %s\n", line.c_str());
+}
+
+// The durable store, or one in memory when the system names no folder for it.
+std::unique_ptr<eng::KeyValueStore> OpenStore(const Options& o) {
+  std::string path = StorePath(o);
+  if (path.empty()) {
+    PrintError("no folder for the saved game; this run keeps nothing");
+    return std::make_unique<eng::MemoryStore>();
+  }
+  return std::make_unique<eng::SqliteStore>(path, PrintError);
+}
+
 void LoadSettings() {
   const char* env = std::getenv("QUINTET_CONFIG");
   std::string path = env && *env ? env : QUINTET_CONFIG_DIR "/services.conf";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  if (std::string e = eng::Settings::LoadFile(path); !e.empty())
-    std::fprintf(stderr, "quintet: %s\n", e.c_str());
+  if (std::string e = eng::Settings::LoadFile(path); !e.empty()) PrintError(e);
 }
 
 // The window and its renderer, released in the right order.
@@ -131,26 +144,15 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
   {
     Window win;
     if (std::string e = OpenWindow(options, &win); !e.empty()) {
-      std::fprintf(stderr, "quintet: %s\n", e.c_str());
+      PrintError(e);
       SDL_Quit();
       return 1;
     }
     eng::DrawListRenderer drawer(win.renderer);
-    if (std::string e = drawer.Load(assets, atlas.get()); !e.empty())
-      std::fprintf(stderr, "quintet: %s\n", e.c_str());
+    if (std::string e = drawer.Load(assets, atlas.get()); !e.empty()) PrintError(e);
 
     LoadSettings();
-    std::string storePath = StorePath(options);
-    auto storeError = [](const std::string& line) {
-      std::fprintf(stderr, "quintet: %s\n", line.c_str());
-    };
-    std::unique_ptr<eng::KeyValueStore> store;
-    if (storePath.empty()) {
-      storeError("no folder for the saved game; this run keeps nothing");
-      store = std::make_unique<eng::MemoryStore>();
-    } else {
-      store = std::make_unique<eng::SqliteStore>(storePath, storeError);
-    }
+    std::unique_ptr<eng::KeyValueStore> store = OpenStore(options);
     SdlAudio audio(assets + "/sounds");
     eng::sdk::SimAds ads;
     eng::Services services;
@@ -168,7 +170,6 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     PointerInput input(kLogicalW, kLogicalH);
     AdScreen adScreen(ads);
     ControlWatch watch(options.watch);
-    bool adPress = false;  // the press went to the house ad, not the game
     bool quit = false;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
@@ -180,24 +181,14 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
         else
           input.Take(e);
       }
-      for (eng::InputEvent& ev : input.Flush()) {
-        using Kind = eng::InputEvent::Kind;
-        bool down = ev.kind == Kind::PointerDown, up = ev.kind == Kind::PointerUp;
-        if (down) adPress = adScreen.Covering();
-        if (adPress && (down || up || ev.kind == Kind::PointerMove)) {
-          if (down) adScreen.PointerDown(ev.x, ev.y);
-          if (up) adScreen.PointerUp(ev.x, ev.y);
-          if (up) adPress = false;
-          continue;
-        }
-        engine.input().Push(ev);
-      }
+      for (eng::InputEvent& ev : input.Flush())
+        if (!adScreen.Take(ev)) engine.input().Push(ev);
       auto now = std::chrono::steady_clock::now();
       float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
       last = now;
       adScreen.Update(dt);
       engine.Frame(dt);
-      engine.log().Drain();
+      engine.log().Drain();  // the echo has printed the lines; they need not pile up
       ++frame;
       bool lastFrame =
           quit || engine.unloadRequested() || (options.frames > 0 && frame >= options.frames);
@@ -207,7 +198,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       drawer.Draw(list, TextScale(win.renderer));
       if (lastFrame && !options.screenshot.empty()) {
         if (std::string err = SaveScreenshot(win.renderer, options.screenshot); !err.empty()) {
-          std::fprintf(stderr, "quintet: %s\n", err.c_str());
+          PrintError(err);
           status = 1;
         }
       }
@@ -216,8 +207,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       if (frame == 1) {
         std::printf("first frame shown %.1f ms after launch\n", SecondsSince(launched) * 1000);
         std::fflush(stdout);
-        if (std::string err = audio.Start(); !err.empty())
-          std::fprintf(stderr, "quintet: %s\n", err.c_str());
+        if (std::string err = audio.Start(); !err.empty()) PrintError(err);
       }
       if (lastFrame) break;
       // Without vertical sync, keep to about 60 frames a second.

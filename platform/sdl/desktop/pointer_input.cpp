@@ -57,7 +57,7 @@ bool PointerInput::Take(const SDL_Event& e) {
       if ((k != SDLK_ESCAPE && k != SDLK_AC_BACK) || e.key.repeat) return true;
       eng::InputEvent key;
       key.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
-      key.key = kBackKey;
+      key.key = eng::kBackKey;
       events_.push_back(key);
       return true;
     }

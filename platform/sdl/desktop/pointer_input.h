@@ -1,6 +1,6 @@
 // Turns SDL's mouse and keyboard events into the engine's input events: one
 // pointer (touch 0) in logical pixels with the origin bottom-left, and the back
-// key (Escape, or a phone's back button) as key 27.
+// key (Escape, or a phone's back button) as eng::kBackKey.
 //
 // Touches arrive as the mouse events SDL makes from them (which ==
 // SDL_TOUCH_MOUSEID), so each press is seen once, on one path. A press still held
@@ -17,8 +17,6 @@ namespace quintet::desktop {
 
 class PointerInput {
  public:
-  static constexpr int kBackKey = 27;
-
   PointerInput(int logicalWidth, int logicalHeight) : w_(logicalWidth), h_(logicalHeight) {}
 
   // Takes one SDL event; returns false when the event is not input.

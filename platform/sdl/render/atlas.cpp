@@ -88,10 +88,6 @@ AtlasPixels ReadAtlas(const std::string& assetsDir) {
   return out;
 }
 
-std::string Atlas::Load(SDL_Renderer* renderer, const std::string& assetsDir) {
-  return Upload(renderer, ReadAtlas(assetsDir));
-}
-
 std::string Atlas::Upload(SDL_Renderer* renderer, AtlasPixels pixels) {
   if (!pixels.surface) return pixels.error;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels.surface);
@@ -110,13 +106,6 @@ const SDL_Rect* Atlas::Find(const Image& image) const {
     return nullptr;
   const SDL_Rect& r = it->second[static_cast<size_t>(image.index)];
   return r.w > 0 ? &r : nullptr;
-}
-
-int Atlas::imageCount() const {
-  int n = 0;
-  for (auto& [name, rects] : sets_)
-    for (auto& r : rects) n += r.w > 0;
-  return n;
 }
 
 }  // namespace eng

@@ -36,16 +36,13 @@ class Atlas {
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 
-  // Reads the index and the picture into a texture of `renderer`. Returns "" or
-  // one line saying what went wrong.
-  std::string Load(SDL_Renderer* renderer, const std::string& assetsDir);
-  // Makes the texture from pixels read before (ReadAtlas).
+  // Makes the texture of `renderer` from pixels read before (ReadAtlas). Returns ""
+  // or one line saying what went wrong.
   std::string Upload(SDL_Renderer* renderer, AtlasPixels pixels);
 
   SDL_Texture* texture() const { return texture_; }
   // The image's rectangle in the texture, or nullptr when the atlas has no such image.
   const SDL_Rect* Find(const Image& image) const;
-  int imageCount() const;
 
  private:
   SDL_Texture* texture_ = nullptr;

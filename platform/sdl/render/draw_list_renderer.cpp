@@ -27,10 +27,6 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderClear(renderer_);
-  DrawItems(list, textScale);
-}
-
-void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
   for (const DrawItem& item : list.items) {
     if (item.color.a <= 0) continue;
     if (item.kind == DrawItem::Kind::Sprite)
@@ -43,10 +39,7 @@ void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
 
 void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
   const SDL_Rect* src = atlas_.Find(item.image);
-  if (!src || !atlas_.texture()) {
-    ++missing_;
-    return;
-  }
+  if (!src || !atlas_.texture()) return;
   float w = std::fabs(item.width), h = std::fabs(item.height);
   if (w < 0.01f || h < 0.01f) return;
   SDL_FRect dst{item.x - w / 2, screenHeight - item.y - h / 2, w, h};

@@ -26,12 +26,6 @@ class DrawListRenderer {
   // of the list's screen size (logical pixels, the list's origin bottom-left).
   // `textScale` is the output pixels per logical pixel, for sharp text.
   void Draw(const DrawList& list, float textScale = 1);
-  // Draws the items on top of what is there, without clearing.
-  void DrawItems(const DrawList& list, float textScale = 1);
-
-  const Atlas& atlas() const { return atlas_; }
-  // Images asked for that the atlas does not have, counted since the start.
-  int missingImages() const { return missing_; }
 
  private:
   void DrawSprite(const DrawItem& item, int screenHeight);
@@ -40,7 +34,6 @@ class DrawListRenderer {
   SDL_Renderer* renderer_;
   Atlas atlas_;
   TextCache text_;
-  int missing_ = 0;
 };
 
 }  // namespace eng

@@ -58,9 +58,11 @@ std::string DefaultAssetsDir() {
 
 std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
                           const std::string& pngPath) {
+  constexpr int kLargest = 8192;  // pixels a side: 256 MiB of pixels at the most
   int w = list.screenWidth, h = list.screenHeight;
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
-    return "cannot take a shot of a " + std::to_string(w) + "x" + std::to_string(h) + " screen";
+  if (w <= 0 || h <= 0 || w > kLargest || h > kLargest)
+    return "cannot take a shot of a " + std::to_string(w) + "x" + std::to_string(h) +
+           " screen: a shot is at most " + std::to_string(kLargest) + " pixels a side";
   std::string dir = assetsDir.empty() ? DefaultAssetsDir() : assetsDir;
   if (std::string e = Prepare(w, h, dir); !e.empty()) {
     gOffscreen.reset();

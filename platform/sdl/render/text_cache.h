@@ -1,5 +1,5 @@
 // Text labels rendered once with SDL_ttf and kept as white textures, tinted when
-// drawn; lines that have not been drawn for a while are let go.
+// drawn; once there are many, the lines not drawn in the last frame are let go.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +19,6 @@ class TextCache {
 
   // Opens the font file. Returns "" or one line saying what went wrong.
   std::string Open(SDL_Renderer* renderer, const std::string& fontPath);
-  bool open() const { return font_ != nullptr; }
 
   struct Line {
     SDL_Texture* texture = nullptr;
@@ -31,7 +30,6 @@ class TextCache {
 
   // Forgets the lines not used since the last call once there are many.
   void EndFrame();
-  size_t size() const { return lines_.size(); }
 
  private:
   struct Entry {
