@@ -1,6 +1,5 @@
 #include "engine/camera.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"

@@ -189,17 +189,25 @@ AdsSnapshot SimAds::Snapshot() const {
   return s;
 }
 
-void SimAds::Initialize(const std::string&) { initialized_ = true; }
-void SimAds::PrepareRewardedVideo(const std::string& unit) { Find(AdKind::Rewarded, unit); }
-void SimAds::PrepareBanner(const std::string& unit) { Find(AdKind::Banner, unit); }
-void SimAds::PrepareInterstitial(const std::string& unit) { Find(AdKind::Interstitial, unit); }
+void SimAds::Initialize(const std::string&) {
+  initialized_ = true;
+}
+void SimAds::PrepareRewardedVideo(const std::string& unit) {
+  FindOrAdd(AdKind::Rewarded, unit);
+}
+void SimAds::PrepareBanner(const std::string& unit) {
+  FindOrAdd(AdKind::Banner, unit);
+}
+void SimAds::PrepareInterstitial(const std::string& unit) {
+  FindOrAdd(AdKind::Interstitial, unit);
+}
 
 void SimAds::CreateBanner(const std::string& unit, BannerPosition) {
-  ++Find(AdKind::Banner, unit).requests;
+  ++FindOrAdd(AdKind::Banner, unit).requests;
   bool filled = filled_[static_cast<size_t>(AdKind::Banner)];
   Later([this, unit, filled] {
     if (filled) {
-      Find(AdKind::Banner, unit).ready = true;
+      FindOrAdd(AdKind::Banner, unit).ready = true;
       BannerLoaded.Raise(unit, kBannerHeight, "");
     } else {
       BannerFailed.Raise(unit, kNoFill);
@@ -208,22 +216,22 @@ void SimAds::CreateBanner(const std::string& unit, BannerPosition) {
 }
 
 void SimAds::ShowBanner(const std::string& unit, bool show) {
-  Unit& u = Find(AdKind::Banner, unit);
+  Unit& u = FindOrAdd(AdKind::Banner, unit);
   u.shown = show && u.ready;
 }
 
 void SimAds::DestroyBanner(const std::string& unit) {
-  Unit& u = Find(AdKind::Banner, unit);
+  Unit& u = FindOrAdd(AdKind::Banner, unit);
   u.ready = u.shown = false;
 }
 
 void SimAds::RequestInterstitial(const std::string& unit, const std::string&,
                                  const std::string&) {
-  ++Find(AdKind::Interstitial, unit).requests;
+  ++FindOrAdd(AdKind::Interstitial, unit).requests;
   bool filled = filled_[static_cast<size_t>(AdKind::Interstitial)];
   Later([this, unit, filled] {
     if (filled) {
-      Find(AdKind::Interstitial, unit).ready = true;
+      FindOrAdd(AdKind::Interstitial, unit).ready = true;
       InterstitialLoaded.Raise(unit);
     } else {
       InterstitialFailed.Raise(unit, kNoFill);
@@ -238,7 +246,7 @@ bool SimAds::IsInterstitialReady(const std::string& unit) const {
 }
 
 void SimAds::ShowInterstitial(const std::string& unit) {
-  Unit& u = Find(AdKind::Interstitial, unit);
+  Unit& u = FindOrAdd(AdKind::Interstitial, unit);
   if (!u.ready) return;
   u.ready = false;
   ++u.shows;
@@ -248,11 +256,11 @@ void SimAds::ShowInterstitial(const std::string& unit) {
 
 void SimAds::RequestRewardedVideo(const std::string& unit, const std::string&,
                                   const std::string&) {
-  ++Find(AdKind::Rewarded, unit).requests;
+  ++FindOrAdd(AdKind::Rewarded, unit).requests;
   bool filled = filled_[static_cast<size_t>(AdKind::Rewarded)];
   Later([this, unit, filled] {
     if (filled) {
-      Find(AdKind::Rewarded, unit).ready = true;
+      FindOrAdd(AdKind::Rewarded, unit).ready = true;
       RewardedVideoLoaded.Raise(unit);
     } else {
       RewardedVideoFailed.Raise(unit, kNoFill);
@@ -266,14 +274,14 @@ bool SimAds::IsRewardedVideoReady(const std::string& unit) const {
 }
 
 void SimAds::ShowRewardedVideo(const std::string& unit) {
-  Unit& u = Find(AdKind::Rewarded, unit);
+  Unit& u = FindOrAdd(AdKind::Rewarded, unit);
   if (!u.ready) return;
   u.ready = false;
   ++u.shows;
   showing_.push_back({AdKind::Rewarded, unit});
 }
 
-SimAds::Unit& SimAds::Find(AdKind kind, const std::string& name) {
+SimAds::Unit& SimAds::FindOrAdd(AdKind kind, const std::string& name) {
   for (auto& u : units_)
     if (u.kind == kind && u.name == name) return u;
   units_.push_back({kind, name});

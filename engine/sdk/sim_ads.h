@@ -100,7 +100,7 @@ class SimAds : public Ads {
     std::string unit;
   };
 
-  Unit& Find(AdKind kind, const std::string& name);
+  Unit& FindOrAdd(AdKind kind, const std::string& name);
   const Unit* Lookup(AdKind kind, const std::string& name) const;
   const Unit* Nth(AdKind kind, int index) const;
   void Later(std::function<void()> event) { queued_.push_back(std::move(event)); }
