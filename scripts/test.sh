@@ -8,3 +8,5 @@ cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
 # The browser game in Debian's chromium.
 bash scripts/web-test.sh
+# Sanitizers, soak, killed processes, damaged save files and fuzzing.
+bash scripts/reliability.sh

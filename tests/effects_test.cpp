@@ -180,6 +180,7 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
     SCOPED_TRACE(c.fadein);
     Frame();
     eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_twoblock);
+    eng::ObjectRef copy(o);  // the object is freed once its frame ends
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     auto* sprite = o->GetComponent<eng::Sprite>();
     fade->SetColor(2);
@@ -194,7 +195,7 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
       EXPECT_NEAR(sprite->color.a, c.alphas[k], 1e-6);
     }
     Frame(1.0f);
-    EXPECT_TRUE(o->Destroyed());
+    EXPECT_FALSE(copy);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -11,6 +12,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
+// The same table as SQLite keeps it in the file's schema.
+constexpr const char* kTableInSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
 
 // Which failures mean "someone else has the file", which mean "the bytes are not
 // a save file", and which mean neither (then the file must be left alone).
@@ -31,6 +35,24 @@ OpenResult Classify(int rc) {
     default:
       return OpenResult::kCannotOpen;
   }
+}
+
+// Why the file's table "prefs" is not the one this game writes, or "" when it is
+// (or there is none yet). A damaged schema can still parse, as a table that takes
+// none of the rows and refuses every write.
+std::string ForeignTable(sqlite3* db) {
+  sqlite3_stmt* find = nullptr;
+  std::string why;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                         -1, &find, nullptr) == SQLITE_OK &&
+      sqlite3_step(find) == SQLITE_ROW) {
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(find, 0));
+    if (!sql || std::strcmp(sql, kTableInSchema) != 0)
+      why = "its table \"prefs\" is not the one this game writes";
+  }
+  sqlite3_finalize(find);
+  return why;
 }
 
 std::string ErrorText(sqlite3* db) {
@@ -195,6 +217,19 @@ Opened OpenSaveFile(const std::string& path) {
   if (rc == SQLITE_OK && verdict != "ok") {
     file->error_ = verdict;
     rc = SQLITE_CORRUPT;
+  }
+  // A header that asks for a newer writer (byte 18 above 2) makes SQLite open the
+  // file for reading only, and then every commit fails: such bytes are no save file
+  // this game can keep. A file the system will not let us write is not one of them.
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0) {
+    file->error_ = "its header asks for a newer version of SQLite to write it";
+    rc = SQLITE_CORRUPT;
+  }
+  if (rc == SQLITE_OK) {
+    if (std::string why = ForeignTable(db); !why.empty()) {
+      file->error_ = why;
+      rc = SQLITE_CORRUPT;
+    }
   }
   // In the write-ahead journal a commit has reached the operating system once it
   // returns: a killed process loses none, and the file always stands as of a whole

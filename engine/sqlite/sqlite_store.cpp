@@ -136,7 +136,12 @@ void SqliteStore::Fail(const std::string& line) {
 }
 
 void SqliteStore::Report(const std::string& line) const {
-  if (onError_) onError_(line);
+  if (!onError_) return;
+  // SQLite's messages may quote bytes of a damaged file: the line stays one line.
+  std::string one = line;
+  for (char& c : one)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  onError_(one);
 }
 
 }  // namespace eng

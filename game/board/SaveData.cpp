@@ -1,10 +1,25 @@
 #include "game/board/SaveData.h"
 
+#include "engine/log.h"
 #include "engine/store.h"
 
 namespace quintet {
 
 SaveData* SaveData::inst = nullptr;
+
+namespace {
+
+// The best score and the diamonds are never below 0; a stored count that is
+// loads as 0, with one line.
+int StoredCount(const char* key) {
+  int stored = eng::Prefs::GetInt(key, 0);
+  if (stored >= 0) return stored;
+  eng::Log::Error(std::string("Saved \"") + key + "\" holds " + std::to_string(stored) +
+                  ", which is below 0; it loads as 0.");
+  return 0;
+}
+
+}  // namespace
 
 void SaveData::SaveBestScore(int value) {
   bestScore = value;
@@ -12,7 +27,7 @@ void SaveData::SaveBestScore(int value) {
 }
 
 int SaveData::LoadBestScore() {
-  bestScore = eng::Prefs::GetInt("bestScore", 0);
+  bestScore = StoredCount("bestScore");
   return bestScore;
 }
 
@@ -22,7 +37,7 @@ void SaveData::SaveDiamond(int value) {
 }
 
 int SaveData::LoadDiamond() {
-  diamond = eng::Prefs::GetInt("diamond", 0);
+  diamond = StoredCount("diamond");
   return diamond;
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs both fuzzers side by side for SECONDS each, from the committed seeds, and
+# prints what they did. The new inputs they find stay in BUILD/fuzz-work; a crash
+# is kept in BUILD/fuzz-crashes with the command that plays it again.
+#
+#   fuzz/run.sh BUILD SECONDS [PROCESSES-PER-FUZZER]
+#
+# A run in one process starts from a fixed random seed, so that a short run in the
+# test command searches the same way each time; forked runs search afresh.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+seconds=$2
+fork=${3:-0}
+mkdir -p "$build/fuzz-crashes"
+
+run() {
+  local name=$1
+  shift
+  local work=$build/fuzz-work/$name
+  mkdir -p "$work"
+  local extra=()
+  if ((fork > 0)); then extra+=(-fork="$fork"); else extra+=(-seed=1); fi
+  "$build/quintet-fuzz-$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+    -rss_limit_mb=4096 -artifact_prefix="$build/fuzz-crashes/$name-" "${extra[@]}" "$@" \
+    "$work" "$here/corpus/$name" >"$build/fuzz-$name.log" 2>&1
+}
+
+run commands -dict="$here/commands.dict" &
+commands=$!
+run store &
+store=$!
+failed=0
+for name in commands store; do
+  pid=$([[ $name == commands ]] && echo $commands || echo $store)
+  wait "$pid"
+  status=$?
+  log=$build/fuzz-$name.log
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n + 0 }')
+  if ((runs == 0)); then  # forked runs: the parent's last count
+    runs=$(sed -nE 's/^#([0-9]+)(:|\s+DONE).*/\1/p' "$log" | tail -1)
+  fi
+  inputs=$(find "$build/fuzz-work/$name" -type f | wc -l)
+  if ((status == 0)); then
+    echo "fuzz $name: ${runs:-0} inputs run in ${seconds} s, $inputs new inputs kept, no failure"
+  else
+    failed=1
+    echo "fuzz $name: FAILED after ${runs:-0} inputs (status $status); the log is $log"
+    grep -E 'ERROR|SUMMARY|runtime error|abort|Test unit written' "$log" | head -10
+    for crash in "$build/fuzz-crashes/$name-"*; do
+      [[ -e $crash ]] && echo "  again with: $build/quintet-fuzz-$name $crash"
+    done
+  fi
+done
+exit $failed

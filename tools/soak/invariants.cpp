@@ -1,0 +1,136 @@
+#include "tools/soak/invariants.h"
+
+#include <algorithm>
+
+#include "engine/sprite.h"
+#include "game/board/GameData.h"
+#include "game/board/KeshBlock.h"
+#include "game/board/block.h"
+#include "game/flow/EGameState.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+
+namespace quintet::soak {
+namespace {
+
+std::string CellKey(int i) {
+  return std::to_string(i);
+}
+
+// What a stored cell code shows after a restart: a pending cell as the value it
+// stands for, anything that is no cell code as empty.
+int Restored(int stored) {
+  if (stored >= 51 && stored <= 57) return stored - 50;
+  return IsCellCode(stored) ? stored : 0;
+}
+
+std::string Cell(int i) {
+  return "cell " + std::to_string(i) + " (" + std::to_string(i % 5) + "," + std::to_string(i / 5) +
+         ")";
+}
+
+// "" or what is wrong with the number a label shows.
+std::string CheckLabel(eng::Object* o, const char* name, int value) {
+  const eng::Label* label = o ? o->GetComponent<eng::Label>() : nullptr;
+  if (!label) return std::string("the label ") + name + " is missing";
+  if (label->text != std::to_string(value))
+    return std::string("the label ") + name + " shows \"" + label->text + "\" for " +
+           std::to_string(value);
+  return {};
+}
+
+std::string CheckStored(const eng::KeyValueStore& store, const std::string& key, int shown,
+                        const char* what) {
+  if (!store.Has(key)) return std::string("the store has no \"") + key + "\" for the " + what;
+  int stored = store.Get(key, 0);
+  if (stored != shown)
+    return std::string("the store holds ") + std::to_string(stored) + " under \"" + key +
+           "\" while the " + what + " is " + std::to_string(shown);
+  return {};
+}
+
+}  // namespace
+
+bool IsCellCode(int value) {
+  return (value >= 0 && value <= 8) || (value >= 51 && value <= 57);
+}
+
+std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) {
+  GameData* data = GameData::GetInst();
+  KeshBlock* board = KeshBlock::GetInst();
+  GameObjectManager* registry = GameObjectManager::GetInst();
+  if (!data || !board || !registry) return "the game's components are missing";
+
+  int state = static_cast<int>(GameState::GetState());
+  if (EGameStateName(GameState::GetState())[0] == '\0')
+    return "the state " + std::to_string(state) + " is no EGameState";
+
+  const eng::KeyValueStore& store = engine.store();
+  for (int i = 0; i < 25; ++i) {
+    block* cell = board->Cell(i % 5, i / 5);
+    if (!cell) return Cell(i) + " has no block";
+    int shown = cell->GetData(), mirrored = data->GetData(i);
+    if (!IsCellCode(shown)) return Cell(i) + " shows " + std::to_string(shown) + ", no cell code";
+    if (!IsCellCode(mirrored))
+      return Cell(i) + " is " + std::to_string(mirrored) + " in the mirror, no cell code";
+    if (shown != mirrored)
+      return Cell(i) + " shows " + std::to_string(shown) + " but the mirror holds " +
+             std::to_string(mirrored);
+    const std::string key = CellKey(i);
+    if (store.Has(key) ? store.Get(key, 0) != shown : shown != 0)
+      return Cell(i) + " shows " + std::to_string(shown) + " but the store holds " +
+             (store.Has(key) ? std::to_string(store.Get(key, 0)) : std::string("nothing"));
+  }
+
+  int objects = engine.scene().LiveObjectCount();
+  if (objects > objectBound)
+    return std::to_string(objects) + " live objects, more than the bound of " +
+           std::to_string(objectBound);
+
+  if (data->score < 0) return "the score is " + std::to_string(data->score);
+  if (data->maxScore < 0) return "the best score is " + std::to_string(data->maxScore);
+  if (data->diamond < 0) return "the diamonds are " + std::to_string(data->diamond);
+  if (data->maxScore < data->score)
+    return "the best score " + std::to_string(data->maxScore) + " is below the score " +
+           std::to_string(data->score);
+
+  for (std::string problem :
+       {CheckStored(store, "bestScore", data->maxScore, "best score"),
+        CheckStored(store, "diamond", data->diamond, "diamond count"),
+        CheckLabel(registry->GetScore(), "Score", data->score),
+        CheckLabel(registry->GetBestScore(), "BestScore", data->maxScore),
+        CheckLabel(registry->GetBestScore2(), "BestScore2", data->maxScore)}) {
+    if (!problem.empty()) return problem;
+  }
+  if (CheckLabel(registry->GetDiamondCount(), "DiamondCount", data->diamond).empty()) return {};
+  return CheckLabel(registry->GetDiamondCount(), "DiamondCount", shownDiamonds);
+  return {};
+}
+
+std::string CheckRestored(const std::map<std::string, int>& before) {
+  GameData* data = GameData::GetInst();
+  KeshBlock* board = KeshBlock::GetInst();
+  if (!data || !board) return "the game's components are missing";
+  auto stored = [&](const std::string& key) {
+    auto it = before.find(key);
+    return it == before.end() ? 0 : it->second;
+  };
+  // Counts below 0 are none the game writes: they come back as 0.
+  int best = std::max(0, stored("bestScore")), diamonds = std::max(0, stored("diamond"));
+  if (data->maxScore != best)
+    return "the best score " + std::to_string(stored("bestScore")) + " came back as " +
+           std::to_string(data->maxScore);
+  if (data->diamond != diamonds)
+    return std::to_string(stored("diamond")) + " diamonds came back as " +
+           std::to_string(data->diamond);
+  for (int i = 0; i < 25; ++i) {
+    block* cell = board->Cell(i % 5, i / 5);
+    int expected = Restored(stored(CellKey(i)));
+    if (cell && cell->GetData() != expected)
+      return Cell(i) + " was stored as " + std::to_string(stored(CellKey(i))) +
+             " and came back as " + std::to_string(cell->GetData());
+  }
+  return {};
+}
+
+}  // namespace quintet::soak

@@ -1,0 +1,160 @@
+// quintet-soak: whole games of random but seeded input, every frame checked.
+//
+//   quintet-soak [--frames N] [--seeds S] [--first-seed K] [--jobs J]
+//
+// The N frames are shared out over the seeds K .. K+S-1; each seed is one player,
+// over one store, who closes and restarts the game now and then. A broken rule is
+// printed with its seed and frame, and `--seeds 1 --first-seed SEED --frames F`
+// plays the same frames again.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/soak/game_run.h"
+
+namespace {
+
+using quintet::soak::Figures;
+using quintet::soak::GameRun;
+
+struct Options {
+  long long frames = 200000;
+  long long seeds = 8;
+  long long firstSeed = 1;
+  int jobs = 1;
+};
+
+bool ReadNumber(const char* text, long long lo, long long* out) {
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (!*text || *end || v < lo) return false;
+  *out = v;
+  return true;
+}
+
+bool ReadOptions(int argc, char** argv, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    long long jobs = o->jobs;
+    bool ok = i + 1 < argc;
+    if (ok && arg == "--frames")
+      ok = ReadNumber(argv[++i], 1, &o->frames);
+    else if (ok && arg == "--seeds")
+      ok = ReadNumber(argv[++i], 1, &o->seeds);
+    else if (ok && arg == "--first-seed")
+      ok = ReadNumber(argv[++i], 0, &o->firstSeed);
+    else if (ok && arg == "--jobs")
+      ok = ReadNumber(argv[++i], 1, &jobs);
+    else
+      ok = false;
+    if (!ok) {
+      std::fprintf(stderr,
+                   "quintet-soak: cannot use \"%s\"\n"
+                   "usage: quintet-soak [--frames N] [--seeds S] [--first-seed K] [--jobs J]\n",
+                   argv[i]);
+      return false;
+    }
+    o->jobs = static_cast<int>(jobs);
+  }
+  return true;
+}
+
+// Plays one seed; prints what broke. Returns false when something did.
+bool PlaySeed(long long seed, long long frames, Figures* total) {
+  eng::MemoryStore store;
+  quintet::soak::FillStartingStore(store, static_cast<uint64_t>(seed));
+  GameRun run(store, static_cast<uint64_t>(seed));
+  std::string problem;
+  while (problem.empty() && run.figures().frames < frames) problem = run.Step();
+  total->Add(run.figures());
+  if (problem.empty()) return true;
+  std::printf("soak: seed %lld, frame %lld: %s\n", seed, run.figures().frames, problem.c_str());
+  std::printf("soak:   again with: quintet-soak --seeds 1 --first-seed %lld --frames %lld\n", seed,
+              run.figures().frames);
+  for (const std::string& action : run.player().Recent())
+    std::printf("soak:   %s\n", action.c_str());
+  std::fflush(stdout);
+  return false;
+}
+
+struct Result {
+  Figures figures;
+  long long passed = 0, failed = 0;
+};
+
+// Plays every seed whose place in the list is `job` modulo `jobs`.
+Result PlayShare(const Options& o, int job) {
+  Result r;
+  for (long long k = job; k < o.seeds; k += o.jobs) {
+    long long frames = o.frames / o.seeds + (k < o.frames % o.seeds ? 1 : 0);
+    if (frames == 0) continue;
+    (PlaySeed(o.firstSeed + k, frames, &r.figures) ? r.passed : r.failed) += 1;
+  }
+  return r;
+}
+
+// Each job in its own process: the game's components are single instances.
+Result PlayInParallel(const Options& o) {
+  std::vector<std::pair<pid_t, int>> workers;
+  for (int job = 0; job < o.jobs; ++job) {
+    int out[2];
+    if (pipe(out) != 0) std::exit(2);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) std::exit(2);
+    if (pid == 0) {
+      close(out[0]);
+      Result r = PlayShare(o, job);
+      bool sent = write(out[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+      _exit(sent ? 0 : 2);
+    }
+    close(out[1]);
+    workers.emplace_back(pid, out[0]);
+  }
+  Result total;
+  for (auto [pid, in] : workers) {
+    Result r;
+    bool got = read(in, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::printf("soak: a worker died (status %d)\n", status);
+      ++total.failed;
+      continue;
+    }
+    total.figures.Add(r.figures);
+    total.passed += r.passed;
+    total.failed += r.failed;
+  }
+  return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ReadOptions(argc, argv, &o)) return 2;
+  auto start = std::chrono::steady_clock::now();
+  Result r = o.jobs == 1 ? PlayShare(o, 0) : PlayInParallel(o);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Figures& f = r.figures;
+  std::printf(
+      "soak: %lld frames over %lld seeds (%lld to %lld) in %.1f s (%.0f frames/s), %.0f s of game "
+      "time; %lld games played to the end, %lld moves, %lld merges, %lld explosions, %lld boosters "
+      "bought (at most %d diamonds), %lld restarts "
+      "(%lld while a move played out), at most %d live objects, "
+      "%lld error lines about the stores the seeds started with\n",
+      f.frames, o.seeds, o.firstSeed, o.firstSeed + o.seeds - 1, seconds,
+      seconds > 0 ? static_cast<double>(f.frames) / seconds : 0.0, f.gameSeconds, f.games, f.moves,
+      f.merges, f.explosions, f.boosters, f.mostDiamonds, f.restarts, f.closedMidMove,
+      f.mostObjects, f.errorLines);
+  std::printf("soak: %lld passed, %lld failed\n", r.passed, r.failed);
+  return r.failed == 0 ? 0 : 1;
+}
