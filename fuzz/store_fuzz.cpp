@@ -22,13 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this process's own, removed when the process ends.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     char name[] = "/tmp/quintet-fuzz-store-XXXXXX";
     if (!mkdtemp(name)) std::abort();
-    return std::string(name);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(*folder, ignored);
+    });
+    return new std::string(name);
   }();
-  return folder;
+  return *folder;
 }
 
 void Write(const std::string& path, const uint8_t* bytes, size_t size) {
