@@ -27,7 +27,7 @@ if [[ "${1:-}" != "--no-build" ]]; then
   sanitize="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined"
   sanitize+=" -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE= \
-    -DCMAKE_PROJECT_INCLUDE="$root/tools/soak/attach.cmake" -DQUINTET_FUZZ=ON \
+    -DQUINTET_FUZZ=ON \
     -DQUINTET_BENCH=OFF "-DCMAKE_C_FLAGS=$sanitize" "-DCMAKE_CXX_FLAGS=$sanitize" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
   cmake --build "$build" -j"$jobs"
