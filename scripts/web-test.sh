@@ -8,4 +8,4 @@ bash platform/web/build.sh --with-browser -DQUINTET_WERROR=ON
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
 if (($#)); then files=("$@"); else files=(*.test.mjs); fi
-exec node --test --test-concurrency=1 --test-reporter=spec "${files[@]}"
+exec node --test --test-concurrency=1 "${files[@]}"

@@ -1,19 +1,10 @@
 // Art or sound that does not arrive is said in one line each, and the game runs on.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {frame, launch, openGame, openPage, sprites, startServer, stopServer,
-  waitForHome} from './browser.mjs';
+import {frame, openGame, openPage, serverAndBrowser, sprites, waitForHome} from './browser.mjs';
 
-let browser, server, url;
-before(async () => {
-  ({server, url} = await startServer());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  if (server) await stopServer(server);
-});
+const at = serverAndBrowser();
 
 const cases = [
   {missing: 'atlas.png',
@@ -26,9 +17,9 @@ const cases = [
 
 for (const {missing, line} of cases) {
   test(`without ${missing}`, async () => {
-    const page = await openPage(browser);
+    const page = await openPage(at.browser);
     await page.route(`**/${missing}`, (route) => route.fulfill({status: 404, body: ''}));
-    await openGame(page, url);
+    await openGame(page, at.url);
     await waitForHome(page);
     assert.ok(sprites(await frame(page), 'button', 0).length, 'the home screen is not drawn');
     // The browser's own line about the failed request aside.

@@ -5,6 +5,7 @@ import {execFileSync} from 'node:child_process';
 import {existsSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 import {serve} from '../../platform/web/serve.mjs';
@@ -30,6 +31,21 @@ export async function startServer(sent = null) {
     throw new Error(`the browser game is not built: ${SITE}/index.html is missing`);
   const server = await serve(SITE, 0, {sent});
   return {server, url: `http://localhost:${server.address().port}/`};
+}
+
+// A server and a browser for the tests of one file: started before them, stopped
+// after them (a test may stop the server early and set `server` to null).
+export function serverAndBrowser() {
+  const at = {browser: null, server: null, url: null};
+  before(async () => {
+    ({server: at.server, url: at.url} = await startServer());
+    at.browser = await launch();
+  });
+  after(async () => {
+    await at.browser?.close();
+    if (at.server) await stopServer(at.server);
+  });
+  return at;
 }
 
 export function stopServer(server) {

@@ -4,28 +4,20 @@ import assert from 'node:assert/strict';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {chromium} from 'playwright-core';
 
-import {browserOptions, frame, launch, openGame, openPage, sprites, startServer, stopServer,
-  tap, waitForHome, waitForSprite} from './browser.mjs';
+import {browserOptions, frame, openGame, openPage, serverAndBrowser, sprites, stopServer, tap,
+  waitForHome, waitForSprite} from './browser.mjs';
 
-let browser, server, url;
-before(async () => {
-  ({server, url} = await startServer());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  if (server) await stopServer(server);
-});
+const at = serverAndBrowser();
 
 test('chromium can add the page to a home screen', async () => {
   // A private window never offers to install, so this one has a profile.
   const profile = await mkdtemp(join(tmpdir(), 'quintet-web-'));
   const context = await chromium.launchPersistentContext(profile, browserOptions());
   const page = context.pages()[0] || await context.newPage();
-  await page.goto(url);
+  await page.goto(at.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await context.newCDPSession(page);
   const manifest = await cdp.send('Page.getAppManifest');
@@ -47,12 +39,12 @@ test('chromium can add the page to a home screen', async () => {
 });
 
 test('after one visit the game loads and plays without the server', async () => {
-  const page = await openPage(browser);
-  await openGame(page, url);
+  const page = await openPage(at.browser);
+  await openGame(page, at.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await stopServer(server);
-  server = null;
-  await openGame(page, url);
+  await stopServer(at.server);
+  at.server = null;
+  await openGame(page, at.url);
   await waitForHome(page);
   await tap(page, 540, 720);
   await waitForSprite(page, 'board');

@@ -2,26 +2,18 @@
 // localStorage at all, a full one. Each says so in one error line and the game
 // runs on.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {frame, launch, openGame, openPage, settle, sprites, startServer, stopServer, store,
-  tap, waitForHome, waitForSprite} from './browser.mjs';
+import {frame, openGame, openPage, serverAndBrowser, settle, sprites, store, tap, waitForHome,
+  waitForSprite} from './browser.mjs';
 
-let browser, server, url;
-before(async () => {
-  ({server, url} = await startServer());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  if (server) await stopServer(server);
-});
+const at = serverAndBrowser();
 
 // A page whose localStorage has been prepared by `setUp` before the game starts.
 async function gameWith(setUp, arg) {
-  const page = await openPage(browser);
+  const page = await openPage(at.browser);
   await page.addInitScript(setUp, arg);
-  await openGame(page, url);
+  await openGame(page, at.url);
   await waitForHome(page);
   return page;
 }

@@ -23,6 +23,7 @@
 
 #include "engine/sqlite/sqlite_store.h"
 #include "tools/soak/game_run.h"
+#include "tools/soak/options.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ using Values = std::map<std::string, int>;
 struct Options {
   long long kills = 50;
   long long seed = 1;
-  int jobs = 1;
+  long long jobs = 1;
   long long longestMs = 400;
 };
 
@@ -256,39 +257,13 @@ class KillRounds {
   long long failedRound_ = -1;
 };
 
-bool ReadNumber(const char* text, long long lo, long long* out) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (!*text || *end || v < lo) return false;
-  *out = v;
-  return true;
-}
-
 bool ReadOptions(int argc, char** argv, Options* o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    long long jobs = o->jobs;
-    bool ok = i + 1 < argc;
-    if (ok && arg == "--kills")
-      ok = ReadNumber(argv[++i], 1, &o->kills);
-    else if (ok && arg == "--seed")
-      ok = ReadNumber(argv[++i], 0, &o->seed);
-    else if (ok && arg == "--jobs")
-      ok = ReadNumber(argv[++i], 1, &jobs);
-    else if (ok && arg == "--longest")
-      ok = ReadNumber(argv[++i], 21, &o->longestMs);
-    else
-      ok = false;
-    if (!ok) {
-      std::fprintf(stderr,
-                   "quintet-kill: cannot use \"%s\"\n"
-                   "usage: quintet-kill [--kills N] [--seed K] [--jobs J] [--longest MS]\n",
-                   argv[i]);
-      return false;
-    }
-    o->jobs = static_cast<int>(jobs);
-  }
-  return true;
+  return quintet::soak::ReadNumberOptions(
+      argc, argv, "quintet-kill [--kills N] [--seed K] [--jobs J] [--longest MS]",
+      {{"--kills", 1, &o->kills},
+       {"--seed", 0, &o->seed},
+       {"--jobs", 1, &o->jobs},
+       {"--longest", 21, &o->longestMs}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/soak/game_run.h"
+#include "tools/soak/options.h"
 
 namespace {
 
@@ -27,42 +28,16 @@ struct Options {
   long long frames = 200000;
   long long seeds = 8;
   long long firstSeed = 1;
-  int jobs = 1;
+  long long jobs = 1;
 };
 
-bool ReadNumber(const char* text, long long lo, long long* out) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (!*text || *end || v < lo) return false;
-  *out = v;
-  return true;
-}
-
 bool ReadOptions(int argc, char** argv, Options* o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    long long jobs = o->jobs;
-    bool ok = i + 1 < argc;
-    if (ok && arg == "--frames")
-      ok = ReadNumber(argv[++i], 1, &o->frames);
-    else if (ok && arg == "--seeds")
-      ok = ReadNumber(argv[++i], 1, &o->seeds);
-    else if (ok && arg == "--first-seed")
-      ok = ReadNumber(argv[++i], 0, &o->firstSeed);
-    else if (ok && arg == "--jobs")
-      ok = ReadNumber(argv[++i], 1, &jobs);
-    else
-      ok = false;
-    if (!ok) {
-      std::fprintf(stderr,
-                   "quintet-soak: cannot use \"%s\"\n"
-                   "usage: quintet-soak [--frames N] [--seeds S] [--first-seed K] [--jobs J]\n",
-                   argv[i]);
-      return false;
-    }
-    o->jobs = static_cast<int>(jobs);
-  }
-  return true;
+  return quintet::soak::ReadNumberOptions(
+      argc, argv, "quintet-soak [--frames N] [--seeds S] [--first-seed K] [--jobs J]",
+      {{"--frames", 1, &o->frames},
+       {"--seeds", 1, &o->seeds},
+       {"--first-seed", 0, &o->firstSeed},
+       {"--jobs", 1, &o->jobs}});
 }
 
 // Plays one seed; prints what broke. Returns false when something did.
