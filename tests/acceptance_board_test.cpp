@@ -156,12 +156,12 @@ TEST(AcceptanceBoard, AFullBoardEndsTheGameWithItsDiamondsAndTheGameOverSound) {
   EXPECT_EQ(s["after"]["labels"]["DiamondCount"], "3");
 }
 
-TEST(AcceptanceBoard, AfterACrashTheBoardTheBestScoreAndTheDiamondsAreBack) {
+TEST(AcceptanceBoard, AfterACrashTheGameTheDiamondsAndTheSoundSwitchAreBack) {
   View v = ViewOf(1080, 1920);
   std::string store = TempPath("store.db");
   Script first;
   first.Add({"store set diamond 7"});
-  ChainToGameOver(first, v).Dump("end").Add({"crash"});
+  ChainToGameOver(first, v).Add({"click SoundButton", "frame"}).Dump("end").Add({"crash"});
   first.Run(store, 3);
 
   Script second;
@@ -172,17 +172,23 @@ TEST(AcceptanceBoard, AfterACrashTheBoardTheBestScoreAndTheDiamondsAreBack) {
   json& end = first["end"];
   ASSERT_EQ(end["state"], "Home_GameOver");
   ASSERT_EQ(end["diamond"], 10);
+  ASSERT_EQ(end["soundOn"], false);
+  EXPECT_EQ(end["store"]["score"], 30);
+  EXPECT_EQ(end["store"]["soundOn"], 0);
   json& back = second["restarted"];
   EXPECT_EQ(back["board"], end["board"]);
   EXPECT_EQ(back["mirror"], end["mirror"]);
   EXPECT_EQ(back["best"], 30);
   EXPECT_EQ(back["diamond"], 10);
-  EXPECT_EQ(back["score"], 0);
+  EXPECT_EQ(back["score"], 30);
+  EXPECT_EQ(back["soundOn"], false);
+  EXPECT_EQ(back["maxData"], 2);
   EXPECT_EQ(back["store"], end["store"]);
   EXPECT_EQ(CountOf(second.Log(), "load block"), 25u);
   EXPECT_TRUE(back["errors"].empty()) << back["errors"];
   EXPECT_EQ(second["frame"]["labels"]["BestScore"], "30");
   EXPECT_EQ(second["frame"]["labels"]["DiamondCount"], "10");
+  EXPECT_EQ(second["frame"]["labels"]["Score"], "30");
 }
 
 }  // namespace

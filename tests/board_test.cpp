@@ -173,7 +173,7 @@ class RestartTest : public ::testing::Test {
   eng::MemoryStore store;
 };
 
-TEST_F(RestartTest, BoardBestAndDiamondsSurviveAndTheRestStartsOver) {
+TEST_F(RestartTest, TheGameAndTheSoundSwitchSurviveAndTheBoostersStartOver) {
   {
     Game first(store);
     first.ToPlay();
@@ -185,21 +185,40 @@ TEST_F(RestartTest, BoardBestAndDiamondsSurviveAndTheRestStartsOver) {
     first.Find("SoundButton")->GetComponent<SoundButton>()->SetAction();
     EXPECT_FALSE(first.data().soundOn);
   }
-  Game second(store);
-  EXPECT_EQ(second.CountLines("load block"), 3);
-  second.Frame();
-  for (auto [i, v] : {std::pair{0, 3}, {7, 5}, {24, 7}, {12, 0}}) {
-    EXPECT_EQ(second.board().GetData(i % 5, i / 5), v) << i;
-    EXPECT_EQ(second.data().GetData(i), v) << i;
+  EXPECT_EQ(store.Get("score", -1), 120);
+  EXPECT_EQ(store.Get("soundOn", -1), 0);
+  // A store saved before the score and the switch were kept loads as it did then.
+  eng::MemoryStore older;
+  for (auto [key, value] : store.All())
+    if (key != "score" && key != "soundOn") older.Set(key, value);
+  struct Case {
+    eng::KeyValueStore* saved;
+    int score;
+    bool soundOn;
+  };
+  for (Case c : {Case{&store, 120, false}, Case{&older, 0, true}}) {
+    SCOPED_TRACE(c.score);
+    Game second(*c.saved);
+    EXPECT_EQ(second.CountLines("load block"), 3);
+    second.Frame();
+    for (auto [i, v] : {std::pair{0, 3}, {7, 5}, {24, 7}, {12, 0}}) {
+      EXPECT_EQ(second.board().GetData(i % 5, i / 5), v) << i;
+      EXPECT_EQ(second.data().GetData(i), v) << i;
+    }
+    EXPECT_EQ(second.data().maxScore, 120);
+    EXPECT_EQ(second.data().diamond, 77);
+    EXPECT_EQ(second.Find("BestScore")->GetComponent<eng::Label>()->text, "120");
+    EXPECT_EQ(second.Find("DiamondCount")->GetComponent<eng::Label>()->text, "77");
+    EXPECT_EQ(second.data().score, c.score);
+    EXPECT_EQ(second.Find("Score")->GetComponent<eng::Label>()->text, std::to_string(c.score));
+    EXPECT_EQ(second.data().soundOn, c.soundOn);
+    auto& button = *second.Find("SoundButton")->GetComponent<SoundButton>();
+    EXPECT_EQ(second.Find("SoundButton")->GetComponent<eng::Sprite>()->image,
+              button.img[c.soundOn ? SoundButton::on : SoundButton::off]);
+    EXPECT_EQ(second.data().maxData, 2);
+    EXPECT_EQ(second.data().deletePrice, 25);
+    EXPECT_EQ(second.data().boompPrice, 100);
   }
-  EXPECT_EQ(second.data().maxScore, 120);
-  EXPECT_EQ(second.data().diamond, 77);
-  EXPECT_EQ(second.Find("BestScore")->GetComponent<eng::Label>()->text, "120");
-  EXPECT_EQ(second.Find("DiamondCount")->GetComponent<eng::Label>()->text, "77");
-  EXPECT_EQ(second.data().score, 0);
-  EXPECT_EQ(second.data().maxData, 2);
-  EXPECT_EQ(second.data().deletePrice, 25);
-  EXPECT_TRUE(second.data().soundOn);
 }
 
 TEST_F(RestartTest, AfterANewGameEveryCellKeyExistsAndTheBoardLoadsEmpty) {

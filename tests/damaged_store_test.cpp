@@ -195,7 +195,8 @@ std::string Judge(const Folder& folder, const std::string& bytes, int rows, cons
     bool cell = key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos &&
                 std::stoi(key) < 25;
     bool bad = cell ? !((v >= 0 && v <= 8) || (v >= 51 && v <= 57))
-                    : (key == "bestScore" || key == "diamond") && v < 0;
+                    : ((key == "bestScore" || key == "diamond" || key == "score") && v < 0) ||
+                          (key == "soundOn" && v != 0 && v != 1);
     if (!bad) continue;
     ++told;
     size_t naming = 0;
@@ -257,7 +258,7 @@ TEST_P(DamagedStore, EveryByteChangeAndEveryCutStartsAndGoesOnSaving) {
   ASSERT_FALSE(fs::exists(folder.file() + "-wal")) << "a closed game leaves no journal";
 
   const Values goodValues = eng::SqliteStore::CheckFile(folder.file()).values;
-  ASSERT_EQ(goodValues.size(), 27u);
+  ASSERT_EQ(goodValues.size(), 29u);  // 25 cells, best, diamonds, score, sound switch
   std::vector<Variant> variants = Variants(good);
   int movedAside = 0, leftOut = 0, same = 0, changed = 0, tried = 0;
   std::vector<std::string> failures;
@@ -364,6 +365,9 @@ const StoredValue kStoredValues[] = {
     {"diamond", "-1", 0, true},
     {"diamond", "-2147483648", 0, true},
     {"diamond", "2147483648", 0, true},  // past the 32-bit range: the store leaves it out
+    {"score", "-7", 0, true},
+    {"soundOn", "0", 0, false},
+    {"soundOn", "2", 1, true},  // neither off nor on: sound starts on
 };
 
 // What the game shows for `key`.
@@ -371,6 +375,8 @@ int Shown(const std::string& key) {
   quintet::GameData* data = quintet::GameData::GetInst();
   if (key == "bestScore") return data->maxScore;
   if (key == "diamond") return data->diamond;
+  if (key == "score") return data->score;
+  if (key == "soundOn") return data->soundOn ? 1 : 0;
   return quintet::KeshBlock::GetInst()->GetData(std::stoi(key) % 5, std::stoi(key) / 5);
 }
 

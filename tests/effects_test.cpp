@@ -237,7 +237,7 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
   }
 }
 
-TEST_F(EffectsTest, RingsGrowInTurnAndPlayResumesWhateverTheScreen) {
+TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   Play();
   GameState::SetState(EGameState::Home_Pause);
   CheckData1::GetInst()->dropIndex = 12;
@@ -269,7 +269,7 @@ TEST_F(EffectsTest, RingsGrowInTurnAndPlayResumesWhateverTheScreen) {
   EXPECT_FALSE(yellow->ActiveSelf() || mark->ActiveSelf());
   for (eng::Object* ring : {blue, green, yellow}) EXPECT_EQ(ring->LocalScale(), rest);
   EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
 }
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
@@ -344,6 +344,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
       if (c.pieceValue) {
         EXPECT_EQ(Piece().GetDataIndex(1), c.pieceValue);
       }
+      Frames(30);  // the new piece grows in before the next press counts
     }
     EXPECT_EQ(Data().diamond, 0);
     EXPECT_EQ(c.price(Data()), c.next);

@@ -154,8 +154,8 @@ TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
       &On<ShopDialog>("shopDialog", g()).disable,
   };
   const FlagCase cases[] = {
-      {S::Logo, "----t-", -1},
-      {S::Home_First, "----tt", -1},
+      {S::Logo, "-t--t-", -1},
+      {S::Home_First, "-t--tt", -1},
       {S::ComPlay_NewBlock, "----t-", -1},
       {S::UserPlay, "fffff-", -1},
       {S::ComPlay_AnimationMerge, "----t-", -1},
@@ -163,8 +163,8 @@ TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
       {S::Home_Pause, "ttttt-", 0},
       {S::ComPlay_Monitor, "ttttt-", -1},
       {S::ComPlay_VideoAds, "ttttt-", -1},
-      {S::Shop_Dialog, "-----f", 1},
-      {S::NotEnough, "-----t", 1},
+      {S::Shop_Dialog, "-t---f", 1},
+      {S::NotEnough, "-t---t", 1},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(EGameStateName(c.state));

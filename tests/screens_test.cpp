@@ -130,7 +130,7 @@ TEST_F(Screens, EachScreenDrawsItsOwnElements) {
   const Expect table[] = {
       {"logo", kLogo, "play", false},      {"home", kLogo, "logo", true},
       {"play", kCell, "home", false},      {"home", kPlay, "play", false},
-      {"play", kDelete, "home", false},    {"pause", kDelete, "play", true},
+      {"play", kDelete, "home", false},    {"pause", kDelete, "home", false},
       {"gameover", kDelete, "home", true}, {"notenough", kDelete, "home", true},
       {"pause", kHome, "play", false},     {"gameover", kHome, "pause", true},
       {"shop", kShop, "home", false},      {"shop", kClose, "home", false},
@@ -143,6 +143,11 @@ TEST_F(Screens, EachScreenDrawsItsOwnElements) {
         << e.probe.element << ": the " << e.screen << " screen shows " << Describe(here)
         << ", the " << e.other << " screen " << Describe(there);
   }
+
+  // The pause screen switches the boosters off, and they look it: dimmed.
+  Rgb on = shots["play"]->At(kDelete.x, kDelete.y), off = shots["pause"]->At(kDelete.x, kDelete.y);
+  EXPECT_LT(off.r + off.g + off.b, (on.r + on.g + on.b) / 2)
+      << "the delete booster on the pause screen " << Describe(off) << ", on play " << Describe(on);
 }
 
 }  // namespace

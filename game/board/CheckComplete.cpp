@@ -8,6 +8,8 @@
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/effects/Boomp1.h"
+#include "game/effects/Boomp2.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
@@ -33,7 +35,6 @@ void CheckComplete::Start() {
   GameData& game = *GameData::GetInst();
   game.ResetData();
   game.SetMaxData(2);
-  game.SetScore(0);
 }
 
 void CheckComplete::SettingDataByNewBlock() {
@@ -77,7 +78,7 @@ void CheckComplete::SetCheck2() {
 }
 
 bool CheckComplete::CheckStep(int record) {
-  GameState::SetState(EGameState::ComPlay_CheckComplite);
+  GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
   GameData& game = *GameData::GetInst();
   for (int i = 0; i < 25; ++i) {
     if (game.GetData(i) >= CheckRecord::kPending) {
@@ -87,15 +88,16 @@ bool CheckComplete::CheckStep(int record) {
   }
   CheckRecord& r = Record(record);
   int d = r.GetDropIndex();
+  bool found = false;
   if (d >= 0 && game.GetData(d) != 0) {
     int a = game.GetData(d);
     r.ResetCheck();
     r.SetCheck(d);
     r.SetDropIndex(d);
     r.SetDropData(a);
-    if (record == 1) CheckCompare1(a); else CheckCompare2(a);
+    found = CheckCompare(r, record, a);
   }
-  if (GameState::GetState() != EGameState::ComPlay_AnimationMerge) return false;
+  if (!found) return false;
   int x = r.GetDropIndexX(), y = r.GetDropIndexY();
   MergeAnimation* animation = MergeAnimation::Getinst();
   if (record == 1) {
@@ -115,12 +117,12 @@ bool CheckComplete::CheckStep(int record) {
 void CheckComplete::CheckCompare1(int value) { CheckCompare(Record(1), 1, value); }
 void CheckComplete::CheckCompare2(int value) { CheckCompare(Record(2), 2, value); }
 
-void CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
+bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   for (;;) {
     eng::Log::Info("CheckCompare1");
     if (value == 8) {
       MakeLevelUp(record);
-      return;
+      return false;
     }
     int next = -1;
     for (int i = 0; i < 25 && next < 0; ++i)
@@ -138,13 +140,14 @@ void CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
     if (r.GetCheck(i)) ++n;
   if (n < 3) {
     r.ResetCheck();
-    return;
+    return false;
   }
   GameData& game = *GameData::GetInst();
   game.AddPoint(GameData::SatMul(value, n));
   game.AddPointCount();
   if (SoundManager* sound = SoundManager::GetInst()) sound->PlayComplete();
-  GameState::SetState(EGameState::ComPlay_AnimationMerge);
+  GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
+  return true;
 }
 
 void CheckComplete::CheckAssist1(int x, int y, int value) { CheckAssist(Record(1), x, y, value); }
@@ -202,9 +205,28 @@ void CheckComplete::EndMove() {
     game.AddDiamond(game.GetScore() / 10);
     if (SoundManager* sound = SoundManager::GetInst()) sound->PlayGameOver();
     GameState::SetState(EGameState::Home_GameOver);
-  } else {
+  } else if (GameState::InMove()) {
+    // A pause opened while the move played out stays up.
     GameState::SetState(EGameState::UserPlay);
   }
+}
+
+void CheckComplete::StopMove() {
+  if (MergeAnimation* animation = MergeAnimation::Getinst()) animation->Stop();
+  if (Boomp1* blast = Boomp1::GetInst()) blast->Stop();
+  if (Boomp2* blast = Boomp2::GetInst()) blast->Stop();
+  // The group whose merge was cut short keeps its cells, as after a restart.
+  GameData& game = *GameData::GetInst();
+  for (int i = 0; i < 25; ++i) {
+    int v = game.GetData(i);
+    if (v < CheckRecord::kPending) continue;
+    game.SetData(i, v - CheckRecord::kPending);
+    KeshBlock::GetInst()->SetData(i % 5, i / 5, v - CheckRecord::kPending);
+  }
+  game.ResetPoint();
+  Record(1).ResetCheck();
+  Record(2).ResetCheck();
+  checkNo = 1;
 }
 
 }  // namespace quintet

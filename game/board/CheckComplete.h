@@ -29,6 +29,9 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   void SetCheck1();
   void SetCheck2();
   int GetCheckNo() const { return checkNo; }
+  // Leaving the game (home, replay) ends the move that still plays out: its
+  // animation and explosions stop and nothing of it is written afterwards.
+  void StopMove();
 
   void CheckCompare1(int value);
   void CheckCompare2(int value);
@@ -43,7 +46,8 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // One check step; `record` is 1 or 2. Returns true when a group went to the
   // animation.
   bool CheckStep(int record);
-  void CheckCompare(CheckRecord& r, int record, int value);
+  // The group search; true when a group of three or more went to the animation.
+  bool CheckCompare(CheckRecord& r, int record, int value);
   static void CheckAssist(CheckRecord& r, int x, int y, int value);
   static void NearLevelCalc(CheckRecord& r);
   static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);

@@ -51,7 +51,7 @@ bool CheckRecord::RaiseOrClear() {
 
 void CheckRecord::AfterExplosionStart() {
   if (SoundManager* sound = SoundManager::GetInst()) sound->PlayBoom();
-  GameState::SetState(EGameState::ComPlay_Boomp);
+  GameState::SetMoveState(EGameState::ComPlay_Boomp);
 }
 
 }  // namespace quintet

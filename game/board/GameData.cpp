@@ -44,8 +44,10 @@ void GameData::Awake() {
 void GameData::Start() {
   SaveData* save = SaveData::GetInst();
   maxScore = save ? save->LoadBestScore() : 0;
-  SetScore(0);
+  // The game goes on where it was left: its score and the sound switch come back.
+  SetScore(save ? save->LoadScore() : 0);
   SetMaxScore(maxScore);
+  SetSoundOn(save ? save->LoadSoundOn() : true);
   diamond = save ? save->LoadDiamond() : 0;
   SetDiamond(diamond);
   // One off the count, so that the first frame writes the label.
@@ -54,9 +56,15 @@ void GameData::Start() {
 
 void GameData::SetScore(int value) {
   score = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveScore(value);
   if (!scoreObj && Reg()) scoreObj = Reg()->GetScore();
   ShowNumber(scoreObj.get(), score);
   if (score >= maxScore) SetMaxScore(score);
+}
+
+void GameData::SetSoundOn(bool on) {
+  soundOn = on;
+  if (SaveData* save = SaveData::GetInst()) save->SaveSoundOn(on);
 }
 
 void GameData::AddScore(int n) { SetScore(SatAdd(score, n)); }

@@ -12,8 +12,8 @@ namespace quintet {
 
 class GameData : public eng::ComponentOf<GameData> {
  public:
-  // Before CheckComplete: its SetScore(0) must see the loaded best score, or the
-  // stored best would be overwritten with 0.
+  // Early: the loaded scores, diamonds and sound switch are in place before any
+  // other start hook shows or changes them (SoundButton shows the switch).
   static constexpr int kStartOrder = -30;
   static constexpr int defaultDeletePrice = 25;
   static constexpr int defaultBoompPrice = 100;
@@ -81,7 +81,7 @@ class GameData : public eng::ComponentOf<GameData> {
 
   // Sound.
   bool GetSoundOn() const { return soundOn; }
-  void SetSoundOn(bool on) { soundOn = on; }
+  void SetSoundOn(bool on);
 
   // a + b and a * b, held at the 32-bit limits instead of wrapping.
   static int SatAdd(int a, int b);

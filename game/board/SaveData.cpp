@@ -9,8 +9,8 @@ SaveData* SaveData::inst = nullptr;
 
 namespace {
 
-// The best score and the diamonds are never below 0; a stored count that is
-// loads as 0, with one line.
+// The scores and the diamonds are never below 0; a stored count that is loads
+// as 0, with one line.
 int StoredCount(const char* key) {
   int stored = eng::Prefs::GetInt(key, 0);
   if (stored >= 0) return stored;
@@ -39,6 +39,21 @@ void SaveData::SaveDiamond(int value) {
 int SaveData::LoadDiamond() {
   diamond = StoredCount("diamond");
   return diamond;
+}
+
+void SaveData::SaveScore(int value) { eng::Prefs::SetInt("score", value); }
+
+int SaveData::LoadScore() { return StoredCount("score"); }
+
+void SaveData::SaveSoundOn(bool on) { eng::Prefs::SetInt("soundOn", on ? 1 : 0); }
+
+// Sound is on unless the switch was stored as off.
+bool SaveData::LoadSoundOn() {
+  int stored = eng::Prefs::GetInt("soundOn", 1);
+  if (stored == 0 || stored == 1) return stored == 1;
+  eng::Log::Error("Saved \"soundOn\" holds " + std::to_string(stored) +
+                  ", which is neither 1 nor 0; sound starts on.");
+  return true;
 }
 
 void SaveData::SaveBlock(int i, int value) { eng::Prefs::SetInt(CellKey(i), value); }

@@ -1,4 +1,5 @@
-// The saved state: best score, diamonds and the 25 cells in the preference store.
+// The saved state: best score, diamonds, the 25 cells, the game's score and the
+// sound switch in the preference store.
 #pragma once
 
 #include <string>
@@ -21,6 +22,10 @@ class SaveData : public eng::ComponentOf<SaveData> {
   int LoadBestScore();
   void SaveDiamond(int value);
   int LoadDiamond();
+  void SaveScore(int value);
+  int LoadScore();
+  void SaveSoundOn(bool on);
+  bool LoadSoundOn();
   void SaveBlock(int i, int value);
   int LoadBlock(int i);
   bool isHasBlock(int i);

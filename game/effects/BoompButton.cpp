@@ -2,25 +2,27 @@
 
 #include "engine/object.h"
 #include "game/board/GameData.h"
-#include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/piece/Booster.h"
 #include "game/piece/newblock.h"
 
 namespace quintet {
 
 void BoompButton::SetAction() {
+  if (disable) return;
+  newblock* piece = BoosterPiece();
+  if (!piece) return;
   GameData* data = GameData::GetInst();
-  if (disable || data->diamond < data->boompPrice) {
+  if (data->diamond < data->boompPrice) {
     GameState::SetState(EGameState::NotEnough);
     return;
   }
   data->SetDiamond(data->diamond - data->boompPrice);
   data->AddBoompPrice();
-  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
-  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
-  if (!piece) return;
   piece->MakeEblockDelete();
   piece->InitializeBoomp();
 }
+
+void BoompButton::Update() { ShowBoosterEnabled(object(), disable, drawnDisabled); }
 
 }  // namespace quintet

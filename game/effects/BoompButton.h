@@ -9,6 +9,10 @@ namespace quintet {
 class BoompButton : public eng::ComponentOf<BoompButton>, public Switchable {
  public:
   void SetAction();
+  void Update() override;
+
+ private:
+  bool drawnDisabled = false;  // the scene draws the booster enabled
 };
 
 }  // namespace quintet

@@ -6,6 +6,7 @@
 #include "game/board/KeshBlock.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
+#include "game/effects/DestroyEvery.h"
 #include "game/effects/E_Bolck.h"
 #include "game/flow/GameState.h"
 
@@ -52,6 +53,15 @@ void BoompEffect<Self, EState>::SetAction(int _dropIndex) {
   int x = dropIndex % 5, y = dropIndex / 5;
   for (int row = y - 1; row <= y + 1; ++row)
     for (int col = x - 1; col <= x + 1; ++col) DeleteData(col, row);
+}
+
+template <typename Self, typename EState>
+void BoompEffect<Self, EState>::Stop() {
+  DestroyEvery<E_Bolck>(eng::Engine::Current().scene());
+  if (!action) return;
+  Reset();
+  Hide();
+  action = false;
 }
 
 template <typename Self, typename EState>
@@ -120,8 +130,8 @@ void BoompEffect<Self, EState>::ProcessFadeInYellow() {
   Reset();
   Hide();
   action = false;
-  // Back to play whatever screen is up now.
-  GameState::SetState(EGameState::UserPlay);
+  // Back to play, unless the player opened another screen meanwhile.
+  if (GameState::InMove()) GameState::SetState(EGameState::UserPlay);
 }
 
 template <typename Self, typename EState>

@@ -36,6 +36,9 @@ class BoompEffect : public eng::ComponentOf<Self> {
   void Start() override;
   void Update() override;
   void SetAction(int _dropIndex);
+  // Ends a running explosion at once: the rings go back to rest and hide, the
+  // cleared cells' shrink-outs go, and the game's state is left alone.
+  void Stop();
   eng::Routine PlayAnimation();
 
  private:

@@ -7,6 +7,7 @@
 #include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/effects/DestroyEvery.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
 
@@ -47,6 +48,18 @@ void MergeAnimation::Update() {
   }
   disable = true;
   CheckComplete::GetInst()->SetCheck();
+}
+
+void MergeAnimation::Stop() {
+  for (std::vector<eng::ObjectRef>* list : {&list1, &list2}) {
+    for (const eng::ObjectRef& chip : *list)
+      if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
+    list->clear();
+  }
+  DestroyEvery<TwoBlockAnimation>(CurrentScene());
+  move1 = false;
+  move2 = false;
+  disable = true;
 }
 
 template <typename Data>

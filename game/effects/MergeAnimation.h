@@ -28,6 +28,8 @@ class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
   void SetDisable() { disable = true; }
   void FirstSetting1();
   void FirstSetting2();
+  // Ends both groups at once: their chips and cross-fades go, nothing is handed back.
+  void Stop();
 
  private:
   template <typename Data>

@@ -5,13 +5,21 @@
 
 namespace quintet {
 
+void SoundButton::Start() {
+  if (GameData* game = GameData::GetInst()) Show(game->GetSoundOn());
+}
+
 void SoundButton::SetAction() {
   GameData* game = GameData::GetInst();
   if (!game) return;
   bool nowOn = !game->GetSoundOn();
   game->SetSoundOn(nowOn);
+  Show(nowOn);
+}
+
+void SoundButton::Show(bool soundOn) {
   if (auto* sprite = object().GetComponent<eng::Sprite>())
-    sprite->image = img[static_cast<size_t>(nowOn ? on : off)];
+    sprite->image = img[static_cast<size_t>(soundOn ? on : off)];
 }
 
 }  // namespace quintet

@@ -15,7 +15,11 @@ class SoundButton : public eng::ComponentOf<SoundButton> {
 
   std::array<eng::Image, 2> img;
 
+  void Start() override;  // shows the switch as it was left
   void SetAction();
+
+ private:
+  void Show(bool soundOn);
 };
 
 }  // namespace quintet

@@ -104,6 +104,12 @@ void PlaceAdsButton(int index) {
 
 ShopDialog* Shop() { return On<ShopDialog>(Reg().GetShopDialog()); }
 
+// The invisible area over the diamond counter pauses a game; the screens away
+// from the game switch it off, as they hide the pause button.
+void SetDiamondBGOff() {
+  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = true;
+}
+
 void SetPieceEnabled(bool enabled) {
   if (newblock* p = Piece()) {
     if (enabled) p->SetEnable(); else p->SetDisable();
@@ -130,6 +136,17 @@ void GameState::Update() {
   }
 }
 
+bool GameState::InMove() {
+  int v = static_cast<int>(state);
+  return v >= static_cast<int>(EGameState::ComPlay_CheckComplite) &&
+         v <= static_cast<int>(EGameState::ComPlay_CheckGameOver);
+}
+
+void GameState::SetMoveState(EGameState _state) {
+  if (InMove() || state == EGameState::UserPlay || state == EGameState::ComPlay_NewBlock)
+    SetState(_state);
+}
+
 void GameState::SetState(EGameState _state) {
   state = _state;
   if (state == oldState) return;
@@ -148,6 +165,9 @@ void GameState::Enter(EGameState s) {
   Compose(s);
   switch (s) {
     case EGameState::Logo:
+      SetDiamondBGOff();
+      SetPieceEnabled(false);
+      break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::ComPlay_CheckComplite:
     case EGameState::ComPlay_AnimationMerge:
@@ -156,6 +176,7 @@ void GameState::Enter(EGameState s) {
       SetPieceEnabled(false);
       break;
     case EGameState::Home_First:
+      SetDiamondBGOff();
       SetPieceEnabled(false);
       if (ShopDialog* d = Shop()) d->SetDisable();
       break;
@@ -186,10 +207,12 @@ void GameState::Enter(EGameState s) {
       adIndex = 1;
       if (ShopDialog* d = Shop()) d->SetEnable();
       PlaceAdsButton(1);
+      SetDiamondBGOff();
       break;
     case EGameState::NotEnough:
       if (ShopDialog* d = Shop()) d->SetDisable();
       adIndex = 1;
+      SetDiamondBGOff();
       break;
     case EGameState::None:
       break;

@@ -14,6 +14,12 @@ class GameState : public eng::ComponentOf<GameState> {
 
   static void SetState(EGameState _state);
   static EGameState GetState() { return state; }
+  // States 5 to 8: a move's resolution, merge animation or explosion is running.
+  static bool InMove();
+  // A state change that a running move asks for (5 to 7): made only while the
+  // play screen or the move's own states are up, so that a screen the player
+  // opened meanwhile (pause, not enough diamonds) stays.
+  static void SetMoveState(EGameState _state);
   // Time since start of the last accepted change.
   static float GetStartTime() { return startTime; }
 

@@ -1,5 +1,6 @@
 #include "game/flow/ReplayButton.h"
 
+#include "game/board/CheckComplete.h"
 #include "game/board/KeshBlock.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -8,6 +9,7 @@
 namespace quintet {
 
 void ReplayButton::SetAction() {
+  CheckComplete::GetInst()->StopMove();
   KeshBlock::GetInst()->Reset();
   if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();

@@ -1,5 +1,7 @@
 #include "game/piece/ShadowBlockProcess.h"
 
+#include <cstdlib>
+
 #include "engine/object.h"
 #include "game/board/KeshBlock.h"
 #include "game/flow/GameObjectManager.h"
@@ -17,20 +19,25 @@ void ShadowBlockProcess::Process() {
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (!piece) return;
   int count = piece->GetBlockCount();
-  if (count > 0) {
-    bool ok = true;
-    for (int i = 0; i < count; ++i) {
-      if (!piece->IsNumber(i)) continue;
-      int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
-      if (x == -1 || y == -1)
-        ok = false;
-      else
-        ok = ok && board->GetData(x, y) == 0;
+  bool ok = true;
+  int numerals = 0, x0 = 0, y0 = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!piece->IsNumber(i)) continue;
+    int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
+    if (x == -1 || y == -1)
+      ok = false;
+    else
+      ok = ok && board->GetData(x, y) == 0;
+    // Two numerals take two cells side by side, never one cell or two diagonal ones.
+    if (numerals == 1) ok = ok && std::abs(x - x0) + std::abs(y - y0) == 1;
+    if (numerals++ == 0) {
+      x0 = x;
+      y0 = y;
     }
-    if (!ok) {
-      piece->SetImpossible();
-      return;
-    }
+  }
+  if (!ok) {
+    piece->SetImpossible();
+    return;
   }
   int index1 = -1, index2 = -1;
   for (int i = 0; i < count; ++i) {

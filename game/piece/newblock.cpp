@@ -55,13 +55,27 @@ void newblock::OnPointerDrag() {
   // A squared pixel distance against half the screen width, as the game has it.
   if (eng::SqrDistance(firstMousePosition, nowMousePosition) >=
       0.5f * static_cast<float>(eng::Screen::Width())) {
+    // A piece in the middle of a quarter turn stands at no cell pair: the turn
+    // ends first, so that the numerals follow the finger side by side.
+    if (rotate && !once && !move) {
+      EndTurn();
+      KeepNumeralsUpright();
+    }
     move = true;
     GameObjectManager::GetInst()->RotateGuide(false);
   }
 }
 
 void newblock::OnPointerUp() {
-  if (fade_in || disable) return;
+  if (fade_in || disable) {
+    // The finger has left whatever the piece is doing: a drag ends and the piece
+    // goes home, instead of following a finger that is no longer down.
+    if (move) {
+      move = false;
+      goBack = true;
+    }
+    return;
+  }
   if (!move) {
     if (!once) rotate = true;
     return;
@@ -99,31 +113,23 @@ void newblock::RotateProcess() {
   eng::Object& o = object();
   o.SetLocalEulerZ(o.LocalEulerZ() - rotateSpeed * eng::Time::Delta());
   float z = o.LocalEulerZ();
-  bool snapped = true;
-  if (rotateIndex == 0 && z <= 270) {
-    o.SetLocalEulerZ(270);
-    rotateIndex = 1;
-    x2height = true;
-  } else if (rotateIndex == 1 && z <= 180) {
-    o.SetLocalEulerZ(180);
-    rotateIndex = 2;
-    x2height = false;
-  } else if (rotateIndex == 2 && z <= 90) {
-    o.SetLocalEulerZ(90);
-    rotateIndex = 3;
-    x2height = true;
-  } else if (rotateIndex == 3 && z >= 270) {
-    // Past 0 the angle wraps to just below 360.
-    o.SetLocalEulerZ(0);
-    rotateIndex = 0;
-    x2height = false;
-  } else {
-    snapped = false;
-  }
-  if (snapped) {
-    rotate = false;
-    SoundManager::GetInst()->PlayClick();
-  }
+  // Past 0 the angle wraps to just below 360.
+  bool reached = (rotateIndex == 0 && z <= 270) || (rotateIndex == 1 && z <= 180) ||
+                 (rotateIndex == 2 && z <= 90) || (rotateIndex == 3 && z >= 270);
+  if (reached) EndTurn();
+  KeepNumeralsUpright();
+}
+
+void newblock::EndTurn() {
+  static constexpr float kAngle[] = {0, 270, 180, 90};  // by rotateIndex
+  rotateIndex = (rotateIndex + 1) % 4;
+  object().SetLocalEulerZ(kAngle[rotateIndex]);
+  x2height = rotateIndex % 2 == 1;
+  rotate = false;
+  SoundManager::GetInst()->PlayClick();
+}
+
+void newblock::KeepNumeralsUpright() {
   for (int i = 0; i < GetBlockCount(); ++i)
     if (nblock* c = Cell(i)) c->FixRotateProcess();
 }
@@ -233,6 +239,8 @@ void newblock::SetDefaultPos() {
 }
 
 void newblock::SetDefaultRotate() {
+  // A new piece is at rest: a turn of the piece it replaces is not handed on.
+  rotate = false;
   rotateIndex = 0;
   object().SetLocalEulerZ(0);
   x2height = false;
@@ -245,7 +253,10 @@ void newblock::SetMinScale() {
 
 void newblock::MakeBlock() {
   CheckGameOver* over = CheckGameOver::GetInst();
-  if (over->IsGameOver()) return;
+  if (over->IsGameOver()) {
+    GameObjectManager::GetInst()->RotateGuide(false);  // nothing left to turn
+    return;
+  }
   // The draw happens only when the board still has room for two cells.
   if (over->IsOnlyOneBlock() || eng::Random::Range(0, 100) < 20) {
     MakeOnceBlock();
@@ -308,7 +319,10 @@ void newblock::MakeTwoBlock() {
 }
 
 void newblock::MakeBoompBlock() {
-  if (CheckGameOver::GetInst()->IsGameOver()) return;
+  if (CheckGameOver::GetInst()->IsGameOver()) {
+    GameObjectManager::GetInst()->RotateGuide(false);
+    return;
+  }
   once = true;
   MakeCell(color, {0, 0, 0}, 8, false);
   MakeCell(number, {0, 0, kNumeralZ}, 8, true);
@@ -339,8 +353,10 @@ void newblock::RotateGuideCheck() {
   GameObjectManager* gom = GameObjectManager::GetInst();
   eng::Object* guide = gom->GetRotateGuide();
   bool shown = guide && guide->ActiveSelf();
-  if (once && shown) gom->RotateGuide(false);
-  if (!once && !shown) gom->RotateGuide(true);
+  // An empty piece (the board is full) has nothing to turn, whatever it was before.
+  bool turns = !once && GetBlockCount() > 0;
+  if (!turns && shown) gom->RotateGuide(false);
+  if (turns && !shown) gom->RotateGuide(true);
 }
 
 void newblock::MakeEblockDelete() {

@@ -74,6 +74,9 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
   eng::Object* MakeCell(eng::Object* tmpl, eng::Vec3 offset, int value, bool fix);
 
   void RotateProcess();
+  // The quarter turn under way ends at its target angle, with the click.
+  void EndTurn();
+  void KeepNumeralsUpright();
   void MoveProcess();
   void GoBackProcess();
   void FadeInProcess();

@@ -97,6 +97,8 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
   for (std::string problem :
        {CheckStored(store, "bestScore", data->maxScore, "best score"),
         CheckStored(store, "diamond", data->diamond, "diamond count"),
+        CheckStored(store, "score", data->score, "score"),
+        CheckStored(store, "soundOn", data->soundOn ? 1 : 0, "sound switch"),
         CheckLabel(registry->GetScore(), "Score", data->score),
         CheckLabel(registry->GetBestScore(), "BestScore", data->maxScore),
         CheckLabel(registry->GetBestScore2(), "BestScore2", data->maxScore)}) {
@@ -115,8 +117,17 @@ std::string CheckRestored(const std::map<std::string, int>& before) {
     auto it = before.find(key);
     return it == before.end() ? 0 : it->second;
   };
-  // Counts below 0 are none the game writes: they come back as 0.
-  int best = std::max(0, stored("bestScore")), diamonds = std::max(0, stored("diamond"));
+  // Counts below 0 are none the game writes: they come back as 0. A game's score
+  // above the best one raises the best.
+  int score = std::max(0, stored("score"));
+  int best = std::max(score, stored("bestScore")), diamonds = std::max(0, stored("diamond"));
+  if (data->score != score)
+    return "the score " + std::to_string(stored("score")) + " came back as " +
+           std::to_string(data->score);
+  bool soundOn = !before.count("soundOn") || stored("soundOn") != 0;
+  if (data->soundOn != soundOn)
+    return "the sound switch " + std::to_string(stored("soundOn")) + " came back " +
+           (data->soundOn ? "on" : "off");
   if (data->maxScore != best)
     return "the best score " + std::to_string(stored("bestScore")) + " came back as " +
            std::to_string(data->maxScore);

@@ -1,0 +1,33 @@
+#include "game/piece/Booster.h"
+
+#include "engine/sprite.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+namespace {
+
+constexpr float kDim = 0.4f;  // brightness of a disabled booster
+
+void Tint(eng::Object& o, float brightness) {
+  eng::Color c{brightness, brightness, brightness, 1};
+  if (auto* sprite = o.GetComponent<eng::Sprite>()) sprite->color = {c.r, c.g, c.b, sprite->color.a};
+  if (auto* label = o.GetComponent<eng::Label>()) label->color = {c.r, c.g, c.b, label->color.a};
+  for (int i = 0; i < o.ChildCount(); ++i) Tint(*o.Child(i), brightness);
+}
+
+}  // namespace
+
+newblock* BoosterPiece() {
+  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
+  return piece && !piece->fade_in ? piece : nullptr;
+}
+
+void ShowBoosterEnabled(eng::Object& button, bool disabled, bool& drawnDisabled) {
+  if (disabled == drawnDisabled) return;
+  drawnDisabled = disabled;
+  Tint(button, disabled ? kDim : 1.0f);
+}
+
+}  // namespace quintet
