@@ -240,6 +240,28 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   EXPECT_EQ(Piece().possibleIndex2, 18);
 }
 
+TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
+  Play();
+  // Turned an eighth: over a cell centre both numerals are over that one cell; over
+  // a cell's corner they are over two diagonal cells.
+  for (eng::Vec3 offset : {eng::Vec3{0, 0, 0}, eng::Vec3{8, 9, 0}}) {
+    SCOPED_TRACE(offset.x);
+    MakePiece({50});
+    Frames(30);
+    PieceObject().SetLocalEulerZ(315);
+    Down(Pixel(PieceObject().Position()));
+    eng::Vec2 finger = Pixel(CellCentre(2, 2) + offset - eng::Vec3{0, 17.5f, 0});
+    MoveTo(finger);
+    MoveTo(finger);
+    EXPECT_FALSE(Piece().isPossible);
+    for (int i = 0; i < 25; ++i) EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(i % 5, i / 5)) << i;
+    Up(finger);
+    EXPECT_TRUE(Piece().goBack);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;
+    for (int i = 0; i < 60 && Piece().goBack; ++i) Frame();
+  }
+}
+
 TEST_F(PieceTest, DraggedPieceHangsAboveTheFinger) {
   Play();
   struct {
