@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace eng {
@@ -215,6 +216,13 @@ void Scene::RunRoutines(float now) {
   std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& r) {
     return r->stopped || r->routine.Done();
   });
+}
+
+double Scene::NextRoutineAt() const {
+  double at = std::numeric_limits<double>::infinity();
+  for (const auto& r : routines_)
+    if (!r->stopped && !r->routine.Done()) at = std::min(at, double(r->resumeAt));
+  return at;
 }
 
 std::shared_ptr<Object> Scene::TakeOut(Object* o) {

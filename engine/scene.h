@@ -45,6 +45,8 @@ class Scene {
   void RunUpdates();
   void RunFixedUpdates();
   void RunRoutines(float now);
+  // When the earliest waiting routine wakes (infinity when none waits).
+  double NextRoutineAt() const;
   // Removes destroyed objects for good.
   void Sweep();
 

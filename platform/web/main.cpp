@@ -1,5 +1,6 @@
 // The browser game: the page's layer (web_layer.js) calls qt_frame once per
-// animation frame, draws each frame's list on the canvas, plays the sounds and
+// animation frame (on a timer while the screen is still), draws the frames that
+// changed on the canvas, plays the sounds and
 // turns pointer events on the canvas into the engine's input queue. Driving the
 // loop from the page keeps emscripten's browser library out of the download.
 #include <emscripten.h>
@@ -10,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/redraw.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_store.h"
@@ -30,6 +32,7 @@ struct Game {
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
   std::unique_ptr<eng::Engine> engine;
+  eng::Redraw redraw;
   double lastMs = -1;
 };
 
@@ -46,14 +49,24 @@ void WriteLog() {
 
 extern "C" {
 
-// One frame at the animation frame's time stamp, in milliseconds.
-EMSCRIPTEN_KEEPALIVE void qt_frame(double nowMs) {
-  if (!game) return;
+// One frame at the time stamp `nowMs`, drawn when it differs from the one on the
+// canvas. Returns how many milliseconds the page may wait for input before the
+// next frame.
+EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
+  if (!game) return 0;
   float dt = game->lastMs < 0 ? 0 : static_cast<float>((nowMs - game->lastMs) / 1000.0);
   game->lastMs = nowMs;
-  game->engine->Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
+  eng::Engine& engine = *game->engine;
+  engine.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
   WriteLog();
-  game->draw.Send(eng::BuildDrawList(game->engine->scene(), kWidth, kHeight));
+  eng::DrawList list = eng::BuildDrawList(engine.scene(), kWidth, kHeight);
+  if (game->redraw.Changed(list, engine.preciseNow())) game->draw.Send(list);
+  return game->redraw.IdleWait(engine) * 1000;
+}
+
+// The page is shown again: the next frame draws in full.
+EMSCRIPTEN_KEEPALIVE void qt_redraw() {
+  if (game) game->redraw.Invalidate();
 }
 
 // kind: 0 down, 1 move, 2 up; source: 0 mouse, 1 touch, 2 pen; x and y in

@@ -205,14 +205,43 @@ var Quintet = (function () {
     var x = (e.clientX - r.left) * W / r.width, y = H - (e.clientY - r.top) * H / r.height;
     var source = e.pointerType === 'mouse' ? 0 : e.pointerType === 'pen' ? 2 : 1;
     _qt_pointer(kind, 0, source, x, y);
+    wake();
   }
 
   function release(e, cancelled) {
     if (e.pointerId !== primary) return;
     primary = null;
     // A cancelled press ends off the screen, so that it neither clicks nor drops.
-    if (cancelled) _qt_pointer(2, 0, 1, -W, -H);
-    else send(2, e);
+    if (cancelled) {
+      _qt_pointer(2, 0, 1, -W, -H);
+      wake();
+    } else {
+      send(2, e);
+    }
+  }
+
+  // --- frames ----------------------------------------------------------------
+
+  // A frame per animation frame while the screen changes; once it is still, the
+  // engine says how long the page may wait, and a timer (cancelled by input)
+  // runs the next frame instead. A hidden page runs no frames at all until it
+  // is shown again.
+  var timer = null, frameAsked = false;
+
+  function tick(ms) {
+    frameAsked = false;
+    timer = null;
+    if (document.hidden) return;
+    var wait = _qt_frame(ms);
+    if (wait > 20) timer = setTimeout(function () { tick(performance.now()); }, wait);
+    else wake();
+  }
+
+  function wake() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    if (!frameAsked) requestAnimationFrame(tick);
+    frameAsked = true;
   }
 
   function listen() {
@@ -236,10 +265,21 @@ var Quintet = (function () {
     window.addEventListener('keydown', function (e) {
       audio.unlock();
       if (e.key === 'Escape' && !e.repeat) _qt_key(1, 27);
+      wake();
     });
     window.addEventListener('keyup', function (e) {
       if (e.key === 'Escape') _qt_key(0, 27);
+      wake();
     });
+    // A page shown again (another tab, or back from the browser's history)
+    // draws its frame in full at once.
+    var shown = function () {
+      if (document.hidden) return;
+      _qt_redraw();
+      wake();
+    };
+    document.addEventListener('visibilitychange', shown);
+    window.addEventListener('pageshow', shown);
   }
 
   // --- store -----------------------------------------------------------------
@@ -298,11 +338,7 @@ var Quintet = (function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});
       listen();
-      var tick = function (ms) {
-        _qt_frame(ms);
-        requestAnimationFrame(tick);
-      };
-      requestAnimationFrame(tick);
+      wake();
     }
   };
 })();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frame, openGame, openPage, serverAndBrowser, settle, sprites, store, tap, waitForHome,
+import {frame, openGame, openPage, serverAndBrowser, sprites, store, tap, waitForHome,
   waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
@@ -89,7 +89,9 @@ test('a full localStorage is said once, and everything is saved once there is ro
           'is used up): it runs on and keeps trying']);
       assert.equal(await store(page), null);
       await page.evaluate(() => window.makeRoom());
-      await settle(page, 2);
+      // A still screen runs a frame (and the store's commit) at least ten times a second.
+      await page.waitForFunction(() => localStorage.getItem('quintet.store') !== null, null,
+          {timeout: 1000}).catch(() => {});
       assert.ok('bestScore' in JSON.parse(await store(page)), 'nothing was saved once there was room');
       assert.equal(page.errors.length, 1);
       await page.context().close();

@@ -11,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/redraw.h"
 #include "engine/sdk/sim_ads.h"
 #include "engine/settings.h"
 #include "engine/sqlite/sqlite_store.h"
@@ -124,6 +125,21 @@ std::string SaveScreenshot(SDL_Renderer* r, const std::string& path) {
   return error;
 }
 
+// Events after which the window shows garbage or nothing until drawn again.
+bool LosesPixels(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int RunGame(const Options& options, std::chrono::steady_clock::time_point launched) {
@@ -170,6 +186,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     PointerInput input(kLogicalW, kLogicalH);
     AdScreen adScreen(ads);
     ControlWatch watch(options.watch);
+    eng::Redraw redraw;
     bool quit = false;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
@@ -178,6 +195,8 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT)
           quit = true;
+        else if (LosesPixels(e))
+          redraw.Invalidate();
         else
           input.Take(e);
       }
@@ -192,17 +211,20 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       ++frame;
       bool lastFrame =
           quit || engine.unloadRequested() || (options.frames > 0 && frame >= options.frames);
+      bool shot = lastFrame && !options.screenshot.empty();
 
       eng::DrawList list = eng::BuildDrawList(engine.scene(), kLogicalW, kLogicalH);
       adScreen.AppendTo(list);
-      drawer.Draw(list, TextScale(win.renderer));
-      if (lastFrame && !options.screenshot.empty()) {
-        if (std::string err = SaveScreenshot(win.renderer, options.screenshot); !err.empty()) {
-          PrintError(err);
-          status = 1;
+      if (redraw.Changed(list, engine.preciseNow()) || shot) {
+        drawer.Draw(list, TextScale(win.renderer));
+        if (shot) {
+          if (std::string err = SaveScreenshot(win.renderer, options.screenshot); !err.empty()) {
+            PrintError(err);
+            status = 1;
+          }
         }
+        SDL_RenderPresent(win.renderer);
       }
-      SDL_RenderPresent(win.renderer);
       watch.Check(engine.scene(), win.renderer, kLogicalH);
       if (frame == 1) {
         std::printf("first frame shown %.1f ms after launch\n", SecondsSince(launched) * 1000);
@@ -210,9 +232,12 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
         if (std::string err = audio.Start(); !err.empty()) PrintError(err);
       }
       if (lastFrame) break;
-      // Without vertical sync, keep to about 60 frames a second.
-      float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
-      if (spent < 1 / 60.0f) SDL_Delay(static_cast<Uint32>((1 / 60.0f - spent) * 1000));
+      // About 60 frames a second where vertical sync does not pace the drawing
+      // (or nothing was drawn); while the screen is still, wait for input until
+      // something is due.
+      double spent = SecondsSince(now);
+      double wait = std::max(1 / 60.0 - spent, redraw.IdleWait(engine));
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
   }
   SDL_Quit();
