@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Redraws assets/: runs the art tool, then shrinks the atlas with pngquant and
 # optipng when they are installed (apt-get install pngquant optipng); without
-# them the atlas is written in full colour and is about four times larger.
+# them the atlas is written in full colour and is about four times larger. The
+# browser's copies, the atlas as lossless WebP and the sounds as Opus, need
+# cwebp and opusenc (apt-get install webp opus-tools).
 #
 #   tools/make_assets.sh [--tool PATH-TO-quintet-art]
 set -euo pipefail
@@ -17,6 +19,10 @@ if [[ -z "$tool" ]]; then
   tool=$tmp/quintet-art
 fi
 assets=$root/assets
+for t in cwebp opusenc; do
+  command -v "$t" >/dev/null ||
+    { echo "make_assets: $t is missing (apt-get install webp opus-tools)" >&2; exit 1; }
+done
 "$tool" --out "$assets"
 if command -v pngquant >/dev/null; then
   # No dithering: flat colours and smooth ramps pack far better without it.
@@ -25,6 +31,14 @@ else
   echo "make_assets: pngquant is not installed; the atlas stays in full colour" >&2
 fi
 if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png"; fi
-for f in "$assets"/atlas.png "$assets"/atlas.txt "$assets"/sounds/*.wav; do
+# Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
+# WebP of the same quality is larger), and Opus at 20 kbit/s a third of the
+# gzipped 8-bit WAV.
+cwebp -quiet -lossless -z 9 "$assets/atlas.png" -o "$assets/atlas.webp"
+for f in "$assets"/sounds/*.wav; do
+  opusenc --quiet --bitrate 20 --discard-comments "$f" "${f%.wav}.opus"
+done
+for f in "$assets"/atlas.png "$assets"/atlas.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
+  "$assets"/sounds/*.opus; do
   printf '%-28s %7d bytes, %7d gzip\n' "${f#"$root"/}" "$(wc -c <"$f")" "$(gzip -9c "$f" | wc -c)"
 done

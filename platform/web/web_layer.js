@@ -42,13 +42,13 @@ var Quintet = (function () {
   // for it (or for its failure), so that every frame is drawn with the art.
   function loadArt() {
     var image = new Image();
-    image.src = 'atlas.png';
+    image.src = 'atlas.webp';
     return Promise.all([
       fetch('atlas.txt').then(function (r) {
         if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
         return r.text();
       }),
-      image.decode().catch(function () { throw new Error('atlas.png does not load'); })
+      image.decode().catch(function () { throw new Error('atlas.webp does not load'); })
     ]).then(function (got) {
       atlas = {image: image, rects: parseIndex(got[0])};
     }).catch(function (e) {
@@ -143,13 +143,14 @@ var Quintet = (function () {
       firstFrame = true;
       Quintet.firstFrameMs = performance.now();
       performance.mark('quintet-first-frame');
+      setTimeout(audio.loadLater, 0);
     }
   }
 
   // --- sound -----------------------------------------------------------------
 
   var audio = (function () {
-    var context = null, data = {}, buffers = {};
+    var context = null, data = {}, buffers = {}, later = [];
 
     function decode(name) {
       var bytes = data[name];
@@ -160,18 +161,29 @@ var Quintet = (function () {
       });
     }
 
+    function fetchSound(name) {
+      fetch('sounds/' + name + '.opus').then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        data[name] = bytes;
+        decode(name);
+      }).catch(function (e) {
+        logError('the sound "' + name + '" could not be loaded (' + e.message +
+            '): it stays silent');
+      });
+    }
+
     return {
+      // The sounds are fetched once the first frame is drawn, so that they do
+      // not hold up the art and the engine.
       load: function (name) {
-        fetch('sounds/' + name + '.wav').then(function (r) {
-          if (!r.ok) throw new Error('HTTP ' + r.status);
-          return r.arrayBuffer();
-        }).then(function (bytes) {
-          data[name] = bytes;
-          decode(name);
-        }).catch(function (e) {
-          logError('the sound "' + name + '" could not be loaded (' + e.message +
-              '): it stays silent');
-        });
+        if (firstFrame) fetchSound(name);
+        else later.push(name);
+      },
+      loadLater: function () {
+        later.forEach(fetchSound);
+        later = [];
       },
       play: function (name, volume) {
         var buffer = buffers[name];

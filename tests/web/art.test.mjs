@@ -7,11 +7,11 @@ import {frame, openGame, openPage, serverAndBrowser, sprites, waitForHome} from 
 const at = serverAndBrowser();
 
 const cases = [
-  {missing: 'atlas.png',
-    line: 'the art could not be loaded (atlas.png does not load): plain shapes are drawn instead'},
+  {missing: 'atlas.webp',
+    line: 'the art could not be loaded (atlas.webp does not load): plain shapes are drawn instead'},
   {missing: 'atlas.txt',
     line: 'the art could not be loaded (atlas.txt: HTTP 404): plain shapes are drawn instead'},
-  {missing: 'sounds/merge.wav',
+  {missing: 'sounds/merge.opus',
     line: 'the sound "merge" could not be loaded (HTTP 404): it stays silent'},
 ];
 
