@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Redraws assets/: runs the art tool, then shrinks the atlas with pngquant and
-# optipng when they are installed (apt-get install pngquant optipng); without
-# them the atlas is written in full colour and is about four times larger.
+# Redraws assets/, the desktop icons in assets/icons too: runs the art tool,
+# then shrinks the atlas with pngquant and optipng when they are installed
+# (apt-get install pngquant optipng); without them the atlas is written in full
+# colour and is about four times larger.
 #
 #   tools/make_assets.sh [--tool PATH-TO-quintet-art]
 set -euo pipefail
@@ -18,13 +19,14 @@ if [[ -z "$tool" ]]; then
 fi
 assets=$root/assets
 "$tool" --out "$assets"
+"$tool" --out "$assets" --icons "$assets/icons"
 if command -v pngquant >/dev/null; then
   # No dithering: flat colours and smooth ramps pack far better without it.
   pngquant --nofs --speed 1 --strip --force --output "$assets/atlas.png" "$assets/atlas.png"
 else
   echo "make_assets: pngquant is not installed; the atlas stays in full colour" >&2
 fi
-if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png"; fi
+if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png" "$assets"/icons/*.png; fi
 for f in "$assets"/atlas.png "$assets"/atlas.txt "$assets"/sounds/*.wav; do
   printf '%-28s %7d bytes, %7d gzip\n' "${f#"$root"/}" "$(wc -c <"$f")" "$(gzip -9c "$f" | wc -c)"
 done
