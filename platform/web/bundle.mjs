@@ -63,6 +63,7 @@ function nginxFile() {
     ...block('~ "\\.[0-9a-f]{12}\\.[a-z0-9]+$"', FOREVER),
     ...block('~ "\\.webmanifest$"', REVALIDATE, 'application/manifest+json'),
     ...block('/', REVALIDATE),
+    'location = /_headers {', '  return 404;', '}',
   ].join('\n') + '\n';
 }
 
