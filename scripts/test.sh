@@ -6,6 +6,8 @@ bash scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
+# The Debian package, unpacked into a scratch root and started from there.
+bash tests/package/package_test.sh
 # The browser game in Debian's chromium.
 bash scripts/web-test.sh
 # Sanitizers, soak, killed processes, damaged save files and fuzzing.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Redraws assets/: runs the art tool, then shrinks the atlas with pngquant and
-# optipng when they are installed (apt-get install pngquant optipng); without
-# them the atlas is written in full colour and is about four times larger. The
-# browser's copies, the atlas as lossless WebP and the sounds as Opus, need
+# Redraws assets/, the desktop icons in assets/icons too: runs the art tool, then
+# shrinks the atlas with pngquant and optipng when they are installed (apt-get
+# install pngquant optipng); without them the atlas is written in full colour and
+# is about four times larger. The browser's copies, the atlas as lossless WebP and the sounds as Opus, need
 # cwebp and opusenc (apt-get install webp opus-tools).
 #
 #   tools/make_assets.sh [--tool PATH-TO-quintet-art]
@@ -24,13 +24,14 @@ for t in cwebp opusenc; do
     { echo "make_assets: $t is missing (apt-get install webp opus-tools)" >&2; exit 1; }
 done
 "$tool" --out "$assets"
+"$tool" --out "$assets" --icons "$assets/icons"
 if command -v pngquant >/dev/null; then
   # No dithering: flat colours and smooth ramps pack far better without it.
   pngquant --nofs --speed 1 --strip --force --output "$assets/atlas.png" "$assets/atlas.png"
 else
   echo "make_assets: pngquant is not installed; the atlas stays in full colour" >&2
 fi
-if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png"; fi
+if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png" "$assets"/icons/*.png; fi
 # Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
 # WebP of the same quality is larger), and Opus at 20 kbit/s a third of the
 # gzipped 8-bit WAV.

@@ -1,6 +1,7 @@
-# Gathers the browser game's static files in SITE: the page from PAGE, the art
-# from ASSETS, and the service worker with its list of files and cache version.
-# The engine's quintet.js and quintet.wasm are linked into SITE already.
+# Gathers the browser game's static files in SITE: the page from PAGE and the art
+# from ASSETS (bundle.mjs then makes the hostable bundle, with the service
+# worker, from them). The engine's quintet.js and quintet.wasm are linked into
+# SITE already.
 file(GLOB old RELATIVE ${SITE} ${SITE}/*)
 foreach(f ${old})
   if(NOT f MATCHES "^quintet\\.(js|wasm)$")
@@ -19,22 +20,3 @@ file(GLOB sounds ${ASSETS}/sounds/*.opus)
 if(sounds)
   file(COPY ${sounds} DESTINATION ${SITE}/sounds)
 endif()
-
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js index.html)
-list(SORT files)
-set(hashes "")
-set(list "    './',\n")
-foreach(f ${files})
-  file(SHA256 ${SITE}/${f} h)
-  string(APPEND hashes "${f} ${h}\n")
-  string(APPEND list "    '${f}',\n")
-endforeach()
-file(SHA256 ${SITE}/index.html h)
-string(APPEND hashes "index.html ${h}\n")
-file(READ ${PAGE}/sw.js.in template)
-string(APPEND hashes "${template}")
-string(SHA256 version "${hashes}")
-string(SUBSTRING ${version} 0 12 VERSION)
-string(REGEX REPLACE ",\n$" "" FILES "${list}")
-configure_file(${PAGE}/sw.js.in ${SITE}/sw.js @ONLY)

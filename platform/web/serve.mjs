@@ -1,9 +1,11 @@
-// Serves the browser game's site folder on localhost, gzipped where the browser
-// accepts it, with the content types the page needs (.wasm as application/wasm)
-// and validators, so that the service worker's install revalidates what the page
+// Serves the browser game's bundle on localhost, gzipped where the browser
+// accepts it, with the content types the page needs (.wasm as application/wasm),
+// the headers that the bundle's _headers file names for each path (as a static
+// host would send them: the cache lifetimes, the Content-Security-Policy), and
+// validators, so that the service worker's install revalidates what the page
 // has just downloaded instead of downloading it again.
 //
-//   node platform/web/serve.mjs build/web/platform/web/site [port]
+//   node platform/web/serve.mjs build/web/platform/web/bundle/quintet [port]
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
@@ -11,6 +13,7 @@ import {gzipSync} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
@@ -19,7 +22,36 @@ const TYPES = {
   '.png': 'image/png',
   '.wav': 'audio/wav',
 };
-const PACKED = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.wav']);
+const PACKED = new Set(['.html', '.css', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.wav']);
+
+// The rules of a _headers file: a path (exact, or ending in * for a prefix),
+// then its headers indented below it as "Name: value".
+export function readHeaderRules(text) {
+  const rules = [];
+  for (const line of text.split('\n')) {
+    if (!line.trim() || line.trim().startsWith('#')) continue;
+    if (!/^\s/.test(line)) {
+      rules.push({path: line.trim(), headers: {}});
+    } else if (rules.length) {
+      const colon = line.indexOf(':');
+      rules.at(-1).headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+    }
+  }
+  return rules;
+}
+
+export function headersFor(rules, path) {
+  const matches = (p) => (p.endsWith('*') ? path.startsWith(p.slice(0, -1)) : path === p);
+  return Object.assign({}, ...rules.filter((r) => matches(r.path)).map((r) => r.headers));
+}
+
+async function headerRules(root) {
+  try {
+    return readHeaderRules(await readFile(join(root, '_headers'), 'utf8'));
+  } catch {
+    return [];
+  }
+}
 
 // `sent(path, status, bytes)`, if given, hears of every answer.
 export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {}) {
@@ -31,23 +63,24 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
       if (sent) sent(req.url, status, body ? body.length : 0);
     };
     try {
-      let path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-      if (path.endsWith('/')) path += 'index.html';
+      const asked = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+      const path = asked.endsWith('/') ? asked + 'index.html' : asked;
       const file = normalize(join(root, path));
-      const inside = file.startsWith(root + sep);
+      const inside = file.startsWith(root + sep) && path !== '/_headers';
       const info = inside ? await stat(file) : null;
       if (!info || !info.isFile()) throw Object.assign(new Error(), {code: 'ENOENT'});
       const ext = extname(file);
       const gzip = PACKED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
       const tag = `"${info.size.toString(36)}-${info.mtimeMs.toString(36)}${gzip ? '-z' : ''}"`;
-      const headers = {'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
+      const headers = {'Cache-Control': 'no-cache', ...headersFor(await headerRules(root), asked),
+        'ETag': tag, 'Vary': 'Accept-Encoding'};
       if (req.headers['if-none-match'] === tag) return end(304, headers);
       let body = await readFile(file);
       if (gzip) {
         body = gzipSync(body, {level: 9});
         headers['Content-Encoding'] = 'gzip';
       }
-      headers['Content-Type'] = TYPES[ext] || 'application/octet-stream';
+      headers['Content-Type'] ||= TYPES[ext] || 'application/octet-stream';
       headers['Content-Length'] = body.length;
       end(200, headers, body);
     } catch (e) {
@@ -65,7 +98,7 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [root, port = '8080'] = process.argv.slice(2);
   if (!root) {
-    console.error('usage: node serve.mjs SITE_DIR [PORT]');
+    console.error('usage: node serve.mjs BUNDLE_DIR [PORT]');
     process.exit(2);
   }
   serve(root, Number(port)).then((server) => {

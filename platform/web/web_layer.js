@@ -15,6 +15,13 @@ var Quintet = (function () {
 
   function logError(text) { console.error(text); }
 
+  // Where a file of the game is served: the bundle gives its files names that
+  // carry their hash (listed by the page's start script); a plain site does not.
+  function url(name) {
+    var files = window.QUINTET_FILES;
+    return (files && files[name]) || name;
+  }
+
   function cssColor(r, g, b) {
     return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
         Math.round(b * 255) + ')';
@@ -42,9 +49,9 @@ var Quintet = (function () {
   // for it (or for its failure), so that every frame is drawn with the art.
   function loadArt() {
     var image = new Image();
-    image.src = 'atlas.webp';
+    image.src = url('atlas.webp');
     return Promise.all([
-      fetch('atlas.txt').then(function (r) {
+      fetch(url('atlas.txt')).then(function (r) {
         if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
         return r.text();
       }),
@@ -162,7 +169,7 @@ var Quintet = (function () {
     }
 
     function fetchSound(name) {
-      fetch('sounds/' + name + '.opus').then(function (r) {
+      fetch(url('sounds/' + name + '.opus')).then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.arrayBuffer();
       }).then(function (bytes) {
@@ -330,6 +337,7 @@ var Quintet = (function () {
   };
 
   var art = loadArt();
+  Module.locateFile = url;
   Module.preRun = [function () {
     addRunDependency('quintet-art');
     art.then(function () { removeRunDependency('quintet-art'); });

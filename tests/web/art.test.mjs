@@ -2,7 +2,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frame, openGame, openPage, serverAndBrowser, sprites, waitForHome} from './browser.mjs';
+import {frame, openGame, openPage, servedAs, serverAndBrowser, sprites, waitForHome} from
+  './browser.mjs';
 
 const at = serverAndBrowser();
 
@@ -18,7 +19,7 @@ const cases = [
 for (const {missing, line} of cases) {
   test(`without ${missing}`, async () => {
     const page = await openPage(at.browser);
-    await page.route(`**/${missing}`, (route) => route.fulfill({status: 404, body: ''}));
+    await page.route(servedAs(missing), (route) => route.fulfill({status: 404, body: ''}));
     await openGame(page, at.url);
     await waitForHome(page);
     assert.ok(sprites(await frame(page), 'button', 0).length, 'the home screen is not drawn');

@@ -1,4 +1,4 @@
-// What the browser tests share: the site served on localhost, Debian's chromium
+// What the browser tests share: the bundle served on localhost, Debian's chromium
 // driven by playwright-core, and ways to see and touch the game in logical
 // screen pixels (1080 by 1920, origin bottom-left, as the engine counts them).
 import {execFileSync} from 'node:child_process';
@@ -12,7 +12,7 @@ import {serve} from '../../platform/web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SITE = resolve(process.env.QUINTET_SITE ||
-    join(here, '../../build/web/platform/web/site'));
+    join(here, '../../build/web/platform/web/bundle/quintet'));
 export const W = 1080, H = 1920;
 
 function chromiumPath() {
@@ -163,6 +163,14 @@ export async function drag(page, from, to, {touch = false, steps = 12} = {}) {
     await cdp.detach();
   }
   await settle(page);
+}
+
+// Matches the URL of one of the game's files, `name` as the game names it
+// ('sounds/merge.wav'), under the hashed name the bundle gives it.
+export function servedAs(name) {
+  const dot = name.lastIndexOf('.');
+  const quote = (t) => t.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+  return new RegExp(`/${quote(name.slice(0, dot))}\\.[0-9a-f]{12}${quote(name.slice(dot))}$`);
 }
 
 export function store(page) {

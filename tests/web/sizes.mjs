@@ -1,4 +1,4 @@
-// What the page downloads: every file of the built site, raw and gzipped.
+// What the page downloads: every file of the bundle, raw and gzipped.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join, relative} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -9,7 +9,7 @@ export function siteSizes(site) {
     for (const name of readdirSync(dir).sort()) {
       const path = join(dir, name);
       if (statSync(path).isDirectory()) walk(path);
-      else files.push(path);
+      else if (!name.startsWith('_')) files.push(path);  // a host reads _headers; browsers do not
     }
   };
   walk(site);

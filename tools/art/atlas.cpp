@@ -97,16 +97,36 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
   return "";
 }
 
+namespace {
+
+// Draws `s` at `w` by `h` pixels into a PNG file at `path`.
+std::string WritePng(const Sheet& s, int w, int h, const std::string& path) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(img);
+  s.draw(cr, w, h);
+  cairo_destroy(cr);
+  cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
+  cairo_surface_destroy(img);
+  return st == CAIRO_STATUS_SUCCESS ? "" : "cannot write " + path;
+}
+
+}  // namespace
+
 std::string WriteSheets(const Sheets& sheets, const std::string& dir) {
   for (const Sheet& s : sheets) {
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    cairo_t* cr = cairo_create(img);
-    s.draw(cr, s.width, s.height);
-    cairo_destroy(cr);
     std::string path = dir + "/" + s.set + "-" + std::to_string(s.index) + ".png";
-    cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
-    cairo_surface_destroy(img);
-    if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + path;
+    if (std::string e = WritePng(s, s.width, s.height, path); !e.empty()) return e;
+  }
+  return "";
+}
+
+std::string WriteIcons(const Sheets& sheets, const std::string& dir) {
+  auto logo = std::find_if(sheets.begin(), sheets.end(),
+                           [](const Sheet& s) { return s.set == "logo" && s.index == 0; });
+  if (logo == sheets.end()) return "no logo to make the icons of";
+  for (int size : kIconSizes) {
+    std::string path = dir + "/quintet-" + std::to_string(size) + ".png";
+    if (std::string e = WritePng(*logo, size, size, path); !e.empty()) return e;
   }
   return "";
 }

@@ -14,4 +14,10 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width);
 // Writes every sheet alone as `dir`/<set>-<index>.png, for looking at the art.
 std::string WriteSheets(const Sheets& sheets, const std::string& dir);
 
+// The desktop's icon sizes (the hicolor theme's usual ones), in pixels a side.
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+// Writes the logo at every icon size as `dir`/quintet-<size>.png.
+std::string WriteIcons(const Sheets& sheets, const std::string& dir);
+
 }  // namespace art

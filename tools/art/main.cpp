@@ -2,6 +2,7 @@
 // sound clips.
 //
 //   quintet-art --out assets --font assets/fonts/DejaVuSans-Bold.ttf
+//   quintet-art --icons assets/icons
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,16 +13,20 @@
 #include "tools/art/sound.h"
 
 int main(int argc, char** argv) {
-  std::string out = "assets", font, sheetsDir;
+  std::string out = "assets", font, sheetsDir, iconsDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--out" || a == "--font" || a == "--sheets") && i + 1 < argc) {
-      (a == "--out" ? out : a == "--font" ? font : sheetsDir) = argv[++i];
+    if ((a == "--out" || a == "--font" || a == "--sheets" || a == "--icons") && i + 1 < argc) {
+      (a == "--out"      ? out
+       : a == "--font"   ? font
+       : a == "--sheets" ? sheetsDir
+                         : iconsDir) = argv[++i];
     } else if (a == "--help") {
       std::printf(
-          "usage: quintet-art [--out DIR] [--font TTF] [--sheets DIR2]\n"
+          "usage: quintet-art [--out DIR] [--font TTF] [--sheets DIR2] [--icons DIR3]\n"
           "Writes DIR/atlas.png, DIR/atlas.txt and DIR/sounds/*.wav;\n"
-          "with --sheets, also every image alone as DIR2/<set>-<index>.png.\n");
+          "with --sheets, also every image alone as DIR2/<set>-<index>.png;\n"
+          "with --icons, only the desktop icons, as DIR3/quintet-<size>.png.\n");
       return 0;
     } else {
       std::fprintf(stderr, "quintet-art: unknown argument %s (try --help)\n", a.c_str());
@@ -40,6 +45,17 @@ int main(int argc, char** argv) {
   art::AddScreenArt(sheets);
   art::AddButtonArt(sheets);
   std::error_code ec;
+  if (!iconsDir.empty()) {
+    std::filesystem::create_directories(iconsDir, ec);
+    error =
+        ec ? "cannot make " + iconsDir + ": " + ec.message() : art::WriteIcons(sheets, iconsDir);
+    if (!error.empty()) {
+      std::fprintf(stderr, "quintet-art: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("quintet-art: the icons written to %s\n", iconsDir.c_str());
+    return 0;
+  }
   std::filesystem::create_directories(out + "/sounds", ec);
   if (ec) {
     std::fprintf(stderr, "quintet-art: cannot make %s/sounds: %s\n", out.c_str(),

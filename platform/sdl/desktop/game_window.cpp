@@ -19,6 +19,7 @@
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/pointer_input.h"
 #include "platform/sdl/desktop/sdl_audio.h"
+#include "platform/sdl/render/data_dir.h"
 #include "platform/sdl/render/draw_list_renderer.h"
 #include "platform/sdl/render/shot.h"
 #include "scene/scene.h"
@@ -61,7 +62,10 @@ std::unique_ptr<eng::KeyValueStore> OpenStore(const Options& o) {
 
 void LoadSettings() {
   const char* env = std::getenv("QUINTET_CONFIG");
-  std::string path = env && *env ? env : QUINTET_CONFIG_DIR "/services.conf";
+  std::string installed = eng::InstalledDataDir();
+  std::string path = env && *env          ? env
+                     : !installed.empty() ? installed + "/services.conf"
+                                          : QUINTET_CONFIG_DIR "/services.conf";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   if (std::string e = eng::Settings::LoadFile(path); !e.empty()) PrintError(e);

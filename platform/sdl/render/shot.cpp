@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/sdl/render/data_dir.h"
 #include "platform/sdl/render/draw_list_renderer.h"
 
 #ifndef QUINTET_ASSETS_DIR
@@ -53,6 +54,7 @@ std::string Prepare(int w, int h, const std::string& assetsDir) {
 
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("QUINTET_ASSETS"); env && *env) return env;
+  if (std::string installed = InstalledDataDir(); !installed.empty()) return installed;
   return QUINTET_ASSETS_DIR;
 }
 

@@ -14,7 +14,8 @@ namespace eng {
 std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
                           const std::string& pngPath);
 
-// The assets folder: $QUINTET_ASSETS when set, else the source tree's assets/.
+// The assets folder: $QUINTET_ASSETS when set, else the installed data folder,
+// else the source tree's assets/.
 std::string DefaultAssetsDir();
 
 }  // namespace eng

@@ -1,0 +1,118 @@
+// Makes the browser game's hostable bundle from its gathered site folder: OUT/quintet
+// holds static files whose script, style, wasm, art and sounds carry a hash of
+// their bytes in their names, so that a host may let browsers keep them for a
+// year; the service worker caches them by those names. Beside it go the headers
+// a host should send: OUT/quintet/_headers for hosts that read one (Netlify,
+// Cloudflare Pages, our own serve.mjs) and OUT/quintet.nginx.conf for nginx.
+//
+//   node platform/web/bundle.mjs SITE OUT
+import {createHash} from 'node:crypto';
+import {mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {dirname, join, relative} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+// What every answer carries: the page may load and run only what comes from its
+// own origin (wasm-unsafe-eval lets it compile its WebAssembly, nothing more).
+export const SECURITY = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+      "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+};
+export const FOREVER = 'public, max-age=31536000, immutable';
+export const REVALIDATE = 'no-cache';
+export const HASHED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+
+// Files kept under their own names: the page, the manifest and its icons, which
+// other sites and the browser's installer refer to by name.
+const KEEP = /^(index\.html|manifest\.webmanifest|icons\/.*)$/;
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const hashedName = (name, bytes) => name.replace(/(\.[a-z0-9]+)$/, `.${sha256(bytes).slice(0, 12)}$1`);
+
+function walk(dir, root = dir) {
+  return readdirSync(dir).sort().flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? walk(path, root) : [relative(root, path)];
+  });
+}
+
+function headersFile(names) {
+  const lines = ['# The headers of the browser game, for static hosts that read a _headers file.',
+    '# quintet.nginx.conf beside the folder sets the same for nginx.', '/*'];
+  for (const [k, v] of Object.entries(SECURITY)) lines.push(`  ${k}: ${v}`);
+  for (const path of ['/', '/index.html', '/sw.js', '/manifest.webmanifest', '/icons/*'])
+    lines.push(path, `  Cache-Control: ${REVALIDATE}`);
+  for (const name of names.filter((n) => HASHED.test(n))) {
+    lines.push(`/${name}`, `  Cache-Control: ${FOREVER}`);
+    if (name.endsWith('.wasm')) lines.push('  Content-Type: application/wasm');
+  }
+  return lines.join('\n') + '\n';
+}
+
+function nginxFile() {
+  const security = Object.entries(SECURITY).map(([k, v]) => `  add_header ${k} "${v}" always;`);
+  const block = (match, cache, type) => [`location ${match} {`,
+    ...(type ? [`  types { } default_type ${type};`] : []),
+    `  add_header Cache-Control "${cache}" always;`, ...security, '}'];
+  return [
+    '# The headers of the browser game for nginx, the same as the bundle\'s _headers.',
+    '# Point the server\'s root at the folder quintet and include this file in its',
+    '# server { } block.',
+    ...block('~ "\\.[0-9a-f]{12}\\.wasm$"', FOREVER, 'application/wasm'),
+    ...block('~ "\\.[0-9a-f]{12}\\.[a-z0-9]+$"', FOREVER),
+    ...block('~ "\\.webmanifest$"', REVALIDATE, 'application/manifest+json'),
+    ...block('/', REVALIDATE),
+    'location = /_headers {', '  return 404;', '}',
+  ].join('\n') + '\n';
+}
+
+export function bundle(site, out) {
+  const page = join(dirname(fileURLToPath(import.meta.url)), 'page');
+  const dir = join(out, 'quintet');
+  rmSync(out, {recursive: true, force: true});
+  const write = (name, bytes) => {
+    mkdirSync(dirname(join(dir, name)), {recursive: true});
+    writeFileSync(join(dir, name), bytes);
+  };
+
+  // Renamed by hash: every file but the kept ones; the start script last, since
+  // it carries the list of the others' names.
+  const files = {};
+  const names = walk(site);
+  for (const name of names.filter((n) => !KEEP.test(n) && n !== 'start.js')) {
+    const bytes = readFileSync(join(site, name));
+    files[name] = hashedName(name, bytes);
+    write(files[name], bytes);
+  }
+  const start = Buffer.from(`var QUINTET_FILES = ${JSON.stringify(files)};\n` +
+      readFileSync(join(site, 'start.js'), 'utf8'));
+  const pageFiles = {...files, 'start.js': hashedName('start.js', start)};
+  write(pageFiles['start.js'], start);
+  for (const name of names.filter((n) => KEEP.test(n) && n !== 'index.html'))
+    write(name, readFileSync(join(site, name)));
+  const html = readFileSync(join(site, 'index.html'), 'utf8').replace(
+      /\b(href|src)="([^"]+)"/g, (all, attr, name) => `${attr}="${pageFiles[name] || name}"`);
+  write('index.html', html);
+
+  // The service worker caches the page and every file it loads, under a cache
+  // name that changes with any of them.
+  const cached = walk(dir).filter((n) => n !== 'index.html');
+  const template = readFileSync(join(page, 'sw.js.in'), 'utf8');
+  const version = sha256(html + cached.join('\n') + template).slice(0, 12);
+  const list = ['./', ...cached].map((n) => `    '${n}'`).join(',\n');
+  write('sw.js', template.replace('@VERSION@', version).replace('@FILES@', list));
+
+  write('_headers', headersFile(walk(dir)));
+  writeFileSync(join(out, 'quintet.nginx.conf'), nginxFile());
+  return {dir, version};
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [site, out] = process.argv.slice(2);
+  if (!site || !out) {
+    console.error('usage: node bundle.mjs SITE OUT');
+    process.exit(2);
+  }
+  bundle(site, out);
+}

@@ -1,0 +1,69 @@
+// The hostable bundle: its files carry the hash of their bytes in their names,
+// the service worker caches exactly them, every answer carries the headers the
+// bundle's _headers names for it, and the Content-Security-Policy is in force.
+import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {test} from 'node:test';
+
+import {FOREVER, HASHED, REVALIDATE, SECURITY} from '../../platform/web/bundle.mjs';
+import {openGame, openPage, serverAndBrowser, SITE, waitForHome} from './browser.mjs';
+import {siteSizes} from './sizes.mjs';
+
+const at = serverAndBrowser();
+const files = siteSizes(SITE).map((s) => s.file);
+
+test('hashed names match their bytes, and the service worker caches every file', () => {
+  for (const file of files.filter((f) => HASHED.test(f))) {
+    const hash = createHash('sha256').update(readFileSync(join(SITE, file))).digest('hex');
+    assert.equal(file.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), file);
+  }
+  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'style.css', 'atlas.png', 'atlas.txt',
+    'sounds/merge.wav'];
+  for (const name of named) {
+    const [base, ext] = [name.slice(0, name.lastIndexOf('.')), name.slice(name.lastIndexOf('.'))];
+    assert.ok(files.some((f) => f.startsWith(base + '.') && f.endsWith(ext) && HASHED.test(f)),
+        `no hashed ${name}`);
+  }
+  const sw = readFileSync(join(SITE, 'sw.js'), 'utf8');
+  const cached = [...sw.matchAll(/^ {4}'([^']+)'/gm)].map((m) => m[1]);
+  assert.deepEqual(cached, ['./', ...files.filter((f) => f !== 'index.html' && f !== 'sw.js')]);
+});
+
+test('every answer carries its cache lifetime, its type and the security headers', async () => {
+  const cases = [
+    {path: '/', cache: REVALIDATE, type: 'text/html'},
+    {path: '/sw.js', cache: REVALIDATE, type: 'text/javascript'},
+    {path: '/manifest.webmanifest', cache: REVALIDATE, type: 'application/manifest+json'},
+    ...files.filter((f) => f.startsWith('icons/')).map((f) => ({path: `/${f}`,
+      cache: REVALIDATE})),
+    ...files.filter((f) => HASHED.test(f)).map((f) => ({path: `/${f}`, cache: FOREVER,
+      type: f.endsWith('.wasm') ? 'application/wasm' : undefined})),
+  ];
+  for (const {path, cache, type} of cases) {
+    const r = await fetch(new URL(path, at.url));
+    assert.equal(r.status, 200, path);
+    assert.equal(r.headers.get('cache-control'), cache, path);
+    if (type) assert.ok(r.headers.get('content-type').startsWith(type), path);
+    for (const [name, value] of Object.entries(SECURITY))
+      assert.equal(r.headers.get(name), value, `${name} of ${path}`);
+  }
+  assert.equal((await fetch(new URL('/_headers', at.url))).status, 404);
+});
+
+test('the page loads cleanly under its Content-Security-Policy, which blocks inline script',
+    async () => {
+      const page = await openPage(at.browser);
+      await openGame(page, at.url);
+      await waitForHome(page);
+      assert.deepEqual(page.problems, []);
+      const ran = await page.evaluate(() => {
+        const s = document.createElement('script');
+        s.textContent = 'window.inlineRan = true;';
+        document.head.append(s);  // an allowed inline script would run at once
+        return !!window.inlineRan;
+      });
+      assert.equal(ran, false);
+      await page.context().close();
+    });
