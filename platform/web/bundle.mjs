@@ -46,6 +46,7 @@ function headersFile(names) {
   for (const name of names.filter((n) => HASHED.test(n))) {
     lines.push(`/${name}`, `  Cache-Control: ${FOREVER}`);
     if (name.endsWith('.wasm')) lines.push('  Content-Type: application/wasm');
+    if (name.endsWith('.opus')) lines.push('  Content-Type: audio/ogg');
   }
   return lines.join('\n') + '\n';
 }
@@ -60,6 +61,7 @@ function nginxFile() {
     '# Point the server\'s root at the folder quintet and include this file in its',
     '# server { } block.',
     ...block('~ "\\.[0-9a-f]{12}\\.wasm$"', FOREVER, 'application/wasm'),
+    ...block('~ "\\.[0-9a-f]{12}\\.opus$"', FOREVER, 'audio/ogg'),
     ...block('~ "\\.[0-9a-f]{12}\\.[a-z0-9]+$"', FOREVER),
     ...block('~ "\\.webmanifest$"', REVALIDATE, 'application/manifest+json'),
     ...block('/', REVALIDATE),

@@ -20,7 +20,9 @@ const TYPES = {
   '.json': 'application/json',
   '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
+  '.webp': 'image/webp',
   '.wav': 'audio/wav',
+  '.opus': 'audio/ogg',
 };
 const PACKED = new Set(['.html', '.css', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.wav']);
 
