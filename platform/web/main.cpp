@@ -1,6 +1,7 @@
 // The browser game: the page's layer (web_layer.js) calls qt_frame once per
 // animation frame, draws each frame's list on the canvas, plays the sounds and
-// turns pointer events on the canvas into the engine's input queue. Driving the
+// turns pointer events on the canvas into the engine's input queue; its access
+// layer (access_layer.js) brings the keys, the focus and the screen reader. Driving the
 // loop from the page keeps emscripten's browser library out of the download.
 #include <emscripten.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_store.h"
@@ -29,6 +31,7 @@ struct Game {
   quintet::web::WebStore store;
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
+  quintet::web::AccessBridge access;
   std::unique_ptr<eng::Engine> engine;
   double lastMs = -1;
 };
@@ -53,7 +56,8 @@ EMSCRIPTEN_KEEPALIVE void qt_frame(double nowMs) {
   game->lastMs = nowMs;
   game->engine->Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
   WriteLog();
-  game->draw.Send(eng::BuildDrawList(game->engine->scene(), kWidth, kHeight));
+  game->draw.Send(game->engine->BuildDrawList());
+  game->access.Send(*game->engine);
 }
 
 // kind: 0 down, 1 move, 2 up; source: 0 mouse, 1 touch, 2 pen; x and y in
@@ -73,11 +77,23 @@ EMSCRIPTEN_KEEPALIVE void qt_pointer(int kind, int id, int source, float x, floa
   game->engine->input().Push(e);
 }
 
-EMSCRIPTEN_KEEPALIVE void qt_key(int down, int key) {
+// kind: 0 up, 1 down, 2 a press without a release to wait for (engine/keys.h codes).
+EMSCRIPTEN_KEEPALIVE void qt_key(int kind, int key) {
   if (!game) return;
   eng::InputEvent e;
-  e.kind = down ? eng::InputEvent::Kind::KeyDown : eng::InputEvent::Kind::KeyUp;
+  e.kind = kind == 2   ? eng::InputEvent::Kind::KeyTap
+           : kind == 1 ? eng::InputEvent::Kind::KeyDown
+                       : eng::InputEvent::Kind::KeyUp;
   e.key = key;
+  game->engine->input().Push(e);
+}
+
+// The focus goes to the stop at `path`, as the page's own focus did.
+EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
+  if (!game || !path) return;
+  eng::InputEvent e;
+  e.kind = eng::InputEvent::Kind::Focus;
+  e.control = path;
   game->engine->input().Push(e);
 }
 
