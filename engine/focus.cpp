@@ -15,7 +15,7 @@ namespace {
 // Stops whose centres lie closer than this in height read as one row.
 constexpr float kRowPixels = 60;
 // The ring's frames, in pixels outside the stop's box.
-constexpr float kRingOut = 20, kRingDark = 14, kRingLightOut = 17, kRingLight = 8;
+constexpr float kRingOut = 24, kRingDark = 20, kRingLightOut = 20, kRingLight = 12;
 
 struct Box {
   float minX = std::numeric_limits<float>::max(), minY = minX;

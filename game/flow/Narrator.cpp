@@ -17,20 +17,6 @@
 namespace quintet {
 namespace {
 
-bool InPlay(EGameState s) {
-  switch (s) {
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::UserPlay:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool Resolving(EGameState s) {
   return s == EGameState::ComPlay_CheckComplite || s == EGameState::ComPlay_AnimationMerge ||
          s == EGameState::ComPlay_Boomp || s == EGameState::ComPlay_CheckGameOver;
@@ -69,7 +55,7 @@ std::string Narrator::StepText(int value, int cells) {
   if (cells == 0) return "the bomb exploded";
   std::string group = Count(cells) + " " + std::to_string(value) + "s";
   if (value >= 7) return group + " exploded";
-  return "merged " + group + " into a " + std::to_string(value + 1);
+  return group + " into a " + std::to_string(value + 1);
 }
 
 void Narrator::Start() {
@@ -106,7 +92,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::UserPlay:
-      if (InPlay(from)) return;
+      if (KeyPiece::InPlay(from)) return;
       Say("Play, " + score);
       piece_.clear();  // said again on this screen
       break;
@@ -138,15 +124,22 @@ void Narrator::WatchMove(EGameState now) {
   if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == 8)
     steps_.push_back({8, 0});
   if (!Resolving(state_) || Resolving(now) || steps_.empty()) return;
+  // "Merged three 2s into a 3, then three 3s into a 4": one verb for a run of merges.
   std::string text;
-  for (const Step& s : steps_) text += (text.empty() ? "" : ", then ") + StepText(s.value, s.cells);
+  bool merging = false;
+  for (const Step& s : steps_) {
+    bool merge = s.cells > 0 && s.value < 7;
+    text += (text.empty() ? "" : ", then ") + std::string(merge && !merging ? "merged " : "") +
+            StepText(s.value, s.cells);
+    merging = merge;
+  }
   steps_.clear();
   Say(text + ", score " + std::to_string(data.GetScore()));
 }
 
 void Narrator::WatchPiece(EGameState state) {
   newblock* p = Piece();
-  if (!p || !InPlay(state)) return;
+  if (!p || !KeyPiece::InPlay(state)) return;
   std::string values = KeyPiece::Values(*p);
   // The cells' objects tell a new piece from an old one with the same numbers.
   std::string key = values;

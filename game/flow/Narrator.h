@@ -16,7 +16,7 @@ class Narrator : public eng::ComponentOf<Narrator> {
   void Start() override;
   void Update() override;
 
-  // "Merged three 2s into a 3", "three 7s exploded" or "the bomb exploded".
+  // "three 2s into a 3", "three 7s exploded" or "the bomb exploded".
   static std::string StepText(int value, int cells);
 
  private:

@@ -43,8 +43,11 @@ bool KeyPiece::Turning() const {
 
 bool KeyPiece::TakesFocus() const {
   newblock* p = Piece();
-  if (!p || p->GetBlockCount() == 0) return false;
-  switch (GameState::GetState()) {
+  return p && p->GetBlockCount() > 0 && InPlay(GameState::GetState());
+}
+
+bool KeyPiece::InPlay(EGameState state) {
+  switch (state) {
     case EGameState::ComPlay_NewBlock:
     case EGameState::UserPlay:
     case EGameState::ComPlay_CheckComplite:

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/focus.h"
 #include "engine/object.h"
+#include "game/flow/EGameState.h"
 
 namespace quintet {
 
@@ -27,6 +28,8 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
   bool OnKey(int key) override;
   bool TakesFocus() const override;
 
+  // The states of the play screen, while a piece is dealt, played or resolved.
+  static bool InPlay(EGameState state);
   // "1 and 2", "3" or "a bomb": the piece's numerals in child order.
   static std::string Values(const newblock& piece);
 
