@@ -14,12 +14,6 @@ struct WorldItem {
   DrawItem item;
 };
 
-struct View {
-  float scale = 1;  // pixels per world unit
-  float camX = 0, camY = 0;
-  float w = 0, h = 0;
-};
-
 // The items of a sprite and of a label at screen pixel (px, py); `k` is screen
 // pixels per world unit (1 on the canvas).
 DrawItem SpriteItem(const Object& o, const Sprite& sp, float px, float py, float k) {
@@ -50,15 +44,16 @@ DrawItem TextItem(const Object& o, const Label& lb, float px, float py, float k)
   return d;
 }
 
-void Visit(const Object& o, bool onCanvas, const View& v, std::vector<WorldItem>& world,
+void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<WorldItem>& world,
            std::vector<DrawItem>& screen) {
   if (o.Destroyed() || !o.ActiveSelf()) return;
   onCanvas = onCanvas || o.GetComponent<Canvas>() != nullptr;
   Vec3 p = o.Position();
   float px = p.x, py = p.y, k = 1;
   if (!onCanvas) {
-    px = (p.x - v.camX) * v.scale + v.w * 0.5f;
-    py = (p.y - v.camY) * v.scale + v.h * 0.5f;
+    Vec2 s = v.ToScreen(p);
+    px = s.x;
+    py = s.y;
     k = v.scale;
   }
   auto emit = [&](DrawItem d) {
@@ -77,20 +72,26 @@ void Visit(const Object& o, bool onCanvas, const View& v, std::vector<WorldItem>
 
 }  // namespace
 
-DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
-  DrawList list;
-  list.screenWidth = screenWidth;
-  list.screenHeight = screenHeight;
-  View v;
+ScreenView ScreenView::Of(const Scene& scene, int screenWidth, int screenHeight) {
+  ScreenView v;
   v.w = static_cast<float>(screenWidth);
   v.h = static_cast<float>(screenHeight);
   if (Camera* cam = Camera::Main(); cam && &cam->object().scene() == &scene) {
-    list.background = cam->background;
     Vec3 c = cam->object().Position();
     v.camX = c.x;
     v.camY = c.y;
     if (cam->orthographicSize > 0) v.scale = v.h / (2 * cam->orthographicSize);
   }
+  return v;
+}
+
+DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
+  DrawList list;
+  list.screenWidth = screenWidth;
+  list.screenHeight = screenHeight;
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  if (Camera* cam = Camera::Main(); cam && &cam->object().scene() == &scene)
+    list.background = cam->background;
   std::vector<WorldItem> world;
   std::vector<DrawItem> screen;
   for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), false, v, world, screen);

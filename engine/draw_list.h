@@ -14,14 +14,15 @@ namespace eng {
 class Scene;
 
 struct DrawItem {
-  enum class Kind { Sprite, Text };
+  enum class Kind { Sprite, Text, Outline };
   Kind kind = Kind::Sprite;
   Image image;             // Sprite
   std::string text;        // Text
   TextAlign align = TextAlign::Center;
   bool bold = true;
   float x = 0, y = 0;      // centre (or anchor for text), screen pixels, origin bottom-left
-  float width = 0, height = 0;  // sprite size, or letter height for text, in pixels
+  float width = 0, height = 0;  // sprite or outline size, or letter height for text, in pixels
+  float line = 0;          // Outline: the width of its frame, inside its size
   float rotation = 0;      // degrees, counter-clockwise as seen on screen
   Color color;
 };
@@ -33,5 +34,17 @@ struct DrawList {
 };
 
 DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight);
+
+// How world space reaches screen pixels through the scene's main camera.
+struct ScreenView {
+  float scale = 1;  // pixels per world unit
+  float camX = 0, camY = 0;
+  float w = 0, h = 0;
+
+  static ScreenView Of(const Scene& scene, int screenWidth, int screenHeight);
+  Vec2 ToScreen(Vec3 world) const {
+    return {(world.x - camX) * scale + w * 0.5f, (world.y - camY) * scale + h * 0.5f};
+  }
+};
 
 }  // namespace eng

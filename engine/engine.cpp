@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/keys.h"
 #include "engine/sdk/null_sdks.h"
 
 namespace eng {
@@ -92,6 +93,7 @@ void Engine::Frame(float dt) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   scene_.Sweep();
+  focus_.Refresh(FocusStops());
   store_->Commit();
 }
 
@@ -105,6 +107,7 @@ bool Engine::keyHeld(int key) const {
 
 void Engine::HandleInput() {
   keysTapped_.clear();
+  std::vector<int> pressed;
   while (!input_.Empty()) {
     InputEvent e = input_.Pop();
     switch (e.kind) {
@@ -127,21 +130,82 @@ void Engine::HandleInput() {
         ClickControl(e.control);
         break;
       case InputEvent::Kind::KeyDown:
-        if (!keyHeld(e.key)) keysHeld_.push_back(e.key);
+        if (!keyHeld(e.key)) {
+          keysHeld_.push_back(e.key);
+          pressed.push_back(e.key);
+        }
         break;
       case InputEvent::Kind::KeyUp:
         std::erase(keysHeld_, e.key);
         break;
       case InputEvent::Kind::KeyTap:
         keysTapped_.push_back(e.key);
+        pressed.push_back(e.key);
+        break;
+      case InputEvent::Kind::Focus:
+        if (focus_.Set(FocusStops(), e.control)) ringShown_ = true;
         break;
     }
   }
   if (held_)
     if (Object* o = pressedHandler_.get()) TellPointerHandlers(*o, &PointerHandler::OnPointerDrag);
+  for (int key : pressed) PressKey(key);
+}
+
+// Tab and Shift+Tab move the focus; a bound key clicks its control; Enter and
+// Space click the focused control; any other key goes to the key handlers, the
+// focused stop's first, and the stop that uses it takes the focus.
+void Engine::PressKey(int key) {
+  ringShown_ = true;
+  std::vector<Focus::Stop> stops = FocusStops();
+  focus_.Refresh(stops);
+  if (key == kKeyTab || key == kKeyBackTab) {
+    focus_.Step(stops, key == kKeyTab ? 1 : -1);
+    return;
+  }
+  // On a phone the back key leaves the game, and nothing else.
+  bool backKey = key == kBackKey && platform_ == PlatformKind::Android;
+  for (int i = 0; i < scene_.RootCount() && !backKey; ++i) {
+    auto* keys = scene_.Root(i)->GetComponent<KeyBindings>();
+    if (const std::string* control = keys ? keys->ControlFor(key) : nullptr) {
+      ClickControl(*control);
+      return;
+    }
+  }
+  Object* focused = focus_.focused();
+  if (focused && (key == kKeyEnter || key == kKeySpace))
+    if (auto* b = focused->GetComponent<Button>()) {
+      b->Click();
+      return;
+    }
+  std::stable_partition(stops.begin(), stops.end(),
+                        [focused](const Focus::Stop& s) { return s.object == focused; });
+  for (const Focus::Stop& s : stops) {
+    if (!IsControlShown(*s.object)) continue;  // a key before it may have hidden it
+    for (size_t i = 0; i < s.object->Components().size(); ++i) {
+      auto* h = dynamic_cast<KeyHandler*>(s.object->Components()[i].get());
+      if (h && h->OnKey(key)) {
+        focus_.Set(s.object);
+        return;
+      }
+    }
+  }
+}
+
+std::vector<Focus::Stop> Engine::FocusStops() const {
+  return Focus::Stops(scene_, screenWidth_, screenHeight_);
+}
+
+DrawList Engine::BuildDrawList() const {
+  DrawList list = eng::BuildDrawList(scene_, screenWidth_, screenHeight_);
+  if (!ringShown_) return list;
+  std::vector<Focus::Stop> stops = FocusStops();
+  if (const Focus::Stop* s = Focus::Find(stops, focus_.focused())) Focus::AppendRing(list, *s);
+  return list;
 }
 
 void Engine::PointerDown(const InputEvent& e) {
+  ringShown_ = false;
   pressedControl_ = ObjectRef();
   pressedHandler_ = ObjectRef();
   if (Object* control = ControlAt(e.x, e.y)) {

@@ -6,8 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "audio.h"
+#include "draw_list.h"
+#include "focus.h"
 #include "input.h"
 #include "log.h"
 #include "math.h"
@@ -87,6 +92,20 @@ class Engine {
   bool pointerHeld() const { return held_; }
   bool keyHeld(int key) const;
 
+  // The keyboard focus: the stops shown now in reading order, and the focused one
+  // (kept on a shown stop at each frame's input and end).
+  std::vector<Focus::Stop> FocusStops() const;
+  Object* focused() const { return focus_.focused(); }
+  // The ring is shown from a key press (or a focus event) to the next pointer press,
+  // so that it marks the focus for those who use it and stays out of a touch game.
+  bool ringShown() const { return ringShown_; }
+  // The scene's draw list, with the focus ring over it while it is shown.
+  DrawList BuildDrawList() const;
+
+  // Lines for a screen reader, said in order; the front end takes them.
+  void Announce(std::string text) { announcements_.push_back(std::move(text)); }
+  std::vector<std::string> TakeAnnouncements() { return std::exchange(announcements_, {}); }
+
   // The canvas control at screen pixel (x, y) that a press there would reach.
   Object* ControlAt(float x, float y) const;
   // World position of screen pixel (x, y) through the main camera.
@@ -97,6 +116,7 @@ class Engine {
   void PointerDown(const InputEvent& e);
   void PointerUp(const InputEvent& e);
   void ClickControl(const std::string& path);
+  void PressKey(int key);
   Object* HitObjectAt(float x, float y) const;
 
   int screenWidth_, screenHeight_;
@@ -133,6 +153,9 @@ class Engine {
   ObjectRef pressedHandler_;
   std::vector<int> keysHeld_;
   std::vector<int> keysTapped_;
+  Focus focus_;
+  bool ringShown_ = false;
+  std::vector<std::string> announcements_;
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 // The static facades through which the game reaches the running engine.
+#include "engine/announce.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -36,5 +37,9 @@ int Screen::Width() { return Engine::Current().screenWidth(); }
 int Screen::Height() { return Engine::Current().screenHeight(); }
 float Time::Now() { return Engine::Current().now(); }
 float Time::Delta() { return Engine::Current().delta(); }
+
+void Announcer::Say(const std::string& text) {
+  if (Engine::HasCurrent()) Engine::Current().Announce(text);
+}
 
 }  // namespace eng

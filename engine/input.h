@@ -15,13 +15,14 @@ inline constexpr int kBackKey = 27;
 enum class PointerSource { Mouse, Touch, Pen };
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Click, KeyDown, KeyUp, KeyTap };
+  // Focus: give the keyboard focus to the stop at `control` (see focus.h).
+  enum class Kind { PointerDown, PointerMove, PointerUp, Click, KeyDown, KeyUp, KeyTap, Focus };
   Kind kind = Kind::PointerMove;
   int pointerId = 0;
   PointerSource source = PointerSource::Touch;
   float x = 0, y = 0;     // logical screen pixels, origin bottom-left, y up
-  std::string control;    // Click: the control's path below "Canvas"
-  int key = 0;            // Key*: the key code (kBackKey for back / escape)
+  std::string control;    // Click: the control's path below "Canvas"; Focus: the stop's path
+  int key = 0;            // Key*: the key code (keys.h; kBackKey for back / escape)
 };
 
 class InputQueue {

@@ -49,7 +49,7 @@ uint64_t HashDrawList(const DrawList& list) {
       h.Add(static_cast<int>(d.align));
       h.Add(d.bold);
     }
-    float f[] = {d.x, d.y, d.width, d.height, d.rotation};
+    float f[] = {d.x, d.y, d.width, d.height, d.line, d.rotation};
     h.Bytes(f, sizeof f);
     h.Add(d.color);
   }

@@ -99,7 +99,11 @@ TEST(DrawListHash, EveryFieldARendererReadsCounts) {
   text.kind = eng::DrawItem::Kind::Text;
   text.text = "120";
   text.height = 64;
-  base.items = {sprite, text};
+  eng::DrawItem ring;
+  ring.kind = eng::DrawItem::Kind::Outline;
+  ring.width = ring.height = 200;
+  ring.line = 8;
+  base.items = {sprite, text, ring};
   const std::vector<std::pair<const char*, std::function<void(eng::DrawList&)>>> changes = {
       {"background", [](eng::DrawList& l) { l.background.g = 0.5f; }},
       {"one item more", [](eng::DrawList& l) { l.items.push_back(l.items[0]); }},
@@ -115,6 +119,7 @@ TEST(DrawListHash, EveryFieldARendererReadsCounts) {
       {"text", [](eng::DrawList& l) { l.items[1].text = "121"; }},
       {"alignment", [](eng::DrawList& l) { l.items[1].align = eng::TextAlign::Left; }},
       {"weight", [](eng::DrawList& l) { l.items[1].bold = false; }},
+      {"frame width", [](eng::DrawList& l) { l.items[2].line = 12; }},
       {"items swapped", [](eng::DrawList& l) { std::swap(l.items[0], l.items[1]); }},
   };
   uint64_t same = eng::HashDrawList(base);

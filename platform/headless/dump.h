@@ -22,6 +22,10 @@ void DumpRules(Json& j, const eng::Scene& scene);
 // The piece and the controls: flags, placed, piece, rotateGuideAngle.
 void DumpPiece(Json& j, const eng::Scene& scene);
 
+// The keyboard focus and what a screen reader was told: focus, stops, ring,
+// announced (taken, so the next dump shows only newer lines).
+void DumpFocus(Json& j, eng::Engine& engine);
+
 // A vector or colour as a JSON array.
 Json Array(eng::Vec3 v);
 Json Array(eng::Color c);

@@ -1,5 +1,6 @@
-// The player's hands: the pointer, clicks on canvas controls and the back key.
+// The player's hands: the pointer, clicks on canvas controls and the keys.
 #include "engine/button.h"
+#include "engine/keys.h"
 #include "platform/headless/session.h"
 
 namespace quintet::sim {
@@ -64,10 +65,12 @@ Json Session::Click(const Words& a) {
 }
 
 Json Session::Key(const Words& a) {
-  if (a[0] != "back") throw Failure("unknown key " + Quote(a[0]) + "; the one key is back");
+  int code = a[0] == "back" ? eng::kBackKey : eng::KeyCode(a[0]);
+  if (code < 0)
+    throw Failure("unknown key " + Quote(a[0]) + "; the keys are back, " + eng::KeyNames());
   eng::InputEvent e;
   e.kind = eng::InputEvent::Kind::KeyTap;
-  e.key = eng::kBackKey;
+  e.key = code;
   engine_->input().Push(e);
   return Ok();
 }

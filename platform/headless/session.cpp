@@ -66,7 +66,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"move", "move X Y", P::Game, 2, 2, &Session::Move},
       {"up", "up X Y", P::Game, 2, 2, &Session::Up},
       {"click", "click NAME", P::Game, 1, 1, &Session::Click},
-      {"key", "key back", P::Game, 1, 1, &Session::Key},
+      {"key", "key NAME", P::Game, 1, 1, &Session::Key},
       {"ads watch", "ads watch", P::Game, 0, 0, &Session::AdsWatch},
       {"ads close", "ads close", P::Game, 0, 0, &Session::AdsClose},
       {"ads event", "ads event NAME ARGS...", P::Game, 1, -1, &Session::AdsEvent},

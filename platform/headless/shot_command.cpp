@@ -10,8 +10,7 @@ namespace quintet::sim {
 
 Json Session::Shot(const Words& a) {
 #ifdef QUINTET_HAVE_RENDER
-  eng::DrawList list =
-      eng::BuildDrawList(engine_->scene(), engine_->screenWidth(), engine_->screenHeight());
+  eng::DrawList list = engine_->BuildDrawList();
   std::string problem = eng::RenderShotPng(list, "", a[0]);
   if (!problem.empty()) throw Failure(problem);
   return Ok();

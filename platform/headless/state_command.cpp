@@ -9,6 +9,7 @@ Json Session::State(const Words&) {
   DumpRules(j, engine_->scene());
   DumpScene(j, engine_->scene());
   DumpPiece(j, engine_->scene());
+  DumpFocus(j, *engine_);
   sdks_.Dump(j);
   return j;
 }

@@ -23,9 +23,13 @@ void DrawBridge::Send(const eng::DrawList& list) {
   texts_.clear();
   for (const eng::DrawItem& d : list.items) {
     bool text = d.kind == eng::DrawItem::Kind::Text;
-    int flags = (text ? 1 : 0) | static_cast<int>(d.align) << 1 | (d.bold ? 1 : 0) << 3;
+    bool outline = d.kind == eng::DrawItem::Kind::Outline;
+    int flags = (text ? 1 : 0) | static_cast<int>(d.align) << 1 | (d.bold ? 1 : 0) << 3 |
+                (outline ? 1 : 0) << 4;
     float ref = 0;
-    if (text) {
+    if (outline) {
+      ref = d.line;
+    } else if (text) {
       ref = static_cast<float>(texts_.size());
       texts_ += d.text;
       texts_ += '\0';

@@ -12,8 +12,9 @@ namespace quintet::web {
 
 class DrawBridge {
  public:
-  // Floats per item: flags (kind | align << 1 | bold << 3), set id or text
-  // offset, image index, x, y, width, height, rotation, r, g, b, a.
+  // Floats per item: flags (text | align << 1 | bold << 3 | outline << 4), set id,
+  // text offset or outline width, image index, x, y, width, height, rotation, r, g,
+  // b, a.
   static constexpr int kStride = 12;
 
   void Send(const eng::DrawList& list);

@@ -1,7 +1,8 @@
 // The browser game: the page's layer (web_layer.js) calls qt_frame once per
 // animation frame (on a timer while the screen is still), draws the frames that
-// changed on the canvas, plays the sounds and
-// turns pointer events on the canvas into the engine's input queue. Driving the
+// changed on the canvas, plays the sounds and turns pointer events on the canvas
+// into the engine's input queue; its access layer (access_layer.js) brings the
+// keys, the focus and the screen reader. Driving the
 // loop from the page keeps emscripten's browser library out of the download.
 #include <emscripten.h>
 
@@ -12,6 +13,7 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/redraw.h"
+#include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_store.h"
@@ -31,6 +33,7 @@ struct Game {
   quintet::web::WebStore store;
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
+  quintet::web::AccessBridge access;
   std::unique_ptr<eng::Engine> engine;
   eng::Redraw redraw;
   double lastMs = -1;
@@ -59,8 +62,9 @@ EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
   eng::Engine& engine = *game->engine;
   engine.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
   WriteLog();
-  eng::DrawList list = eng::BuildDrawList(engine.scene(), kWidth, kHeight);
+  eng::DrawList list = game->engine->BuildDrawList();
   if (game->redraw.Changed(list, engine.preciseNow())) game->draw.Send(list);
+  game->access.Send(engine);
   return game->redraw.IdleWait(engine) * 1000;
 }
 
@@ -86,11 +90,23 @@ EMSCRIPTEN_KEEPALIVE void qt_pointer(int kind, int id, int source, float x, floa
   game->engine->input().Push(e);
 }
 
-EMSCRIPTEN_KEEPALIVE void qt_key(int down, int key) {
+// kind: 0 up, 1 down, 2 a press without a release to wait for (engine/keys.h codes).
+EMSCRIPTEN_KEEPALIVE void qt_key(int kind, int key) {
   if (!game) return;
   eng::InputEvent e;
-  e.kind = down ? eng::InputEvent::Kind::KeyDown : eng::InputEvent::Kind::KeyUp;
+  e.kind = kind == 2   ? eng::InputEvent::Kind::KeyTap
+           : kind == 1 ? eng::InputEvent::Kind::KeyDown
+                       : eng::InputEvent::Kind::KeyUp;
   e.key = key;
+  game->engine->input().Push(e);
+}
+
+// The focus goes to the stop at `path`, as the page's own focus did.
+EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
+  if (!game || !path) return;
+  eng::InputEvent e;
+  e.kind = eng::InputEvent::Kind::Focus;
+  e.control = path;
   game->engine->input().Push(e);
 }
 

@@ -2,7 +2,7 @@
 // draws each frame's list on the canvas, plays the clips with the Web Audio API,
 // turns pointer events on the canvas into the engine's input and keeps the store
 // in localStorage. The engine calls in through `Quintet`; the page calls the
-// engine through the exported _qt_frame, _qt_pointer and _qt_key.
+// engine through the exported _qt_frame, _qt_pointer, _qt_key and _qt_focus.
 var Quintet = (function () {
   var W = 1080, H = 1920, STRIDE = 12;
   var canvas = null, ctx = null;
@@ -119,6 +119,16 @@ var Quintet = (function () {
     ctx.fillText(text, 0, 0);
   }
 
+  // A frame `line` wide inside a w by h box centred on the origin.
+  function drawOutline(w, h, line, r, g, b) {
+    var t = Math.min(line, w / 2, h / 2);
+    ctx.fillStyle = cssColor(r, g, b);
+    ctx.fillRect(-w / 2, -h / 2, w, t);
+    ctx.fillRect(-w / 2, h / 2 - t, w, t);
+    ctx.fillRect(-w / 2, -h / 2 + t, t, h - 2 * t);
+    ctx.fillRect(w / 2 - t, -h / 2 + t, t, h - 2 * t);
+  }
+
   function draw(base, count, texts, br, bg, bb) {
     var f = HEAPF32;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -132,7 +142,10 @@ var Quintet = (function () {
       ctx.globalAlpha = Math.min(1, a);
       ctx.setTransform(1, 0, 0, 1, f[o + 3], H - f[o + 4]);
       if (f[o + 7]) ctx.rotate(-f[o + 7] * Math.PI / 180);
-      if (flags & 1) {
+      if (flags & 16) {
+        drawOutline(f[o + 5], f[o + 6], f[o + 1], f[o + 8], f[o + 9], f[o + 10]);
+        if (seen) seen.push({outline: true, x: f[o + 3], y: f[o + 4], w: f[o + 5], h: f[o + 6]});
+      } else if (flags & 1) {
         var text = UTF8ToString(texts + f[o + 1]);
         drawText(text, (flags >> 1) & 3, flags & 8, f[o + 6], f[o + 8], f[o + 9], f[o + 10]);
         if (seen) seen.push({text: text, x: f[o + 3], y: f[o + 4], size: f[o + 6]});
@@ -281,13 +294,10 @@ var Quintet = (function () {
     canvas.addEventListener('pointercancel', function (e) { release(e, true); });
     canvas.addEventListener('lostpointercapture', function (e) { release(e, true); });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-    window.addEventListener('keydown', function (e) {
+    // The keys, the focus and the screen reader are the access layer's.
+    QuintetAccess.start(function (kind, key) {
       audio.unlock();
-      if (e.key === 'Escape' && !e.repeat) _qt_key(1, 27);
-      wake();
-    });
-    window.addEventListener('keyup', function (e) {
-      if (e.key === 'Escape') _qt_key(0, 27);
+      _qt_key(kind, key);
       wake();
     });
     // A page shown again (another tab, or back from the browser's history)

@@ -11,6 +11,8 @@ log=$work/out.log
 "$game" --store "$work/save.db" --frames 1800 --screenshot "$work/shot.png" \
   --watch PlayButton --watch PauseButton >"$log" 2>&1 &
 pid=$!
+# shellcheck source=game_run.sh
+source "$(dirname "$0")/game_run.sh"
 
 # Waits up to $2 seconds for a line of the log matching $1, and prints it.
 await() {
@@ -32,16 +34,4 @@ if line=$(await '^watch PlayButton shown at' 20); then
   xdotool mouseup 1
   await '^watch PauseButton shown' 10 >/dev/null || true
 fi
-sleep 0.5
-kill -TERM "$pid" 2>/dev/null || true
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill "$pid"
-  echo "smoke: the game did not exit on its own" >>"$log"
-fi
-status=0
-wait "$pid" || status=$?
-echo "$status" >"$work/status"
+stop_game "$work/status" smoke

@@ -212,12 +212,13 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       adScreen.Update(dt);
       engine.Frame(dt);
       engine.log().Drain();  // the echo has printed the lines; they need not pile up
+      engine.TakeAnnouncements();  // no screen reader is spoken to on the desktop
       ++frame;
       bool lastFrame =
           quit || engine.unloadRequested() || (options.frames > 0 && frame >= options.frames);
       bool shot = lastFrame && !options.screenshot.empty();
 
-      eng::DrawList list = eng::BuildDrawList(engine.scene(), kLogicalW, kLogicalH);
+      eng::DrawList list = engine.BuildDrawList();
       adScreen.AppendTo(list);
       if (redraw.Changed(list, engine.preciseNow()) || shot) {
         drawer.Draw(list, TextScale(win.renderer));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/keys.h"
+#include "platform/sdl/desktop/key_codes.h"
+
 namespace quintet::desktop {
 
 eng::InputEvent PointerInput::Pointer(eng::InputEvent::Kind kind, int x, int y, bool touch) const {
@@ -53,11 +56,21 @@ bool PointerInput::Take(const SDL_Event& e) {
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      SDL_Keycode k = e.key.keysym.sym;
-      if ((k != SDLK_ESCAPE && k != SDLK_AC_BACK) || e.key.repeat) return true;
       eng::InputEvent key;
-      key.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
-      key.key = eng::kBackKey;
+      key.key = EngineKey(e.key.keysym);
+      if (key.key < 0 || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return true;
+      bool down = e.type == SDL_KEYDOWN;
+      if (key.key == eng::kBackKey) {
+        // The back key is held for as long as it is down.
+        if (e.key.repeat) return true;
+        key.kind = down ? Kind::KeyDown : Kind::KeyUp;
+      } else {
+        // Every other key acts when it goes down, the arrows again as they repeat;
+        // Shift may be let go before Tab, so no release is matched.
+        bool arrow = key.key >= eng::kKeyLeft && key.key <= eng::kKeyDown;
+        if (!down || (e.key.repeat && !arrow)) return true;
+        key.kind = Kind::KeyTap;
+      }
       events_.push_back(key);
       return true;
     }

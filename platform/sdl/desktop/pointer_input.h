@@ -1,6 +1,6 @@
 // Turns SDL's mouse and keyboard events into the engine's input events: one
-// pointer (touch 0) in logical pixels with the origin bottom-left, and the back
-// key (Escape, or a phone's back button) as eng::kBackKey.
+// pointer (touch 0) in logical pixels with the origin bottom-left, and the keys of
+// the key map, the back key (Escape, or a phone's back button) as eng::kBackKey.
 //
 // Touches arrive as the mouse events SDL makes from them (which ==
 // SDL_TOUCH_MOUSEID), so each press is seen once, on one path. A press still held

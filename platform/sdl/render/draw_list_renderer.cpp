@@ -31,6 +31,8 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
     if (item.color.a <= 0) continue;
     if (item.kind == DrawItem::Kind::Sprite)
       DrawSprite(item, list.screenHeight);
+    else if (item.kind == DrawItem::Kind::Outline)
+      DrawOutline(item, list.screenHeight);
     else
       DrawText(item, list.screenHeight, textScale);
   }
@@ -70,6 +72,20 @@ void DrawListRenderer::DrawText(const DrawItem& item, int screenHeight, float te
   SDL_SetTextureColorMod(line.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(line.texture, Byte(item.color.a));
   SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+void DrawListRenderer::DrawOutline(const DrawItem& item, int screenHeight) {
+  float w = std::fabs(item.width), h = std::fabs(item.height);
+  float t = std::min({item.line, w / 2, h / 2});
+  if (t <= 0) return;
+  float left = item.x - w / 2, top = screenHeight - item.y - h / 2;
+  SDL_FRect sides[] = {{left, top, w, t},
+                       {left, top + h - t, w, t},
+                       {left, top + t, t, h - 2 * t},
+                       {left + w - t, top + t, t, h - 2 * t}};
+  SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                         Byte(item.color.a));
+  SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@ class DrawListRenderer {
  private:
   void DrawSprite(const DrawItem& item, int screenHeight);
   void DrawText(const DrawItem& item, int screenHeight, float textScale);
+  void DrawOutline(const DrawItem& item, int screenHeight);
 
   SDL_Renderer* renderer_;
   Atlas atlas_;

@@ -1,0 +1,162 @@
+#include "engine/focus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+namespace eng {
+namespace {
+
+// Stops whose centres lie closer than this in height read as one row.
+constexpr float kRowPixels = 60;
+// The ring's frames, in pixels outside the stop's box.
+constexpr float kRingOut = 24, kRingDark = 20, kRingLightOut = 20, kRingLight = 12;
+
+struct Box {
+  float minX = std::numeric_limits<float>::max(), minY = minX;
+  float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+  void Add(Vec2 p) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  bool Empty() const { return minX > maxX; }
+};
+
+bool Shown(const Object& o) { return !o.Destroyed() && o.ActiveSelf(); }
+
+// The screen box of every sprite drawn by `o` and its shown children.
+void AddSprites(const Object& o, const ScreenView& v, Box& box) {
+  if (!Shown(o)) return;
+  if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0) {
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f})
+        box.Add(v.ToScreen(o.LocalToWorld({sx * sp->width, sy * sp->height, 0})));
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) AddSprites(*o.Child(i), v, box);
+}
+
+KeyHandler* HandlerOf(const Object& o) {
+  for (const auto& c : o.Components())
+    if (auto* h = dynamic_cast<KeyHandler*>(c.get())) return h;
+  return nullptr;
+}
+
+void CanvasStops(const Object& o, const std::string& path, std::vector<Focus::Stop>& out) {
+  if (!Shown(o)) return;
+  auto* b = o.GetComponent<Button>();
+  if (auto* stop = o.GetComponent<FocusStop>(); stop && b) {
+    Vec3 p = o.Position(), s = o.LossyScale();
+    out.push_back({const_cast<Object*>(&o), path, stop->Name(), p.x, p.y,
+                   std::fabs(b->width * s.x), std::fabs(b->height * s.y)});
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    const Object& c = *o.Child(i);
+    CanvasStops(c, path.empty() ? c.Name() : path + "/" + c.Name(), out);
+  }
+}
+
+void WorldStops(const Object& o, const ScreenView& v, std::vector<Focus::Stop>& out) {
+  if (!Shown(o)) return;
+  if (auto* stop = o.GetComponent<FocusStop>()) {
+    KeyHandler* h = HandlerOf(o);
+    Box box;
+    if (h && h->TakesFocus()) AddSprites(o, v, box);
+    if (!box.Empty())
+      out.push_back({const_cast<Object*>(&o), o.Name(), stop->Name(), (box.minX + box.maxX) / 2,
+                     (box.minY + box.maxY) / 2, box.maxX - box.minX, box.maxY - box.minY});
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, out);
+}
+
+DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
+  DrawItem d;
+  d.kind = DrawItem::Kind::Outline;
+  d.x = s.x;
+  d.y = s.y;
+  d.width = s.w + 2 * out;
+  d.height = s.h + 2 * out;
+  d.line = line;
+  d.color = color;
+  return d;
+}
+
+}  // namespace
+
+const std::string* KeyBindings::ControlFor(int key) const {
+  for (const Binding& b : bindings)
+    if (b.key == key) return &b.control;
+  return nullptr;
+}
+
+std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int screenHeight) {
+  std::vector<Stop> stops;
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    const Object& root = *scene.Root(i);
+    if (root.GetComponent<Canvas>())
+      CanvasStops(root, "", stops);
+    else
+      WorldStops(root, v, stops);
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+    if (std::fabs(a.y - b.y) >= kRowPixels) return a.y > b.y;
+    return a.x < b.x;
+  });
+  return stops;
+}
+
+const Focus::Stop* Focus::Find(const std::vector<Stop>& stops, const Object* object) {
+  for (const Stop& s : stops)
+    if (s.object == object) return &s;
+  return nullptr;
+}
+
+void Focus::Refresh(const std::vector<Stop>& stops) {
+  std::vector<const Object*> now;
+  for (const Stop& s : stops) now.push_back(s.object);
+  std::sort(now.begin(), now.end());
+  if (now == screen_ && Find(stops, focused_.get())) return;
+  screen_ = std::move(now);
+  focused_ = ObjectRef();
+  if (stops.empty()) return;
+  focused_ = stops.front().object;
+  for (const Stop& s : stops) {
+    auto* stop = s.object->GetComponent<FocusStop>();
+    if (stop && stop->first) {
+      focused_ = s.object;
+      break;
+    }
+  }
+}
+
+void Focus::Step(const std::vector<Stop>& stops, int by) {
+  if (stops.empty()) return;
+  int n = static_cast<int>(stops.size()), at = 0;
+  for (int i = 0; i < n; ++i)
+    if (stops[static_cast<size_t>(i)].object == focused_.get()) at = i;
+  focused_ = stops[static_cast<size_t>(((at + by) % n + n) % n)].object;
+}
+
+bool Focus::Set(const std::vector<Stop>& stops, const std::string& path) {
+  for (const Stop& s : stops) {
+    if (s.path != path) continue;
+    focused_ = s.object;
+    return true;
+  }
+  return false;
+}
+
+void Focus::AppendRing(DrawList& list, const Stop& stop) {
+  Color dark{0.07f, 0.06f, 0.08f, 1}, light{1, 0.82f, 0.1f, 1};
+  list.items.push_back(Frame(stop, kRingOut, kRingDark, dark));
+  list.items.push_back(Frame(stop, kRingLightOut, kRingLight, light));
+}
+
+}  // namespace eng

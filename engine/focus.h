@@ -1,0 +1,86 @@
+// Keyboard focus: the shown controls and key-driven objects that Tab reaches, in
+// reading order. One of them has the focus and is framed by a ring on screen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "component.h"
+#include "draw_list.h"
+#include "object.h"
+
+namespace eng {
+
+class Scene;
+
+// Makes its object a stop of the focus: a canvas control (one with a Button), or
+// a world object with a KeyHandler, ringed around the sprites it draws.
+class FocusStop : public ComponentOf<FocusStop> {
+ public:
+  // What a screen reader says for the stop, as of now ("Play", "Sound off").
+  std::function<std::string()> name;
+  // Takes the focus when a screen with this stop comes up.
+  bool first = false;
+
+  std::string Name() const { return name ? name() : std::string(); }
+};
+
+// Components that take the key map's keys for their object while it is a stop.
+class KeyHandler {
+ public:
+  virtual ~KeyHandler() = default;
+  // True when the key was used; the object then has the focus.
+  virtual bool OnKey(int key) = 0;
+  // Whether the shown object is a stop now.
+  virtual bool TakesFocus() const { return true; }
+};
+
+// Keys that click a canvas control when it is shown, such as P for pause; put on
+// the object that holds the Canvas.
+class KeyBindings : public ComponentOf<KeyBindings> {
+ public:
+  struct Binding {
+    int key;
+    std::string control;  // path below "Canvas"
+  };
+  std::vector<Binding> bindings;
+
+  const std::string* ControlFor(int key) const;
+};
+
+class Focus {
+ public:
+  struct Stop {
+    Object* object = nullptr;
+    std::string path;  // below "Canvas" for a control; the object's name otherwise
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;  // the framed box: centre and size in screen pixels
+  };
+
+  // The stops shown now, in reading order: rows from the top, each from the left.
+  static std::vector<Stop> Stops(const Scene& scene, int screenWidth, int screenHeight);
+
+  Object* focused() const { return focused_.get(); }
+  // Keeps the focus on one of `stops`: when they are another set than before (a
+  // new screen) or the focused one has gone, the stop marked first takes it, or
+  // else the first in reading order.
+  void Refresh(const std::vector<Stop>& stops);
+  // Moves the focus `by` stops on, wrapping around.
+  void Step(const std::vector<Stop>& stops, int by);
+  // Gives the focus to the stop at `path`; false when no shown stop has it.
+  bool Set(const std::vector<Stop>& stops, const std::string& path);
+  void Set(Object* stop) { focused_ = stop; }
+  // The focused stop among `stops`, or nullptr.
+  static const Stop* Find(const std::vector<Stop>& stops, const Object* object);
+
+  // The ring around a stop: a light frame between two dark ones, to be seen on
+  // any background.
+  static void AppendRing(DrawList& list, const Stop& stop);
+
+ private:
+  ObjectRef focused_;
+  std::vector<const Object*> screen_;  // the stops when the focus was last placed, sorted
+};
+
+}  // namespace eng

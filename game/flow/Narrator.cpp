@@ -1,0 +1,171 @@
+#include "game/flow/Narrator.h"
+
+#include <cstdint>
+
+#include "engine/announce.h"
+#include "engine/object.h"
+#include "game/board/CheckComplete.h"
+#include "game/board/CheckData1.h"
+#include "game/board/CheckData2.h"
+#include "game/board/GameData.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/ShopDialog.h"
+#include "game/piece/KeyPiece.h"
+#include "game/piece/newblock.h"
+
+namespace quintet {
+namespace {
+
+bool Resolving(EGameState s) {
+  return s == EGameState::ComPlay_CheckComplite || s == EGameState::ComPlay_AnimationMerge ||
+         s == EGameState::ComPlay_Boomp || s == EGameState::ComPlay_CheckGameOver;
+}
+
+std::string Count(int n) {
+  static const char* const kWords[] = {"no",   "one", "two",   "three",  "four",
+                                       "five", "six", "seven", "eight",  "nine",
+                                       "ten",  "eleven", "twelve"};
+  return n >= 0 && n <= 12 ? kWords[n] : std::to_string(n);
+}
+
+std::string Capital(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
+void Say(const std::string& text) { eng::Announcer::Say(Capital(text)); }
+
+CheckRecord* Record(int checkNo) {
+  if (checkNo == 1) return CheckData1::GetInst();
+  return CheckData2::GetInst();
+}
+
+newblock* Piece() {
+  GameObjectManager* gom = GameObjectManager::GetInst();
+  eng::Object* o = gom ? gom->GetNewBlock() : nullptr;
+  return o ? o->GetComponent<newblock>() : nullptr;
+}
+
+std::string Diamonds(int n) { return std::to_string(n) + (n == 1 ? " diamond" : " diamonds"); }
+
+}  // namespace
+
+std::string Narrator::StepText(int value, int cells) {
+  if (cells == 0) return "the bomb exploded";
+  std::string group = Count(cells) + " " + std::to_string(value) + "s";
+  if (value >= 7) return group + " exploded";
+  return group + " into a " + std::to_string(value + 1);
+}
+
+void Narrator::Start() {
+  GameData* data = GameData::GetInst();
+  if (!data) return;
+  diamond_ = data->diamond;
+  deletePrice_ = data->deletePrice;
+  boompPrice_ = data->boompPrice;
+  bestAtStart_ = data->GetMaxScore();
+  pointCount_ = data->pointCount;
+}
+
+void Narrator::Update() {
+  GameData* data = GameData::GetInst();
+  if (!data) return;
+  EGameState now = GameState::GetState();
+  if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
+  WatchMove(now);
+  if (now != state_) {
+    EGameState from = state_;
+    state_ = now;
+    SayScreen(from, now);
+  }
+  WatchPiece(now);
+  WatchNumbers();
+}
+
+void Narrator::SayScreen(EGameState from, EGameState to) {
+  GameData& data = *GameData::GetInst();
+  std::string score = "score " + std::to_string(data.GetScore());
+  switch (to) {
+    case EGameState::Home_First:
+      Say("Home, best score " + std::to_string(data.GetMaxScore()));
+      break;
+    case EGameState::ComPlay_NewBlock:
+    case EGameState::UserPlay:
+      if (KeyPiece::InPlay(from)) return;
+      Say("Play, " + score);
+      piece_.clear();  // said again on this screen
+      break;
+    case EGameState::Home_Pause: Say("Paused"); break;
+    case EGameState::Home_GameOver:
+      Say("Game over, " + score +
+          (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
+      break;
+    case EGameState::ComPlay_Monitor: Say("The board"); break;
+    case EGameState::ComPlay_VideoAds: Say("Video"); break;
+    case EGameState::Shop_Dialog: Say("Shop, " + Diamonds(data.diamond)); break;
+    case EGameState::NotEnough: Say("Not enough diamonds"); break;
+    default: break;
+  }
+}
+
+// The merge steps as they are found (at most one a frame, while the previous one
+// is animated), said together when the move ends.
+void Narrator::WatchMove(EGameState now) {
+  GameData& data = *GameData::GetInst();
+  CheckComplete* rules = CheckComplete::GetInst();
+  CheckRecord* r = rules ? Record(rules->GetCheckNo()) : nullptr;
+  if (data.pointCount > pointCount_ && r) {
+    int cells = 0;
+    for (int i = 0; i < 25; ++i) cells += r->GetCheck(i) ? 1 : 0;
+    steps_.push_back({r->GetDropData(), cells});
+  }
+  pointCount_ = data.pointCount;
+  if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == 8)
+    steps_.push_back({8, 0});
+  if (!Resolving(state_) || Resolving(now) || steps_.empty()) return;
+  // "Merged three 2s into a 3, then three 3s into a 4": one verb for a run of merges.
+  std::string text;
+  bool merging = false;
+  for (const Step& s : steps_) {
+    bool merge = s.cells > 0 && s.value < 7;
+    text += (text.empty() ? "" : ", then ") + std::string(merge && !merging ? "merged " : "") +
+            StepText(s.value, s.cells);
+    merging = merge;
+  }
+  steps_.clear();
+  Say(text + ", score " + std::to_string(data.GetScore()));
+}
+
+void Narrator::WatchPiece(EGameState state) {
+  newblock* p = Piece();
+  if (!p || !KeyPiece::InPlay(state)) return;
+  std::string values = KeyPiece::Values(*p);
+  // The cells' objects tell a new piece from an old one with the same numbers.
+  std::string key = values;
+  for (int i = 0; i < p->GetBlockCount(); ++i)
+    key += " " + std::to_string(reinterpret_cast<uintptr_t>(p->object().Child(i)));
+  if (key == piece_) return;
+  piece_ = key;
+  if (!values.empty()) Say("Next piece: " + values);
+}
+
+void Narrator::WatchNumbers() {
+  GameData& data = *GameData::GetInst();
+  if (data.diamond != diamond_) Say(Diamonds(data.diamond));
+  if (data.deletePrice != deletePrice_)
+    Say("Delete costs " + Diamonds(data.deletePrice));
+  if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
+  diamond_ = data.diamond;
+  deletePrice_ = data.deletePrice;
+  boompPrice_ = data.boompPrice;
+
+  GameObjectManager* gom = GameObjectManager::GetInst();
+  eng::Object* o = gom ? gom->GetShopDialog() : nullptr;
+  auto* shop = o ? o->GetComponent<ShopDialog>() : nullptr;
+  bool open = shop && !shop->disable;
+  if (open && !shopOpen_ && state_ == EGameState::NotEnough) Say("Shop, " + Diamonds(data.diamond));
+  shopOpen_ = open;
+}
+
+}  // namespace quintet

@@ -1,0 +1,40 @@
+// Says what a sighted player sees change, for a screen reader: the screen that
+// comes up, each move's merges and score, the piece dealt, the diamonds and the
+// booster prices. It only watches the game; it changes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "game/flow/EGameState.h"
+
+namespace quintet {
+
+class Narrator : public eng::ComponentOf<Narrator> {
+ public:
+  void Start() override;
+  void Update() override;
+
+  // "three 2s into a 3", "three 7s exploded" or "the bomb exploded".
+  static std::string StepText(int value, int cells);
+
+ private:
+  struct Step {
+    int value, cells;  // cells 0: a bomb
+  };
+  void SayScreen(EGameState from, EGameState to);
+  void WatchMove(EGameState to);
+  void WatchPiece(EGameState state);
+  void WatchNumbers();
+
+  EGameState state_ = EGameState::None;
+  int pointCount_ = 0;
+  std::vector<Step> steps_;
+  std::string piece_;  // the piece last said, by its cells
+  bool shopOpen_ = false;
+  int diamond_ = 0, deletePrice_ = 0, boompPrice_ = 0;
+  int bestAtStart_ = 0;  // the best score before this game
+};
+
+}  // namespace quintet

@@ -1,0 +1,20 @@
+// Hands the page what a screen reader and the keyboard's own focus need: the
+// focus stops shown now (path, name, box) with the focused one, whenever they
+// change, and the lines the game announced.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace quintet::web {
+
+class AccessBridge {
+ public:
+  void Send(eng::Engine& engine);
+
+ private:
+  std::string sent_;  // the stops and the focus as last sent
+};
+
+}  // namespace quintet::web

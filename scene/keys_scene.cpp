@@ -1,0 +1,75 @@
+#include <string>
+
+#include "engine/focus.h"
+#include "engine/keys.h"
+#include "engine/scene.h"
+#include "game/board/GameData.h"
+#include "game/flow/Narrator.h"
+#include "game/piece/KeyPiece.h"
+#include "game/piece/newblock.h"
+#include "scene/parts.h"
+
+// Play by keys: the name a screen reader says for every control, the control that
+// takes the focus when its screen comes up, the keys bound to controls, the piece's
+// keys and the narrator.
+namespace quintet {
+namespace {
+
+struct Named {
+  const char* path;  // below "Canvas"
+  const char* name;
+  bool first;
+};
+
+// Play on home, Replay on pause and game over, Close in the shop and Shop when
+// diamonds are short take the focus first; the piece does on the play screen.
+constexpr Named kControls[] = {
+    {"PlayButton", "Play", true},         {"PauseButton", "Pause", false},
+    {"HomeButton", "Home", false},        {"ReplayButton", "Replay", true},
+    {"MoniterButton", "Board", false},    {"StoreButton", "Shop", true},
+    {"buttons/ShopButton", "Shop", false}, {"buttons/RankButton", "Leaderboard", false},
+    {"shopDialog/CloseButton", "Close", true},
+    {"AdsButton", "Watch a video for 20 diamonds", false},
+};
+
+std::string Price(const char* booster, int price) {
+  return std::string(booster) + " for " + std::to_string(price) + " diamonds";
+}
+
+eng::FocusStop* Stop(eng::Object* canvas, const char* path) {
+  eng::Object* o = canvas->Find(path);
+  return o ? o->AddComponent<eng::FocusStop>() : nullptr;
+}
+
+}  // namespace
+
+void BuildKeys(eng::Scene& scene) {
+  eng::Object* canvas = scene.FindByName("Canvas");
+  for (const Named& c : kControls) {
+    if (eng::FocusStop* s = Stop(canvas, c.path)) {
+      s->name = [name = std::string(c.name)] { return name; };
+      s->first = c.first;
+    }
+  }
+  if (eng::FocusStop* s = Stop(canvas, "SoundButton"))
+    s->name = [] { return GameData::GetInst()->soundOn ? "Sound on" : "Sound off"; };
+  if (eng::FocusStop* s = Stop(canvas, "DeleteButton"))
+    s->name = [] { return Price("Delete", GameData::GetInst()->deletePrice); };
+  if (eng::FocusStop* s = Stop(canvas, "BoompButton"))
+    s->name = [] { return Price("Bomb", GameData::GetInst()->boompPrice); };
+
+  auto* keys = canvas->AddComponent<eng::KeyBindings>();
+  keys->bindings = {{eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"},
+                    {eng::kKeyP, "PauseButton"},  {eng::kKeyEscape, "PauseButton"},
+                    {eng::kKeyM, "SoundButton"}};
+
+  eng::Object* piece = scene.FindByName("NewBlock");
+  piece->AddComponent<KeyPiece>();
+  auto* stop = piece->AddComponent<eng::FocusStop>();
+  stop->first = true;
+  stop->name = [nb = piece->GetComponent<newblock>()] { return "Piece: " + KeyPiece::Values(*nb); };
+
+  scene.Create("Narrator")->AddComponent<Narrator>();
+}
+
+}  // namespace quintet
