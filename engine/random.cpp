@@ -2,6 +2,18 @@
 
 namespace eng {
 
+bool ParseSeed(const std::string& text, uint64_t* seed) {
+  if (text.empty() || text.size() > 19) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v > kMaxSeed) return false;
+  *seed = v;
+  return true;
+}
+
 void Rng::Seed(uint64_t seed) { state_ = seed; }
 
 uint64_t Rng::Next() {

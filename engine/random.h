@@ -5,8 +5,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace eng {
+
+// Seeds fit a signed 64-bit integer, so that the driver's `random seed N` takes
+// every seed a front end may choose.
+inline constexpr uint64_t kMaxSeed = INT64_MAX;
+// A seed made of two 32-bit words of the system's entropy.
+inline uint64_t SeedFromWords(uint32_t high, uint32_t low) {
+  return ((static_cast<uint64_t>(high) << 32) | low) & kMaxSeed;
+}
+// A seed written as decimal digits, 0 to kMaxSeed; false for anything else.
+bool ParseSeed(const std::string& text, uint64_t* seed);
 
 class Rng {
  public:

@@ -214,6 +214,31 @@ TEST_F(EngineTest, ScriptedRandomValuesComeFirstAndOutOfRangeOnesAreSkipped) {
   EXPECT_EQ(eng::Random::Range(0, 1000000), first);
 }
 
+// The front ends take seeds from players (--seed, ?seed=) and from the system;
+// every seed they use must be one that the driver's `random seed N` takes too.
+TEST(SeedTest, SeedsAreDecimalAndFitASignedSixtyFourBitInteger) {
+  struct Case {
+    const char* text;
+    bool ok;
+    uint64_t seed;
+  };
+  for (const Case& c : std::vector<Case>{{"0", true, 0},
+                                         {"007", true, 7},
+                                         {"9223372036854775807", true, eng::kMaxSeed},
+                                         {"9223372036854775808", false, 0},
+                                         {"99999999999999999999", false, 0},
+                                         {"", false, 0},
+                                         {"-1", false, 0},
+                                         {"+1", false, 0},
+                                         {" 1", false, 0},
+                                         {"12x", false, 0}}) {
+    uint64_t seed = 99;
+    EXPECT_EQ(eng::ParseSeed(c.text, &seed), c.ok) << c.text;
+    EXPECT_EQ(seed, c.ok ? c.seed : 99) << c.text;
+  }
+  EXPECT_EQ(eng::SeedFromWords(0xFFFFFFFFu, 0xFFFFFFFFu), eng::kMaxSeed);
+}
+
 TEST_F(EngineTest, TransformsComposeThroughParents) {
   Object *parent = nullptr, *child = nullptr;
   Begin([&](Scene& s) {

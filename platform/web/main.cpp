@@ -7,6 +7,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,8 @@ constexpr float kMaxFrameTime = 0.1f;
 
 EM_JS(void, qt_log, (int error, const char* text), { Quintet.log(error, UTF8ToString(text)); });
 EM_JS(void, qt_start, (), { Quintet.start(); });
+EM_JS(char*, qt_seed_param, (), { return Quintet.seedParam(); });
+EM_JS(uint32_t, qt_entropy, (), { return Quintet.entropy(); });
 
 struct Game {
   quintet::web::WebStore store;
@@ -46,6 +50,21 @@ Game* game = nullptr;
 void WriteLog() {
   for (const eng::LogLine& line : game->engine->log().Drain())
     qt_log(line.error ? 1 : 0, line.text.c_str());
+}
+
+// The seed asked for with ?seed=N, or else one from the browser's entropy, so
+// that every visit deals its own pieces.
+uint64_t StartSeed(eng::LogSink& log) {
+  if (char* param = qt_seed_param()) {
+    std::string text = param;
+    std::free(param);
+    uint64_t seed = 0;
+    if (eng::ParseSeed(text, &seed)) return seed;
+    log.Write(true, "the page's seed \"" + text +
+                        "\" is not a whole number from 0 to 9223372036854775807: a random seed "
+                        "is used instead");
+  }
+  return eng::SeedFromWords(qt_entropy(), qt_entropy());
 }
 
 }  // namespace
@@ -120,6 +139,9 @@ int main() {
   services.audio = &game->audio;
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
+  uint64_t seed = StartSeed(game->engine->log());
+  game->engine->random().Seed(seed);
+  game->engine->log().Write(false, "random seed " + std::to_string(seed));
   quintet::web::WebAudio::Preload();
   game->engine->Begin(quintet::BuildScene);
   WriteLog();

@@ -361,9 +361,17 @@ var Quintet = (function () {
     firstFrameMs: null,
     setName: function (id, name) { names[id] = name; },
     draw: draw,
+    // The game's plain lines are for whoever debugs it: hidden at the console's
+    // default level. Its errors are for everyone.
     log: function (error, text) {
-      if (error) console.error(text); else console.log(text);
+      if (error) console.error(text); else console.debug(text);
     },
+    // The text of the page's ?seed= parameter (malloced), or 0 without one.
+    seedParam: function () {
+      var seed = new URLSearchParams(window.location.search).get('seed');
+      return seed === null ? 0 : malloced(seed);
+    },
+    entropy: function () { return window.crypto.getRandomValues(new Uint32Array(1))[0]; },
     start: function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});

@@ -67,7 +67,8 @@ export function launch() {
 }
 
 // A phone-shaped page that records what it draws; `touch` turns on the
-// browser's touch emulation. The console's errors and warnings are collected.
+// browser's touch emulation. The console's messages are collected, and its errors
+// and warnings once more apart.
 export async function openPage(browser, {touch = false} = {}) {
   const context = await browser.newContext({
     viewport: {width: 405, height: 720},
@@ -78,7 +79,9 @@ export async function openPage(browser, {touch = false} = {}) {
   const page = await context.newPage();
   page.problems = [];
   page.errors = [];
+  page.messages = [];
   page.on('console', (m) => {
+    page.messages.push({type: m.type(), text: m.text()});
     if (m.type() === 'error') page.errors.push(m.text());
     if (m.type() === 'error' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
   });

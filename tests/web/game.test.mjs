@@ -91,5 +91,14 @@ for (const input of [{name: 'the mouse', touch: false}, {name: 'touch', touch: t
         assert.equal(restored[key], saved[key], `${key} changed over the reload`);
       assert.deepEqual(page.problems, []);
     });
+
+    test('the game\'s log reaches the console only at the debug level', async () => {
+      const shown = page.messages.filter((m) => m.type === 'log' || m.type === 'info');
+      assert.deepEqual(shown, []);
+      const debug = page.messages.filter((m) => m.type === 'debug').map((m) => m.text);
+      for (const line of ['load block', 'CheckCompare1', 'init'])
+        assert.ok(debug.includes(line), `"${line}" is not in the debug log`);
+      assert.ok(debug.some((l) => /^random seed \d+$/.test(l)), 'the seed is not in the log');
+    });
   });
 }

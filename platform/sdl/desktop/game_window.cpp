@@ -17,6 +17,8 @@
 #include "engine/sqlite/sqlite_store.h"
 #include "platform/sdl/desktop/ad_screen.h"
 #include "platform/sdl/desktop/control_watch.h"
+#include "platform/sdl/desktop/deal.h"
+#include "platform/sdl/desktop/log_file.h"
 #include "platform/sdl/desktop/pointer_input.h"
 #include "platform/sdl/desktop/sdl_audio.h"
 #include "platform/sdl/render/data_dir.h"
@@ -50,9 +52,14 @@ void PrintError(const std::string& line) {
   std::fprintf(stderr, "quintet: %s\n", line.c_str());
 }
 
+// The log lives beside the saved game.
+std::string LogPath(const std::string& storePath) {
+  if (storePath.empty()) return "";
+  return (std::filesystem::path(storePath).parent_path() / "quintet.log").string();
+}
+
 // The durable store, or one in memory when the system names no folder for it.
-std::unique_ptr<eng::KeyValueStore> OpenStore(const Options& o) {
-  std::string path = StorePath(o);
+std::unique_ptr<eng::KeyValueStore> OpenStore(const std::string& path) {
   if (path.empty()) {
     PrintError("no folder for the saved game; this run keeps nothing");
     return std::make_unique<eng::MemoryStore>();
@@ -172,7 +179,9 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     if (std::string e = drawer.Load(assets, atlas.get()); !e.empty()) PrintError(e);
 
     LoadSettings();
-    std::unique_ptr<eng::KeyValueStore> store = OpenStore(options);
+    std::string storePath = StorePath(options);
+    std::unique_ptr<eng::KeyValueStore> store = OpenStore(storePath);
+    LogFile logFile(LogPath(storePath), PrintError);
     SdlAudio audio(assets + "/sounds");
     eng::sdk::SimAds ads;
     eng::Services services;
@@ -182,10 +191,16 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     services.deliverSdkEvents = [&ads] { ads.Deliver(); };
 
     eng::Engine engine(kLogicalW, kLogicalH, eng::PlatformKind::Desktop, services);
-    engine.log().SetEcho([](const eng::LogLine& line) {
-      std::fprintf(line.error ? stderr : stdout, "%s\n", line.text.c_str());
+    // The game's log goes to its file; only its errors reach the terminal too.
+    engine.log().SetEcho([&logFile](const eng::LogLine& line) {
+      logFile.Write(line.text);
+      if (line.error) PrintError(line.text);
     });
+    uint64_t seed = StartSeed(options);
+    engine.random().Seed(seed);
+    engine.log().Write(false, "random seed " + std::to_string(seed));
     engine.Begin(quintet::BuildScene);
+    if (options.deal > 0) PrintDeals(options.deal);
 
     PointerInput input(kLogicalW, kLogicalH);
     AdScreen adScreen(ads);
@@ -194,7 +209,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     bool quit = false;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
-    while (true) {
+    while (options.deal == 0) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT)

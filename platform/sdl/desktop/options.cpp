@@ -1,7 +1,10 @@
 #include "platform/sdl/desktop/options.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/random.h"
 
 namespace quintet::desktop {
 
@@ -14,7 +17,13 @@ const char* const kUsage =
     "  --screenshot PATH  write the last frame's pixels to PATH as PNG\n"
     "  --watch NAME       print a line when the control NAME below Canvas is shown or\n"
     "                     hidden, with its place in the window (may be repeated)\n"
-    "  --help             show this text\n";
+    "  --seed N           deal the pieces from random seed N (0 to 9223372036854775807),\n"
+    "                     the same pieces every time; without it every start differs\n"
+    "  --deal N           print the first N pieces that the game deals, one a line, as the\n"
+    "                     delete booster deals them, then exit\n"
+    "  --help             show this text\n"
+    "The game's log is the file quintet.log beside the saved game; errors also go to\n"
+    "the terminal.\n";
 
 std::string ParseOptions(int argc, char** argv, Options* out) {
   for (int i = 1; i < argc; ++i) {
@@ -25,6 +34,15 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
       return true;
     };
     std::string v;
+    // A whole number from 1 to `max` after the option, or a line saying what is wrong.
+    auto count = [&](long max, long* n) -> std::string {
+      char* end = nullptr;
+      if (!value(&v)) return a + " needs a count";
+      *n = std::strtol(v.c_str(), &end, 10);
+      if (*end != 0 || *n < 1 || *n > max)
+        return a + " needs a whole number from 1 to " + std::to_string(max) + ", not " + v;
+      return "";
+    };
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--store") {
@@ -46,11 +64,16 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
       out->height = h;
       out->sizeGiven = true;
     } else if (a == "--frames") {
-      char* end = nullptr;
-      if (!value(&v)) return "--frames needs a count";
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (*end != 0 || n < 1) return "--frames needs a whole number of at least 1, not " + v;
-      out->frames = n;
+      if (std::string e = count(LONG_MAX, &out->frames); !e.empty()) return e;
+    } else if (a == "--seed") {
+      uint64_t seed = 0;
+      if (!value(&v) || !eng::ParseSeed(v, &seed))
+        return "--seed needs a whole number from 0 to 9223372036854775807";
+      out->seed = seed;
+    } else if (a == "--deal") {
+      long n = 0;
+      if (std::string e = count(10000, &n); !e.empty()) return e;
+      out->deal = static_cast<int>(n);
     } else {
       return "unknown option " + a + " (try --help)";
     }

@@ -1,6 +1,8 @@
 // The desktop game's command line.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct Options {
   long frames = -1;                // run this many frames, then exit (-1: until closed)
   std::string screenshot;          // write the last frame's pixels here
   std::vector<std::string> watch;  // canvas controls whose showing and hiding is printed
+  std::optional<uint64_t> seed;    // the pieces' random seed; none: the system's entropy
+  int deal = 0;                    // print this many pieces as they are dealt, then exit
 };
 
 // Fills `out` from the arguments. Returns "" or one line saying what is wrong.

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The desktop game's log is the file quintet.log beside the saved game: its plain
+# lines go there and not to the terminal, its errors go to both, and the file is
+# kept within 1 MB with its newest lines.
+#
+#   tests/desktop/log_file.sh path/to/quintet path/to/quintet-sim
+set -euo pipefail
+game=$(realpath "$1")
+sim=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export XDG_DATA_HOME=$work/data
+
+failed=0
+check() {
+  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1" >&2; failed=$((failed + 1)); fi
+}
+# Runs the game a few frames on the save in folder $1.
+run() { "$game" --store "$1/save.db" --frames 5 >"$1/out" 2>"$1/err"; }
+
+# A saved cell that holds no cell value: the game loads it empty with an error line.
+mkdir "$work/plain"
+printf 'store set 12 99\nquit\n' | "$sim" --store "$work/plain/save.db" >/dev/null
+run "$work/plain"
+f=$work/plain
+check "the plain lines are in the file" \
+  'grep -qx "load block" "$f/quintet.log" && grep -qx "loadBanner" "$f/quintet.log"'
+check "and not on the terminal" '! grep -qE "^(load block|init|loadBanner|random seed)" "$f/out" "$f/err"'
+check "an error line is in the file and on stderr" \
+  'grep -q "Saved cell \"12\" holds 99" "$f/quintet.log" && grep -q "Saved cell \"12\" holds 99" "$f/err"'
+
+# A log left over the limit, and one just under it that the run takes past it.
+# Old lines are 40 bytes: "old line 0000001" padded with dots.
+for case in "over 37500" "under 24999"; do
+  read -r name lines <<<"$case"
+  f=$work/$name
+  mkdir "$f"
+  seq -f 'old line %07g.......................' 1 "$lines" >"$f/quintet.log"
+  run "$f"
+  size=$(wc -c <"$f/quintet.log")
+  newest=$(printf 'old line %07d' "$lines")
+  check "$name the limit: the log is trimmed to $size bytes, within 1 MB" \
+    '((size <= 1000000 && size < $(( lines * 40 ))))'
+  check "$name the limit: it starts with a whole line" 'head -n1 "$f/quintet.log" | grep -qE "^old line [0-9]{7}\.+$"'
+  check "$name the limit: it keeps the newest old line, then this run's lines" \
+    '[[ $(grep -n -m1 "^$newest" "$f/quintet.log" | cut -d: -f1) -lt $(grep -n -m1 "^random seed" "$f/quintet.log" | cut -d: -f1) ]] && tail -n1 "$f/quintet.log" | grep -qv "^old line"'
+done
+((failed == 0)) || exit 1
