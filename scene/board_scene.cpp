@@ -11,12 +11,8 @@ namespace quintet {
 
 namespace {
 
-constexpr float kCellDepth = 190;   // behind the piece (180) and the merge effects
+constexpr float kCellDepth = kEffectDepth + 10;  // behind the piece and the merge effects
 constexpr float kFrameDepth = 195;  // the frame behind the cells
-
-float CellCentre(int k) {
-  return -35.0f + kCellSize * static_cast<float>(k);
-}
 
 }  // namespace
 
@@ -26,17 +22,17 @@ void BuildBoard(eng::Scene& scene) {
 
   eng::Object* frame = scene.Create("frame", board);
   frame->SetLocalPosition({0, 0, kFrameDepth});
-  AddSprite(frame, art::kBoard, 0, 5 * kCellSize + 4, 5 * kCellSize + 4);
+  AddSprite(frame, art::kBoard, 0, kSide * kCellSize + 4, kSide * kCellSize + 4);
 
-  for (int y = 0; y < 5; ++y) {
+  for (int y = 0; y < kSide; ++y) {
     eng::Object* row = scene.Create(std::to_string(y), board);
-    row->SetLocalPosition({0, CellCentre(y), 0});
-    for (int x = 0; x < 5; ++x) {
+    row->SetLocalPosition({0, CellCoordinate(y), 0});
+    for (int x = 0; x < kSide; ++x) {
       eng::Object* cell = scene.Create(std::to_string(x), row);
-      cell->SetLocalPosition({CellCentre(x), 0, kCellDepth});
+      cell->SetLocalPosition({CellCoordinate(x), 0, kCellDepth});
       AddSprite(cell, art::kCell, block::none, kCellSize, kCellSize);
       auto* b = cell->AddComponent<block>();
-      for (int i = 0; i < 12; ++i) b->img[static_cast<size_t>(i)] = {art::kCell, i};
+      for (size_t i = 0; i < b->img.size(); ++i) b->img[i] = {art::kCell, static_cast<int>(i)};
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/logical_screen.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "game/effects/BoompButton.h"
@@ -24,13 +25,13 @@
 #include "scene/parts.h"
 #include "scene/sprites.h"
 
-// The canvas, in pixels of the 1080 x 1920 logical screen (origin bottom-left, y up).
+// The canvas, in pixels of the logical screen (origin bottom-left, y up).
 // Children draw in order: the dim home background first, the dialogs over the rest.
 namespace quintet {
 
 namespace {
 
-constexpr float kW = 1080, kH = 1920;
+constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
 constexpr float kTopRow = 1830;     // pause, sound and diamond counter
 constexpr float kBoosterRow = 330;  // delete and bomb boosters, level with the piece
 

@@ -20,22 +20,24 @@ void BuildMergeAnimation(eng::Scene& scene) {
   eng::Object* chip = scene.CreateTemplate("e_color");
   AddSprite(chip, art::kChip, 0, kCellSize, kCellSize);
   auto* chipColor = chip->AddComponent<quintet::e_color>();
-  for (int i = 0; i < 7; ++i) chipColor->img[static_cast<size_t>(i)] = {art::kChip, i};
+  for (size_t i = 0; i < chipColor->img.size(); ++i)
+    chipColor->img[i] = {art::kChip, static_cast<int>(i)};
   merge->e_color = chip;
 
   // One cell wide and two high: at angle 0 it joins a cell with the cell above.
   eng::Object* fade = scene.CreateTemplate("e_twoblock");
-  fade->SetLocalPosition({0, 0, 179});
+  fade->SetLocalPosition({0, 0, kEffectDepth - 1});
   AddSprite(fade, art::kCrossFade, 0, kCellSize, 2 * kCellSize);
   auto* two = fade->AddComponent<TwoBlockAnimation>();
-  for (int i = 0; i < 35; ++i) two->img.push_back({art::kCrossFade, i});
+  for (int i = 0; i < kTopValue * TwoBlockAnimation::maxFrame; ++i)
+    two->img.push_back({art::kCrossFade, i});
   merge->e_twoblock = fade;
 }
 
 template <typename Effect>
 void BuildBoomp(eng::Scene& scene, const char* name) {
   eng::Object* o = scene.Create(name);
-  o->SetLocalPosition({0, 0, 180});
+  o->SetLocalPosition({0, 0, kEffectDepth});
   // The effect's own sprite shows the blast frames only if the routine runs.
   AddSprite(o, "", 0, kBlock, kBlock);
   auto* effect = o->AddComponent<Effect>();
@@ -48,15 +50,17 @@ void BuildBoomp(eng::Scene& scene, const char* name) {
   for (int i = 0; i < 3; ++i) {
     eng::Object* ring = scene.Create(rings[i], o);
     ring->SetLocalPosition({0, 0, -2.0f - static_cast<float>(i)});
-    // At full scale (5) a ring covers the 3x3 block.
-    AddSprite(ring, art::kRing, i, kBlock / 5, kBlock / 5);
+    // At full scale a ring covers the 3x3 block.
+    AddSprite(ring, art::kRing, i, kBlock / Effect::kRingFullScale,
+              kBlock / Effect::kRingFullScale);
     ring->SetLocalScale({0.1f, 0.1f, 1});
   }
 
   eng::Object* cleared = scene.CreateTemplate("e_block");
   AddSprite(cleared, art::kCleared, 0, kCellSize, kCellSize);
   auto* shrink = cleared->AddComponent<E_Bolck>();
-  for (int i = 0; i < 7; ++i) shrink->img[static_cast<size_t>(i)] = {art::kCleared, i};
+  for (size_t i = 0; i < shrink->img.size(); ++i)
+    shrink->img[i] = {art::kCleared, static_cast<int>(i)};
   effect->e_block = cleared;
 }
 

@@ -20,7 +20,7 @@ namespace quintet {
 
 void BuildManagers(eng::Scene& scene) {
   // Half the view is 100 units high; the view is centred a little below the board
-  // so that the piece's home (y -76.5) and the boosters fit under it.
+  // so that the piece's home (kPieceHome) and the boosters fit under it.
   eng::Object* camera = scene.Create("Main Camera");
   camera->SetLocalPosition({0, -10, -100});
   auto* cam = camera->AddComponent<eng::Camera>();

@@ -12,14 +12,12 @@
 namespace quintet {
 namespace {
 
-constexpr float kHomeY = -76.5f;  // where the piece waits, below the board
-
 // A cell template of the piece: a tile or a numeral, with its eight images.
 eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* set) {
   eng::Object* t = scene.CreateTemplate(name);
   AddSprite(t, set, 0, kCellSize, kCellSize);
   auto* cell = t->AddComponent<nblock>();
-  for (int i = 0; i < 8; ++i) cell->img[static_cast<size_t>(i)] = {set, i};
+  for (size_t i = 0; i < cell->img.size(); ++i) cell->img[i] = {set, static_cast<int>(i)};
   return t;
 }
 
@@ -27,7 +25,7 @@ eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* s
 
 void BuildPiece(eng::Scene& scene) {
   eng::Object* piece = scene.Create("NewBlock");
-  piece->SetLocalPosition({0, kHomeY, 180});
+  piece->SetLocalPosition(kPieceHome);
   auto* nb = piece->AddComponent<newblock>();
   nb->color = MakeCellTemplate(scene, "color", art::kTile);
   // Copies of this one are named "number(Clone)": that is how the piece tells
@@ -36,12 +34,13 @@ void BuildPiece(eng::Scene& scene) {
   eng::Object* fly = scene.CreateTemplate("e_blockdelete");
   AddSprite(fly, art::kFlyAway, 0, kCellSize, kCellSize);
   auto* flyAway = fly->AddComponent<E_BlockDelete>();
-  for (int i = 0; i < 8; ++i) flyAway->img[static_cast<size_t>(i)] = {art::kFlyAway, i};
+  for (size_t i = 0; i < flyAway->img.size(); ++i)
+    flyAway->img[i] = {art::kFlyAway, static_cast<int>(i)};
   nb->e_blockdelete = fly;
 
   // Behind the piece at its home, a little larger than a two-cell piece.
   eng::Object* guide = scene.Create("RotateGuide");
-  guide->SetLocalPosition({0, kHomeY, 185});
+  guide->SetLocalPosition(kPieceHome + eng::Vec3{0, 0, 5});
   AddSprite(guide, art::kRotateGuide, 0, 46, 46);
   guide->AddComponent<RotateGuide>();
 

@@ -4,11 +4,12 @@
 
 #include "engine/object.h"
 #include "engine/sprite.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 // The width of a board cell, and the distance between cell centres, in world units.
-inline constexpr float kCellSize = 17.5f;
+inline constexpr float kCellSize = kCellPitch;
 
 // Gives `o` a sprite of image {set, index}, `w` by `h` local units.
 inline eng::Sprite* AddSprite(eng::Object* o, const char* set, int index, float w, float h) {

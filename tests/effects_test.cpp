@@ -218,9 +218,10 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
     FillBoard(3);
     for (int i : c.empty) SetCell(i, 0);
     for (int i : c.pending) SetCell(i, 53);
-    SetCell(c.centre, 0);  // the level-up empties the dropped cell first
+    SetCell(c.centre, kTopValue);  // a group of top values collapsed into it
     CheckData1::GetInst()->dropIndex = c.centre;
-    Blast().SetAction(c.centre);
+    CheckData1::GetInst()->MakeLevelUp();
+    EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
     EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
     for (int i = 0; i < 25; ++i) {
@@ -274,14 +275,16 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   FillBoard(2);
+  SetCell(12, kTopValue);
   CheckData1::GetInst()->dropIndex = 12;
-  Blast().SetAction(12);
+  CheckData1::GetInst()->MakeLevelUp();
   Frame();
   Frame(0.1f);  // completes the blue ring from anywhere
   ASSERT_EQ(Blast().state, EBoompState1::fadein_green);
   float green = Blast().green->LocalScale().x;
+  SetCell(0, kTopValue);
   CheckData1::GetInst()->dropIndex = 0;
-  Blast().SetAction(0);
+  CheckData1::GetInst()->MakeLevelUp();
   EXPECT_EQ(Blast().object().Position(), CellCentre(0, 0));
   EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
   EXPECT_EQ(Blast().green->LocalScale().x, green);

@@ -1,13 +1,12 @@
 #include "game/board/CheckComplete.h"
 
-#include <cstdlib>
-
 #include "engine/log.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/rules.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
 #include "game/effects/MergeAnimation.h"
@@ -27,7 +26,11 @@ CheckRecord& Record(int record) {
   return *CheckData2::GetInst();
 }
 
-bool OnBoard(int x, int y) { return x >= 0 && x <= 4 && y >= 0 && y <= 4; }
+// A cell of the board, shown and mirrored.
+void WriteCell(int i, int value) {
+  GameData::GetInst()->SetData(i, value);
+  KeshBlock::GetInst()->SetData(i, value);
+}
 
 }  // namespace
 
@@ -47,10 +50,9 @@ void CheckComplete::SettingDataByNewBlock() {
       if (!piece->IsNumber(j)) continue;
       int x = piece->GetXIndex(j), y = piece->GetYIndex(j), v = piece->GetDataIndex(j);
       if (!OnBoard(x, y)) continue;  // the drop test keeps every numeral on the board
-      KeshBlock::GetInst()->SetData(x, y, v);
-      GameData::GetInst()->SetData(x, y, v);
+      WriteCell(Index(x, y), v);
       CheckRecord& r = Record(k == 0 ? 1 : 2);
-      r.SetDropIndex(x + 5 * y);
+      r.SetDropIndex(Index(x, y));
       r.SetDropData(v);
       ++k;
     }
@@ -80,16 +82,13 @@ void CheckComplete::SetCheck2() {
 bool CheckComplete::CheckStep(int record) {
   GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
   GameData& game = *GameData::GetInst();
-  for (int i = 0; i < 25; ++i) {
-    if (game.GetData(i) >= CheckRecord::kPending) {
-      game.SetData(i, 0);
-      KeshBlock::GetInst()->SetData(i % 5, i / 5, 0);
-    }
-  }
+  rules::CellSet pending = rules::PendingOf(game.Mirror());
+  for (int i = 0; i < kCellCount; ++i)
+    if (pending[static_cast<size_t>(i)]) WriteCell(i, kEmpty);
   CheckRecord& r = Record(record);
   int d = r.GetDropIndex();
   bool found = false;
-  if (d >= 0 && game.GetData(d) != 0) {
+  if (d >= 0 && game.GetData(d) != kEmpty) {
     int a = game.GetData(d);
     r.ResetCheck();
     r.SetCheck(d);
@@ -99,77 +98,64 @@ bool CheckComplete::CheckStep(int record) {
   }
   if (!found) return false;
   int x = r.GetDropIndexX(), y = r.GetDropIndexY();
-  MergeAnimation* animation = MergeAnimation::Getinst();
   if (record == 1) {
     NearLevelCalc1();
     CheckNearValue1(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
-    if (animation) animation->SetEnable();
-    if (animation) animation->FirstSetting1();
   } else {
     NearLevelCalc2();
     CheckNearValue2(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
-    if (animation) animation->SetEnable();
-    if (animation) animation->FirstSetting2();
+  }
+  // The group's cells are pending while the animation plays: they show empty.
+  for (int i = 0; i < kCellCount; ++i)
+    if (r.GetCheck(i)) WriteCell(i, AsPending(game.GetData(i)));
+  if (MergeAnimation* animation = MergeAnimation::Getinst()) {
+    animation->SetEnable();
+    if (record == 1) {
+      animation->FirstSetting1();
+    } else {
+      animation->FirstSetting2();
+    }
   }
   return true;
+}
+
+void CheckComplete::GroupCollapsed(int record) {
+  int d = Record(record).GetDropIndex();
+  MakeLevelUp(record);
+  if (d >= 0) KeshBlock::GetInst()->SetData(d, GameData::GetInst()->GetData(d));
 }
 
 void CheckComplete::CheckCompare1(int value) { CheckCompare(Record(1), 1, value); }
 void CheckComplete::CheckCompare2(int value) { CheckCompare(Record(2), 2, value); }
 
 bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
-  for (;;) {
-    eng::Log::Info("CheckCompare1");
-    if (value == 8) {
-      MakeLevelUp(record);
-      return false;
-    }
-    int next = -1;
-    for (int i = 0; i < 25 && next < 0; ++i)
-      if (r.GetCheck(i) && !r.GetChecked(i)) next = i;
-    if (next < 0) break;
-    r.SetChecked(next);
-    int x = next % 5, y = next / 5;
-    CheckAssist(r, x + 1, y, value);
-    CheckAssist(r, x - 1, y, value);
-    CheckAssist(r, x, y + 1, value);
-    CheckAssist(r, x, y - 1, value);
+  GameData& game = *GameData::GetInst();
+  rules::Search s = rules::SearchGroup(game.Mirror(), r.GetDropIndex(), value);
+  for (int i = 0; i < s.passes; ++i) eng::Log::Info("CheckCompare1");
+  if (s.bomb) {
+    MakeLevelUp(record);
+    return false;
   }
-  int n = 0;
-  for (int i = 0; i < 25; ++i)
-    if (r.GetCheck(i)) ++n;
-  if (n < 3) {
+  r.check = s.group;
+  r._checked = s.expanded;
+  if (!s.Merges()) {
     r.ResetCheck();
     return false;
   }
-  GameData& game = *GameData::GetInst();
-  game.AddPoint(GameData::SatMul(value, n));
+  game.AddPoint(GameData::SatMul(value, s.size));
   game.AddPointCount();
   if (SoundManager* sound = SoundManager::GetInst()) sound->PlayComplete();
   GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
   return true;
 }
 
-void CheckComplete::CheckAssist1(int x, int y, int value) { CheckAssist(Record(1), x, y, value); }
-void CheckComplete::CheckAssist2(int x, int y, int value) { CheckAssist(Record(2), x, y, value); }
-
-void CheckComplete::CheckAssist(CheckRecord& r, int x, int y, int value) {
-  if (OnBoard(x, y) && GameData::GetInst()->GetData(x, y) == value) r.SetCheck(x, y);
-}
-
 void CheckComplete::NearLevelCalc1() { NearLevelCalc(Record(1)); }
 void CheckComplete::NearLevelCalc2() { NearLevelCalc(Record(2)); }
 
 void CheckComplete::NearLevelCalc(CheckRecord& r) {
-  int x0 = r.GetDropIndexX(), y0 = r.GetDropIndexY();
-  int largest = 0;
-  for (int i = 0; i < 25; ++i) {
-    if (!r.GetCheck(i)) continue;
-    int l = std::abs(x0 - i % 5) + std::abs(y0 - i / 5);
-    r.SetLevel(i, l);
-    if (l > largest) largest = l;
-  }
-  r.SetNowMergeLevel(largest);
+  rules::Levels l = rules::LevelsOf(r.check, r.GetDropIndex());
+  r.level = l.level;
+  r.SetNowMergeLevel(l.largest);
 }
 
 void CheckComplete::CheckNearValue1(int x, int y, int value, ENear direction) {
@@ -180,13 +166,7 @@ void CheckComplete::CheckNearValue2(int x, int y, int value, ENear direction) {
 }
 
 void CheckComplete::CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction) {
-  if (!OnBoard(x, y)) return;
-  if (r.GetNear(x, y) != ENear::None || GameData::GetInst()->GetData(x, y) != value) return;
-  r.SetNear(x, y, direction);
-  CheckNearValue(r, x + 1, y, value, ENear::Right);
-  CheckNearValue(r, x - 1, y, value, ENear::Left);
-  CheckNearValue(r, x, y + 1, value, ENear::Top);
-  CheckNearValue(r, x, y - 1, value, ENear::Bottom);
+  r.near = rules::FillDirections(GameData::GetInst()->Mirror(), r.near, x, y, value, direction);
 }
 
 void CheckComplete::MakeLevelUp(int record) {
@@ -217,12 +197,9 @@ void CheckComplete::StopMove() {
   if (Boomp2* blast = Boomp2::GetInst()) blast->Stop();
   // The group whose merge was cut short keeps its cells, as after a restart.
   GameData& game = *GameData::GetInst();
-  for (int i = 0; i < 25; ++i) {
-    int v = game.GetData(i);
-    if (v < CheckRecord::kPending) continue;
-    game.SetData(i, v - CheckRecord::kPending);
-    KeshBlock::GetInst()->SetData(i % 5, i / 5, v - CheckRecord::kPending);
-  }
+  rules::CellSet pending = rules::PendingOf(game.Mirror());
+  for (int i = 0; i < kCellCount; ++i)
+    if (pending[static_cast<size_t>(i)]) WriteCell(i, game.GetData(i) - kPending);
   game.ResetPoint();
   Record(1).ResetCheck();
   Record(2).ResetCheck();

@@ -1,6 +1,7 @@
 // The merge resolution: takes the dropped cells from the piece, finds the group of
-// equal edge-connected cells around each, hands groups of three or more to the
-// merge animation, chains, and ends the move.
+// equal edge-connected cells around each (the rules in rules.h), marks groups of
+// three or more pending and hands them to the merge animation, raises the dropped
+// cell when the animation says the group has collapsed, chains, and ends the move.
 #pragma once
 
 #include "engine/component.h"
@@ -33,10 +34,14 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // animation and explosions stop and nothing of it is written afterwards.
   void StopMove();
 
+  // The merge animation has moved the group of record 1 or 2 into its dropped cell:
+  // the cell rises (or explodes) and the board shows it.
+  void GroupCollapsed(int record);
+
+  // The steps of a check, on record 1 or 2, each writing its results into the
+  // record; the group search writes the log line "CheckCompare1" once per pass.
   void CheckCompare1(int value);
   void CheckCompare2(int value);
-  void CheckAssist1(int x, int y, int value);
-  void CheckAssist2(int x, int y, int value);
   void NearLevelCalc1();
   void NearLevelCalc2();
   void CheckNearValue1(int x, int y, int value, ENear direction);
@@ -46,9 +51,8 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // One check step; `record` is 1 or 2. Returns true when a group went to the
   // animation.
   bool CheckStep(int record);
-  // The group search; true when a group of three or more went to the animation.
+  // The group search; true when a group of three or more was found and scored.
   bool CheckCompare(CheckRecord& r, int record, int value);
-  static void CheckAssist(CheckRecord& r, int x, int y, int value);
   static void NearLevelCalc(CheckRecord& r);
   static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
   static void MakeLevelUp(int record);

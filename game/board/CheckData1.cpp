@@ -12,8 +12,9 @@ void CheckData1::Awake() {
 }
 
 void CheckData1::MakeLevelUp() {
-  if (!RaiseOrClear()) return;
-  if (Boomp1* boomp = Boomp1::GetInst()) boomp->SetAction(dropIndex);
+  std::vector<rules::Cleared> cleared;
+  if (!RaiseOrClear(cleared)) return;
+  if (Boomp1* boomp = Boomp1::GetInst()) boomp->SetAction(dropIndex, cleared);
   AfterExplosionStart();
 }
 

@@ -12,7 +12,8 @@ class CheckData1 : public eng::ComponentOf<CheckData1>, public CheckRecord {
   static CheckData1* GetInst() { return inst; }
 
   void Awake() override;
-  // Raises the dropped cell in the mirror, or empties it and starts Boomp1.
+  // Raises the dropped cell in the mirror, or empties it and its block and plays
+  // Boomp1.
   void MakeLevelUp();
 };
 

@@ -12,8 +12,9 @@ void CheckData2::Awake() {
 }
 
 void CheckData2::MakeLevelUp() {
-  if (!RaiseOrClear()) return;
-  if (Boomp2* boomp = Boomp2::GetInst()) boomp->SetAction(dropIndex);
+  std::vector<rules::Cleared> cleared;
+  if (!RaiseOrClear(cleared)) return;
+  if (Boomp2* boomp = Boomp2::GetInst()) boomp->SetAction(dropIndex, cleared);
   AfterExplosionStart();
 }
 

@@ -12,7 +12,8 @@ class CheckData2 : public eng::ComponentOf<CheckData2>, public CheckRecord {
   static CheckData2* GetInst() { return inst; }
 
   void Awake() override;
-  // Raises the dropped cell in the mirror, or empties it and starts Boomp2.
+  // Raises the dropped cell in the mirror, or empties it and its block and plays
+  // Boomp2.
   void MakeLevelUp();
 };
 

@@ -7,20 +7,6 @@
 
 namespace quintet {
 
-namespace {
-
-float CellCoordinate(int k) {
-  switch (k) {
-    case 0: return -35.0f;
-    case 1: return -17.5f;
-    case 2: return 0.0f;
-    case 3: return 17.5f;
-    default: return 35.0f;
-  }
-}
-
-}  // namespace
-
 void CheckRecord::ResetCheck() {
   check.fill(false);
   _checked.fill(false);
@@ -31,22 +17,27 @@ void CheckRecord::ResetCheck() {
 }
 
 eng::Vec3 CheckRecord::GetDropPosition() const {
-  return {CellCoordinate(dropIndex % 5), CellCoordinate(dropIndex / 5), 180.0f};
+  return CellCentre(Column(dropIndex), Row(dropIndex));
 }
 
-bool CheckRecord::RaiseOrClear() {
+bool CheckRecord::RaiseOrClear(std::vector<rules::Cleared>& cleared) {
   if (dropIndex < 0) return false;
   GameData& game = *GameData::GetInst();
-  int a = game.GetData(dropIndex);
-  if (a >= kPending) a -= kPending;
-  if (a == 7 || a == 8) {
-    game.SetData(dropIndex, 0);
-    if (KeshBlock* board = KeshBlock::GetInst()) board->SetData(dropIndex, 0);
-    return true;
+  KeshBlock* board = KeshBlock::GetInst();
+  rules::LevelUp up = rules::LevelUpOf(game.GetData(dropIndex));
+  if (!up.explodes) {
+    game.SetData(dropIndex, up.value);
+    if (up.value >= game.GetMaxData()) game.SetMaxData(up.value);
+    return false;
   }
-  game.SetData(dropIndex, a + 1);
-  if (a + 1 >= game.GetMaxData()) game.SetMaxData(a + 1);
-  return false;
+  game.SetData(dropIndex, kEmpty);
+  if (board) board->SetData(dropIndex, kEmpty);
+  cleared = rules::BlastOf(game.Mirror(), dropIndex);
+  for (const rules::Cleared& c : cleared) {
+    game.SetData(c.index, kEmpty);
+    if (board) board->SetData(c.index, kEmpty);
+  }
+  return true;
 }
 
 void CheckRecord::AfterExplosionStart() {

@@ -7,6 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/board/rules.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -22,7 +24,7 @@ class GameData : public eng::ComponentOf<GameData> {
   static GameData* GetInst() { return inst; }
 
   bool soundOn = true;
-  std::array<int, 25> data{};
+  std::array<int, kCellCount> data{};
   int maxData = 2;
   int point = 0;
   int pointCount = 0;
@@ -42,11 +44,12 @@ class GameData : public eng::ComponentOf<GameData> {
   int StartOrder() const override { return kStartOrder; }
 
   // Board mirror.
-  void SetData(int x, int y, int value) { data[static_cast<size_t>(x + 5 * y)] = value; }
+  void SetData(int x, int y, int value) { data[static_cast<size_t>(Index(x, y))] = value; }
   void SetData(int i, int value) { data[static_cast<size_t>(i)] = value; }
-  int GetData(int x, int y) const { return data[static_cast<size_t>(x + 5 * y)]; }
+  int GetData(int x, int y) const { return data[static_cast<size_t>(Index(x, y))]; }
   int GetData(int i) const { return data[static_cast<size_t>(i)]; }
-  void ResetData() { data.fill(0); }
+  void ResetData() { data.fill(kEmpty); }
+  rules::Board Mirror() const { return {data}; }
   int GetMaxData() const { return maxData; }
   void SetMaxData(int value) { maxData = value; }
   void ResetMaxData() { maxData = 2; }

@@ -6,21 +6,22 @@
 #include "game/board/GameData.h"
 #include "game/board/SaveData.h"
 #include "game/board/block.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 KeshBlock* KeshBlock::inst = nullptr;
 
 block* KeshBlock::Cell(int x, int y) const {
-  if (x < 0 || x > 4 || y < 0 || y > 4) return nullptr;
-  eng::Object* o = blockList[static_cast<size_t>(x + 5 * y)];
+  if (!OnBoard(x, y)) return nullptr;
+  eng::Object* o = blockList[static_cast<size_t>(Index(x, y))];
   return o ? o->GetComponent<block>() : nullptr;
 }
 
 int KeshBlock::LoadedValue(int key, int stored) {
-  if (stored >= 0 && stored <= 8) return stored;
+  if (stored >= kEmpty && stored <= kBomb) return stored;
   // A cell saved while its merge was animating: restore the value it stands for.
-  if (stored >= 51 && stored <= 57) return stored - 50;
+  if (IsPendingCode(stored)) return stored - kPending;
   eng::Log::Error("Saved cell \"" + std::to_string(key) + "\" holds " + std::to_string(stored) +
                   ", which is no cell value; the cell loads empty.");
   return 0;
@@ -29,10 +30,10 @@ int KeshBlock::LoadedValue(int key, int stored) {
 void KeshBlock::Start() {
   SaveData* save = SaveData::GetInst();
   GameData* game = GameData::GetInst();
-  for (int y = 0; y < 5; ++y) {
+  for (int y = 0; y < kSide; ++y) {
     eng::Object* row = object().Find(std::to_string(y));
-    for (int x = 0; x < 5; ++x) {
-      int i = x + 5 * y;
+    for (int x = 0; x < kSide; ++x) {
+      int i = Index(x, y);
       eng::Object* cellObject = row ? row->Find(std::to_string(x)) : nullptr;
       blockList[static_cast<size_t>(i)] = cellObject;
       block* cell = Cell(x, y);
@@ -74,8 +75,8 @@ void KeshBlock::ResetTemp(int x, int y) {
 }
 
 void KeshBlock::Reset() {
-  for (int i = 0; i < 25; ++i) {
-    if (block* cell = Cell(i % 5, i / 5)) {
+  for (int i = 0; i < kCellCount; ++i) {
+    if (block* cell = Cell(Column(i), Row(i))) {
       cell->ResetData();
       cell->ResetTemp();
     }

@@ -1,11 +1,12 @@
-// The board: owns the 25 cells, restores them at start and empties them for a new
-// game. Index i = x + 5 * y, row 0 at the bottom.
+// The board: owns the cells, restores them at start and empties them for a new
+// game. Cells are addressed as in board_geometry.h.
 #pragma once
 
 #include <array>
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -19,7 +20,7 @@ class KeshBlock : public eng::ComponentOf<KeshBlock> {
   static KeshBlock* inst;
   static KeshBlock* GetInst() { return inst; }
 
-  std::array<eng::Object*, 25> blockList{};
+  std::array<eng::Object*, kCellCount> blockList{};
 
   void Awake() override { inst = this; }
   void Start() override;
@@ -27,7 +28,7 @@ class KeshBlock : public eng::ComponentOf<KeshBlock> {
 
   int GetData(int x, int y) const;
   void SetData(int x, int y, int value);
-  void SetData(int i, int value) { SetData(i % 5, i / 5, value); }
+  void SetData(int i, int value) { SetData(Column(i), Row(i), value); }
   void SetTemp(int x, int y);
   bool IsTemp(int x, int y) const;
   void ResetTemp(int x, int y);

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/platform.h"
 #include "game/board/SaveData.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -21,16 +22,16 @@ int block::ShownSlot() const {
 
 void block::SetData(int value) {
   dataIndex = value;
-  if (value == 0 || (value >= 51 && value <= 57)) {
+  if (value == kEmpty || IsPendingCode(value)) {
     Show(none);
-  } else if (value >= 1 && value <= 6) {
+  } else if (IsNumber(value)) {
     Show(value + 1);
-  } else if (value == 7) {
+  } else if (value == kTopValue) {
     aniIndex = 0;
     startTime = eng::Time::Now();
     Show(merged_0);
   }
-  if (SaveData* save = SaveData::GetInst()) save->SaveBlock(xIndex + 5 * yIndex, value);
+  if (SaveData* save = SaveData::GetInst()) save->SaveBlock(Index(xIndex, yIndex), value);
 }
 
 void block::SetTemp() {
@@ -46,7 +47,7 @@ void block::ResetTemp() {
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != 7) return;
+  if (dataIndex != kTopValue) return;
   float now = eng::Time::Now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;

@@ -2,8 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
-#include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
 #include "game/effects/DestroyEvery.h"
@@ -42,17 +40,15 @@ void BoompEffect<Self, EState>::Reset() {
 }
 
 template <typename Self, typename EState>
-void BoompEffect<Self, EState>::SetAction(int _dropIndex) {
+void BoompEffect<Self, EState>::SetAction(int _dropIndex,
+                                          const std::vector<rules::Cleared>& cleared) {
   fade_out = false;
   action = true;
   fade_in = true;
   dropIndex = _dropIndex;
   this->object().SetPosition(Self::DropPosition());
   Show();
-  if (dropIndex < 0) return;
-  int x = dropIndex % 5, y = dropIndex / 5;
-  for (int row = y - 1; row <= y + 1; ++row)
-    for (int col = x - 1; col <= x + 1; ++col) DeleteData(col, row);
+  for (const rules::Cleared& cell : cleared) ShowCleared(cell);
 }
 
 template <typename Self, typename EState>
@@ -65,22 +61,14 @@ void BoompEffect<Self, EState>::Stop() {
 }
 
 template <typename Self, typename EState>
-void BoompEffect<Self, EState>::DeleteData(int x, int y) {
-  if (x < 0 || x > 4 || y < 0 || y > 4) return;
-  GameData* mirror = GameData::GetInst();
-  int v = mirror->GetData(x, y);
-  // Empty cells, a bomb and pending cells are left to the resolution.
-  if (v == 0 || v > 7) return;
-  if (e_block) {
-    eng::Object* o = eng::Engine::Current().scene().Instantiate(*e_block);
-    if (auto* cleared = o->GetComponent<E_Bolck>()) {
-      cleared->SetIndex(x + 5 * y);
-      cleared->SetData(v);
-      cleared->action = true;
-    }
+void BoompEffect<Self, EState>::ShowCleared(const rules::Cleared& cell) {
+  if (!e_block) return;
+  eng::Object* o = eng::Engine::Current().scene().Instantiate(*e_block);
+  if (auto* cleared = o->GetComponent<E_Bolck>()) {
+    cleared->SetIndex(cell.index);
+    cleared->SetData(cell.value);
+    cleared->action = true;
   }
-  mirror->SetData(x, y, 0);
-  KeshBlock::GetInst()->SetData(x, y, 0);
 }
 
 template <typename Self, typename EState>

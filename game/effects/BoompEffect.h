@@ -1,15 +1,17 @@
-// The explosion at a dropped cell: clears the 3x3 block around it and grows three
-// rings one after the other. Boomp1 and Boomp2 are the effects of the first and the
+// The explosion at a dropped cell: shows the cells of the 3x3 block around it that
+// the level-up has cleared shrinking away, and grows three rings one after the other. Boomp1 and Boomp2 are the effects of the first and the
 // second dropped cell; they differ only in whose drop position they take.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "game/board/rules.h"
 
 namespace quintet {
 
@@ -32,10 +34,13 @@ class BoompEffect : public eng::ComponentOf<Self> {
   EState state = EState::fadein_blue;
   int animaindexs = 0;
 
+  // The rings grow to this scale, where they cover the 3x3 block.
+  static constexpr float kRingFullScale = 5;
+
   void Awake() override { inst = static_cast<Self*>(this); }
   void Start() override;
   void Update() override;
-  void SetAction(int _dropIndex);
+  void SetAction(int _dropIndex, const std::vector<rules::Cleared>& cleared = {});
   // Ends a running explosion at once: the rings go back to rest and hide, the
   // cleared cells' shrink-outs go, and the game's state is left alone.
   void Stop();
@@ -43,12 +48,12 @@ class BoompEffect : public eng::ComponentOf<Self> {
 
  private:
   static constexpr eng::Vec3 minScale{0.1f, 0.1f, 1};
-  static constexpr eng::Vec3 maxScale{5, 5, 1};
+  static constexpr eng::Vec3 maxScale{kRingFullScale, kRingFullScale, 1};
 
   void Hide();
   void Show();
   void Reset();
-  void DeleteData(int x, int y);
+  void ShowCleared(const rules::Cleared& cell);
   void ProcessFadeInBlue();
   void ProcessFadeInGreen();
   void ProcessFadeInYellow();

@@ -3,12 +3,12 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/platform.h"
-#include "game/effects/e_color.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 eng::Vec3 E_Bolck::GetPosition(int index) {
-  return {e_color::CellCoord(index % 5), e_color::CellCoord(index / 5), 180};
+  return CellCentre(index);
 }
 
 void E_Bolck::SetIndex(int index) {
@@ -16,7 +16,7 @@ void E_Bolck::SetIndex(int index) {
 }
 
 void E_Bolck::SetData(int data) {
-  if (data < 1 || data > 7) return;
+  if (!IsValue(data)) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
     sprite->image = img[static_cast<size_t>(data - 1)];
 }

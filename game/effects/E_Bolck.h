@@ -6,12 +6,13 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/sprite.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 class E_Bolck : public eng::ComponentOf<E_Bolck> {
  public:
-  std::array<eng::Image, 7> img;  // entry v - 1 shows value v (1 to 7)
+  std::array<eng::Image, kTopValue> img;  // entry v - 1 shows value v
   float fadeoutSpeed = 10.0f;
   bool action = false;
 

@@ -5,16 +5,13 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
-#include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/effects/DestroyEvery.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
 
 namespace quintet {
 namespace {
-
-constexpr int kPending = 50;
 
 eng::Scene& CurrentScene() {
   return eng::Engine::Current().scene();
@@ -39,15 +36,16 @@ void MergeAnimation::FirstSetting2() {
 
 void MergeAnimation::Update() {
   if (disable) return;
-  if (CheckComplete::GetInst()->checkNo == 1) {
-    ProcessMove(*CheckData1::GetInst(), list1, move1);
+  CheckComplete& rules = *CheckComplete::GetInst();
+  if (rules.GetCheckNo() == 1) {
+    if (ProcessMove(*CheckData1::GetInst(), list1, move1)) rules.GroupCollapsed(1);
     if (move1) return;
   } else {
-    ProcessMove(*CheckData2::GetInst(), list2, move2);
+    if (ProcessMove(*CheckData2::GetInst(), list2, move2)) rules.GroupCollapsed(2);
     if (move2) return;
   }
   disable = true;
-  CheckComplete::GetInst()->SetCheck();
+  rules.SetCheck();
 }
 
 void MergeAnimation::Stop() {
@@ -64,18 +62,11 @@ void MergeAnimation::Stop() {
 
 template <typename Data>
 void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
-  GameData* mirror = GameData::GetInst();
-  KeshBlock* board = KeshBlock::GetInst();
-  for (int i = 0; i < 25; ++i) {
-    if (!data.GetCheck(i)) continue;
-    // The cell is pending while its chip travels: it shows empty.
-    int pending = mirror->GetData(i) + kPending;
-    mirror->SetData(i, pending);
-    board->SetData(i, pending);
-    if (!e_color) continue;
+  for (int i = 0; i < kCellCount; ++i) {
+    if (!data.GetCheck(i) || !e_color) continue;
     eng::Object* o = CurrentScene().Instantiate(*e_color);
     if (auto* chip = o->GetComponent<quintet::e_color>()) {
-      chip->SetColor(pending);
+      chip->SetColor(data.GetDropData());
       chip->SetPosition(i);
       chip->SetNear(data.GetNear(i));
       chip->level = data.GetLevel(i);
@@ -88,8 +79,8 @@ void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list,
 }
 
 template <typename Data>
-void MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
-  if (!running) return;
+bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+  if (!running) return false;
   int level = data.GetNowMergeLevel();
   int moved = 0;
   for (auto it = list.begin(); it != list.end();) {
@@ -108,26 +99,24 @@ void MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, 
     }
     ++it;
   }
-  if (moved != 0) return;
+  if (moved != 0) return false;
   if (level <= 0) {
-    int d = data.GetDropIndex();
-    data.MakeLevelUp();
-    if (d >= 0) KeshBlock::GetInst()->SetData(d, GameData::GetInst()->GetData(d));
     running = false;
-  } else {
-    data.SetNowMergeLevel(level - 1);
+    return true;
   }
+  data.SetNowMergeLevel(level - 1);
   if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
+  return false;
 }
 
 template <typename Data>
 void MergeAnimation::MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list) {
   int d = data.GetDropData();
-  if (d != 7) {
+  if (d != kTopValue) {
     MakeTwoblockAnimation(data, list, false, d);
     MakeTwoblockAnimation(data, list, true, d + 1);
   } else {
-    MakeTwoblockAnimation(data, list, true, 7);
+    MakeTwoblockAnimation(data, list, true, kTopValue);
   }
 }
 

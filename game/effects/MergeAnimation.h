@@ -1,5 +1,6 @@
-// Plays a merge: chips flow level by level into the dropped cell, a cross-fade shows
-// the number turning into the next one, then the resolution takes over again.
+// Plays a merge that the resolution has found and marked: chips flow level by level
+// into the dropped cell, a cross-fade shows the number turning into the next one;
+// then it tells the resolution that the group has collapsed and hands back.
 #pragma once
 
 #include <vector>
@@ -34,8 +35,9 @@ class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
  private:
   template <typename Data>
   void FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
+  // One tick of the group's chips; true on the tick the last level has arrived.
   template <typename Data>
-  void ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
+  bool ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
   template <typename Data>
   void MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list);
   template <typename Data>

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/platform.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -30,7 +31,7 @@ void TwoBlockAnimation::SetRotation(ENear n) {
 }
 
 void TwoBlockAnimation::SetColor(int data) {
-  if (data >= 1 && data <= 7) defaultIndex = 5 * (data - 1);
+  if (IsValue(data)) defaultIndex = maxFrame * (data - 1);
   Show(defaultIndex);
 }
 

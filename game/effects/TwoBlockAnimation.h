@@ -14,7 +14,7 @@ class TwoBlockAnimation : public eng::ComponentOf<TwoBlockAnimation> {
  public:
   static constexpr int maxFrame = 5;
 
-  std::vector<eng::Image> img;  // five frames per value: 5 (v - 1) .. 5 (v - 1) + 4
+  std::vector<eng::Image> img;  // maxFrame frames per value, from maxFrame * (v - 1)
   int defaultIndex = 0;
   bool isPlay = false;
   int aniIndex = 0;

@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 #include "game/board/ENear.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -15,7 +16,7 @@ class e_color : public eng::ComponentOf<e_color> {
  public:
   static constexpr float moveSpeed = 7.0f;
 
-  std::array<eng::Image, 7> img;  // entry v - 1 shows value v (1 to 7)
+  std::array<eng::Image, kTopValue> img;  // entry v - 1 shows value v
   ENear near = ENear::None;
   int level = 0;
   eng::Vec3 position;  // the home cell's centre
@@ -31,9 +32,6 @@ class e_color : public eng::ComponentOf<e_color> {
   int GetLevel() const { return level; }
   void SetTargetPosition();
   bool Move();  // true once arrived
-
-  // Centre of column (or row) k; 35 for anything past 3.
-  static float CellCoord(int k);
 };
 
 }  // namespace quintet

@@ -14,7 +14,7 @@ void E_BlockDelete::Start() {
 }
 
 void E_BlockDelete::SetData(int data) {
-  if (data < 1 || data > 8) return;
+  if (data < 1 || data > kBomb) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
     sprite->image = img[static_cast<size_t>(data - 1)];
 }

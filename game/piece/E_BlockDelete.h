@@ -6,12 +6,13 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/sprite.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 class E_BlockDelete : public eng::ComponentOf<E_BlockDelete> {
  public:
-  std::array<eng::Image, 8> img;  // slot v - 1 shows value v (1 to 8)
+  std::array<eng::Image, kBomb> img;  // slot v - 1 shows value v
   eng::Vec3 targetPos;
   eng::Vec3 targetScale{0, 0, 0};
   bool active = false;

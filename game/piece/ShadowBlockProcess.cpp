@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/piece/newblock.h"
 
@@ -11,8 +12,8 @@ namespace quintet {
 
 void ShadowBlockProcess::Process() {
   KeshBlock* board = KeshBlock::GetInst();
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x)
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
 
   eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
@@ -45,9 +46,9 @@ void ShadowBlockProcess::Process() {
     int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
     board->SetTemp(x, y);
     if (index1 == -1)
-      index1 = x + 5 * y;
+      index1 = Index(x, y);
     else
-      index2 = x + 5 * y;
+      index2 = Index(x, y);
   }
   piece->SetPossible(index1, index2);
 }

@@ -10,6 +10,7 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
+#include "game/board/board_geometry.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -21,8 +22,6 @@
 namespace quintet {
 namespace {
 
-constexpr float kCell = 17.5f;
-constexpr float kHalfCell = 8.75f;
 constexpr float kNumeralZ = -10.0f;
 
 eng::Scene& CurrentScene() {
@@ -89,7 +88,7 @@ void newblock::OnPointerUp() {
   bool firstFound = false;
   for (int i = 0; i < GetBlockCount(); ++i) {
     if (!IsNumber(i)) continue;
-    int index = GetXIndex(i) + 5 * GetYIndex(i);
+    int index = Index(GetXIndex(i), GetYIndex(i));
     if (!firstFound) {
       a = index;
       firstFound = true;
@@ -136,8 +135,8 @@ void newblock::KeepNumeralsUpright() {
 
 void newblock::MoveProcess() {
   if (!move || fade_in || disable) return;
-  float lift = x2height ? 26.0f : kCell;
-  object().SetLocalPosition(KeshInput::GetMousePositionWorld() + eng::Vec3{0, lift, 180});
+  float lift = x2height ? 26.0f : kCellPitch;
+  object().SetLocalPosition(KeshInput::GetMousePositionWorld() + eng::Vec3{0, lift, kEffectDepth});
 }
 
 void newblock::GoBackProcess() {
@@ -344,8 +343,8 @@ void newblock::MakeBoundBox() {
     }
   }
   auto* box = object().AddComponent<eng::HitArea>();
-  box->width = maxX - minX + kCell;
-  box->height = maxY - minY + kCell;
+  box->width = maxX - minX + kCellPitch;
+  box->height = maxY - minY + kCellPitch;
   box->radius = 30;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -57,7 +58,7 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
   void MakeEblockDelete();
 
  private:
-  static constexpr eng::Vec3 defaultPosition{0, -76.5f, 180};
+  static constexpr eng::Vec3 defaultPosition = kPieceHome;
   static constexpr eng::Vec3 minScale{0.1f, 0.1f, 1};
   static constexpr eng::Vec3 defaultScale{1, 1, 1};
 

@@ -20,8 +20,8 @@ namespace {
 void DumpBoard(Json& j) {
   Json board = Json::array(), sprite = Json::array(), temp = Json::array();
   const KeshBlock* kesh = KeshBlock::GetInst();
-  for (int i = 0; i < 25; ++i) {
-    const block* cell = kesh ? kesh->Cell(i % 5, i / 5) : nullptr;
+  for (int i = 0; i < kCellCount; ++i) {
+    const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
     sprite.push_back(cell ? Json(cell->ShownSlot()) : Json());
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());

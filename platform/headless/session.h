@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/logical_screen.h"
 #include "platform/headless/answer.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/sdks.h"
@@ -87,7 +88,7 @@ class Session {
   RecordingAudio audio_;
   SimSdks sdks_;
 
-  int screenWidth_ = 1080, screenHeight_ = 1920;
+  int screenWidth_ = eng::kLogicalWidth, screenHeight_ = eng::kLogicalHeight;
   eng::PlatformKind platform_ = eng::PlatformKind::Desktop;
   std::optional<uint64_t> seed_;
   std::vector<int> queued_;

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <iterator>
+
 namespace {
 
 EM_JS(void, qt_set_name, (int id, const char* name), { Quintet.setName(id, UTF8ToString(name)); });
@@ -36,9 +38,20 @@ void DrawBridge::Send(const eng::DrawList& list) {
     } else {
       ref = static_cast<float>(SetId(d.image.set));
     }
-    items_.insert(items_.end(), {static_cast<float>(flags), ref,
-                                 static_cast<float>(d.image.index), d.x, d.y, d.width, d.height,
-                                 d.rotation, d.color.r, d.color.g, d.color.b, d.color.a});
+    float item[kStride];
+    item[kFlags] = static_cast<float>(flags);
+    item[kRef] = ref;
+    item[kImageIndex] = static_cast<float>(d.image.index);
+    item[kX] = d.x;
+    item[kY] = d.y;
+    item[kWidth] = d.width;
+    item[kHeight] = d.height;
+    item[kRotation] = d.rotation;
+    item[kR] = d.color.r;
+    item[kG] = d.color.g;
+    item[kB] = d.color.b;
+    item[kA] = d.color.a;
+    items_.insert(items_.end(), std::begin(item), std::end(item));
   }
   qt_draw(items_.data(), static_cast<int>(list.items.size()), texts_.c_str(), list.background.r,
           list.background.g, list.background.b);

@@ -12,10 +12,12 @@ namespace quintet::web {
 
 class DrawBridge {
  public:
-  // Floats per item: flags (text | align << 1 | bold << 3 | outline << 4), set id,
-  // text offset or outline width, image index, x, y, width, height, rotation, r, g,
-  // b, a.
-  static constexpr int kStride = 12;
+  // The floats of one item, by offset; web_layer.js reads them with the same
+  // names (ITEM). kFlags holds text | align << 1 | bold << 3 | outline << 4; kRef
+  // the sprite set id, the text's offset in the text block or the outline width.
+  enum Field : int {
+    kFlags, kRef, kImageIndex, kX, kY, kWidth, kHeight, kRotation, kR, kG, kB, kA, kStride
+  };
 
   void Send(const eng::DrawList& list);
 

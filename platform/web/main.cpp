@@ -14,6 +14,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/logical_screen.h"
 #include "engine/redraw.h"
 #include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kWidth = eng::kLogicalWidth, kHeight = eng::kLogicalHeight;
 // A background tab pauses the animation frames; the frame after it is not allowed
 // to jump the game ahead by more than this.
 constexpr float kMaxFrameTime = 0.1f;

@@ -4,7 +4,10 @@
 // in localStorage. The engine calls in through `Quintet`; the page calls the
 // engine through the exported _qt_frame, _qt_pointer, _qt_key and _qt_focus.
 var Quintet = (function () {
-  var W = 1080, H = 1920, STRIDE = 12;
+  var W = 1080, H = 1920;  // the engine's logical screen (engine/logical_screen.h)
+  // The floats of one draw item, by offset, as draw_bridge.h packs them.
+  var ITEM = {FLAGS: 0, REF: 1, IMAGE: 2, X: 3, Y: 4, WIDTH: 5, HEIGHT: 6, ROTATION: 7,
+    R: 8, G: 9, B: 10, A: 11, STRIDE: 12};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
   var atlas = null;                // {image, rects: {set: [[x, y, w, h], ...]}}
@@ -137,25 +140,24 @@ var Quintet = (function () {
     ctx.fillRect(0, 0, W, H);
     var seen = record ? [] : null;
     for (var i = 0; i < count; ++i) {
-      var o = base + i * STRIDE, flags = f[o], a = f[o + 11];
+      var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS], a = f[o + ITEM.A];
       if (!(a > 0)) continue;
+      var x = f[o + ITEM.X], y = f[o + ITEM.Y], w = f[o + ITEM.WIDTH], h = f[o + ITEM.HEIGHT];
+      var r = f[o + ITEM.R], g = f[o + ITEM.G], b = f[o + ITEM.B];
       ctx.globalAlpha = Math.min(1, a);
-      ctx.setTransform(1, 0, 0, 1, f[o + 3], H - f[o + 4]);
-      if (f[o + 7]) ctx.rotate(-f[o + 7] * Math.PI / 180);
+      ctx.setTransform(1, 0, 0, 1, x, H - y);
+      if (f[o + ITEM.ROTATION]) ctx.rotate(-f[o + ITEM.ROTATION] * Math.PI / 180);
       if (flags & 16) {
-        drawOutline(f[o + 5], f[o + 6], f[o + 1], f[o + 8], f[o + 9], f[o + 10]);
-        if (seen) seen.push({outline: true, x: f[o + 3], y: f[o + 4], w: f[o + 5], h: f[o + 6]});
+        drawOutline(w, h, f[o + ITEM.REF], r, g, b);
+        if (seen) seen.push({outline: true, x: x, y: y, w: w, h: h});
       } else if (flags & 1) {
-        var text = UTF8ToString(texts + f[o + 1]);
-        drawText(text, (flags >> 1) & 3, flags & 8, f[o + 6], f[o + 8], f[o + 9], f[o + 10]);
-        if (seen) seen.push({text: text, x: f[o + 3], y: f[o + 4], size: f[o + 6]});
+        var text = UTF8ToString(texts + f[o + ITEM.REF]);
+        drawText(text, (flags >> 1) & 3, flags & 8, h, r, g, b);
+        if (seen) seen.push({text: text, x: x, y: y, size: h});
       } else {
-        var set = names[f[o + 1]];
-        drawSprite(set, f[o + 2], f[o + 5], f[o + 6], f[o + 8], f[o + 9], f[o + 10]);
-        if (seen) {
-          seen.push({set: set, index: f[o + 2], x: f[o + 3], y: f[o + 4], w: f[o + 5],
-            h: f[o + 6], a: a});
-        }
+        var set = names[f[o + ITEM.REF]];
+        drawSprite(set, f[o + ITEM.IMAGE], w, h, r, g, b);
+        if (seen) seen.push({set: set, index: f[o + ITEM.IMAGE], x: x, y: y, w: w, h: h, a: a});
       }
     }
     if (seen) Quintet.lastFrame = seen;

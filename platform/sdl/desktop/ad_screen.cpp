@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/logical_screen.h"
 #include "scene/art.h"
 
 namespace quintet::desktop {
 namespace {
 
-constexpr float kW = 1080, kH = 1920;
+constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
 constexpr float kCloseX = kW - 110, kCloseY = kH - 110, kCloseSize = 130;
 
 eng::DrawItem Sprite(const char* set, int index, float x, float y, float w, float h,

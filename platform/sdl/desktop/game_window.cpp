@@ -11,6 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/logical_screen.h"
 #include "engine/redraw.h"
 #include "engine/sdk/sim_ads.h"
 #include "engine/settings.h"
@@ -33,7 +34,7 @@
 namespace quintet::desktop {
 namespace {
 
-constexpr int kLogicalW = 1080, kLogicalH = 1920;
+constexpr int kLogicalW = eng::kLogicalWidth, kLogicalH = eng::kLogicalHeight;
 
 double SecondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();

@@ -1,5 +1,5 @@
 // The desktop game: one resizable portrait window that shows the logical
-// 1080x1920 screen letterboxed, runs the engine frame by frame and feeds it the
+// logical screen letterboxed, runs the engine frame by frame and feeds it the
 // pointer, the back key, sound and the simulated ads.
 #pragma once
 
