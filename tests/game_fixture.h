@@ -21,6 +21,7 @@
 #include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -131,7 +132,10 @@ class Game {
     for (auto [i, v] : cells) SetCell(i, v);
   }
   void Fill(int v) {
-    for (int i = 0; i < 25; ++i) SetCell(i, v);
+    for (int i = 0; i < kCellCount; ++i) SetCell(i, v);
+  }
+  void SetBoard(const rules::Board& b) {
+    for (int i = 0; i < kCellCount; ++i) SetCell(i, b[i]);
   }
   // What a drop of the piece does: the cells written and recorded as the first and
   // second dropped cells, the move's points cleared, the resolution started.

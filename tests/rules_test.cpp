@@ -1,12 +1,16 @@
 // The merge rules: the group search, levels and directions, level-ups and
-// explosions, the score of a move, the two dropped cells, pending cells and the
-// end of the game.
+// explosions, pending cells and the end of the game as plain functions of a board
+// (no scene); then, on the scene, the resolution that applies them: the score of
+// a move, the two dropped cells and the end of the game.
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
-#include "game/board/CheckGameOver.h"
+#include "game/board/rules.h"
 #include "game/effects/Boomp1.h"
 #include "tests/game_fixture.h"
+#include "tests/support/board_picture.h"
 
 namespace quintet::test {
 namespace {
@@ -25,61 +29,204 @@ class RulesTest : public GameTest {
     g().Fill(0);
     for (auto [i, v] : cells) g().SetCell(i, v);
   }
-  std::vector<int> Group(const CheckRecord& r) {
-    std::vector<int> out;
-    for (int i = 0; i < 25; ++i)
-      if (r.GetCheck(i)) out.push_back(i);
-    return out;
-  }
 };
 
+// The group search, the levels and the directions, on board pictures.
 struct SearchCase {
   const char* name;
-  Cells cells;
-  int drop, value;
-  std::vector<int> group;  // empty when fewer than three cells join
-  int passes;              // "CheckCompare1" lines: one per expanded cell, plus one
+  const char* board;  // the dropped cell holds its value already
+  int drop;
+  const char* group;  // "" when fewer than three cells join
+  int passes;         // one per expanded cell, plus one
 };
 
-TEST_F(RulesTest, GroupSearchFindsEdgeConnectedEqualCellsOfAnyShape) {
+TEST(Rules, GroupSearchFindsEdgeConnectedEqualCellsOfAnyShape) {
   const SearchCase cases[] = {
-      {"an L of three", {{6, 2}, {7, 2}}, 12, 2, {6, 7, 12}, 4},
-      {"a pair is not enough", {{11, 2}}, 12, 2, {}, 3},
-      {"corners never join", {{6, 2}, {8, 2}, {16, 2}, {18, 2}}, 12, 2, {}, 2},
-      {"a cross of five", {{7, 4}, {11, 4}, {13, 4}, {17, 4}}, 12, 4, {7, 11, 12, 13, 17}, 6},
-      {"a snake", {{13, 3}, {8, 3}, {3, 3}, {4, 3}}, 12, 3, {3, 4, 8, 12, 13}, 6},
-      {"another value breaks the chain", {{7, 2}, {6, 3}, {1, 2}}, 12, 2, {}, 3},
-      {"no wrap from the right edge", {{5, 2}, {9, 2}}, 4, 2, {}, 3},
-      {"a corner cell", {{1, 5}, {5, 5}}, 0, 5, {0, 1, 5}, 4},
+      {"an L of three", ".....\n.....\n..2..\n.22..\n.....", 12,
+       ".....\n.....\n..#..\n.##..\n.....", 4},
+      {"a pair is not enough", ".....\n.....\n.22..\n.....\n.....", 12, "", 3},
+      {"corners never join", ".....\n.2.2.\n..2..\n.2.2.\n.....", 12, "", 2},
+      {"a cross of five", ".....\n..4..\n.444.\n..4..\n.....", 12,
+       ".....\n..#..\n.###.\n..#..\n.....", 6},
+      {"a snake", ".....\n.....\n..33.\n...3.\n...33", 12,
+       ".....\n.....\n..##.\n...#.\n...##", 6},
+      {"another value breaks the chain", ".....\n.....\n..2..\n.32..\n.2...", 12, "", 3},
+      {"no wrap from the right edge", ".....\n.....\n.....\n2...2\n....2", 4, "", 3},
+      {"a corner cell", ".....\n.....\n.....\n5....\n55...", 0,
+       ".....\n.....\n.....\n#....\n##...", 4},
+      {"a full board is one group", "11111\n11111\n11111\n11111\n11111", 12,
+       "#####\n#####\n#####\n#####\n#####", 26},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Board(c.cells);
-    g().SetCell(c.drop, c.value);
+    rules::Board board = Picture(c.board);
+    rules::Search s = rules::SearchGroup(board, c.drop, board[c.drop]);
+    EXPECT_EQ(s.passes, c.passes);
+    bool merges = *c.group != 0;
+    EXPECT_EQ(s.Merges(), merges);
+    EXPECT_FALSE(s.bomb);
+    if (!merges) continue;
+    EXPECT_EQ(SetPicture(s.group), c.group);
+    EXPECT_EQ(SetPicture(s.expanded), c.group);  // every group cell was expanded
+    EXPECT_EQ(s.size, static_cast<int>(std::count(c.group, c.group + strlen(c.group), '#')));
+  }
+}
+
+TEST(Rules, ABombIsNotSearched) {
+  rules::Search s = rules::SearchGroup(Picture(".....\n.....\n..8..\n.888."), 12, kBomb);
+  EXPECT_TRUE(s.bomb);
+  EXPECT_FALSE(s.Merges());
+  EXPECT_EQ(s.passes, 1);
+}
+
+struct FillCase {
+  const char* name;
+  const char* board;
+  int drop;
+  std::map<int, std::pair<int, ENear>> expected;  // cell: level and direction
+  int largest;
+};
+
+TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
+  const FillCase cases[] = {
+      {"the worked example",
+       ".....\n.....\n..2..\n.22..\n.....",
+       12,
+       {{12, {0, ENear::Centor}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
+       2},
+      // The walk reaches 17 from 18, not from the dropped cell next to it.
+      {"a square",
+       ".....\n..11.\n..11.\n.....\n.....",
+       12,
+       {{12, {0, ENear::Centor}},
+        {13, {1, ENear::Right}},
+        {18, {2, ENear::Top}},
+        {17, {1, ENear::Left}}},
+       2},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rules::Board board = Picture(c.board);
+    int value = board[c.drop];
+    rules::Search s = rules::SearchGroup(board, c.drop, value);
+    rules::Levels levels = rules::LevelsOf(s.group, c.drop);
+    rules::Directions near = rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value,
+                                                   ENear::Centor);
+    for (int i = 0; i < kCellCount; ++i) {
+      auto it = c.expected.find(i);
+      int level = it == c.expected.end() ? -1 : it->second.first;
+      ENear direction = it == c.expected.end() ? ENear::None : it->second.second;
+      EXPECT_EQ(levels.level[static_cast<size_t>(i)], level) << "cell " << i;
+      EXPECT_EQ(near[static_cast<size_t>(i)], direction) << "cell " << i;
+    }
+    EXPECT_EQ(levels.largest, c.largest);
+  }
+}
+
+TEST(Rules, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
+  const struct {
+    int code;
+    bool explodes;
+    int value;
+  } cases[] = {{2, false, 3}, {52, false, 3}, {6, false, 7}, {56, false, 7},
+               {7, true, 0},  {57, true, 0},  {8, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    rules::LevelUp up = rules::LevelUpOf(c.code);
+    EXPECT_EQ(up.explodes, c.explodes);
+    EXPECT_EQ(up.value, c.value);
+  }
+}
+
+TEST(Rules, AnExplosionClearsTheNumbersOfTheBlockAroundItsCell) {
+  const struct {
+    const char* name;
+    const char* board;
+    int centre;
+    std::vector<int> cleared;
+  } cases[] = {
+      {"corner", "33333\n33333\n33333\n33333\n.3333", 0, {1, 5, 6}},
+      {"edge", "33333\n33333\n33333\n33333\n33.33", 2, {1, 3, 6, 7, 8}},
+      {"middle, skipping empty, pending and bomb cells", "33333\n33333\n33.c3\n38.33\n33333",
+       12, {8, 11, 16, 17, 18}},
+      {"top values go too", ".....\n.....\n.....\n.7...\n.....", 12, {6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rules::Board board = Picture(c.board);
+    std::vector<int> cleared;
+    for (const rules::Cleared& cell : rules::BlastOf(board, c.centre)) {
+      EXPECT_EQ(cell.value, board[cell.index]);
+      cleared.push_back(cell.index);
+    }
+    EXPECT_EQ(cleared, c.cleared);
+  }
+}
+
+TEST(Rules, GameOverCountsPendingCellsFreeAndTheTwoCellTestCountsThemTaken) {
+  const struct {
+    const char* name;
+    const char* board;
+    bool gameOver, onlyOne;
+  } cases[] = {
+      {"empty board", "", false, false},
+      {"one empty cell", "12345\n61234\n56.23\n45612\n34561", false, true},
+      {"two touching at a corner", "12345\n61234\n56.23\n456.2\n34561", false, true},
+      {"two side by side", "12345\n61234\n56..3\n45612\n34561", false, false},
+      {"one above the other", "12345\n61.34\n56.23\n45612\n34561", false, false},
+      {"full with one pending cell", "12345\n61234\n56123\n45612\n34b61", false, true},
+      {"pending beside an empty cell", "12345\n61234\n56.b3\n45612\n34561", false, true},
+      {"full of numbers", "12345\n61234\n56123\n45612\n34561", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rules::Board board = Picture(c.board);
+    EXPECT_EQ(rules::IsGameOver(board), c.gameOver);
+    EXPECT_EQ(rules::IsOnlyOneBlock(board), c.onlyOne);
+  }
+}
+
+TEST(Rules, PendingCellsAreTheCodesOfAnAnimatedMerge) {
+  EXPECT_EQ(SetPicture(rules::PendingOf(Picture("a...g\n..8..\n.b7..\n.....\n....1"))),
+            "#...#\n.....\n.#...\n.....\n.....");
+}
+
+// The resolution's search step on the scene: the record, the move's points, the
+// merge sound and the state, and one log line per pass.
+TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
+  const struct {
+    const char* board;
+    int passes;
+    bool merges;
+  } cases[] = {{".....\n..4..\n.444.\n..4..\n.....", 6, true},
+               {".....\n.....\n.44..\n.....\n.....", 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    g().SetBoard(Picture(c.board));
     CheckData1& r = *CheckData1::GetInst();
     r.ResetCheck();
-    r.SetCheck(c.drop);
-    r.SetDropIndex(c.drop);
-    r.SetDropData(c.value);
+    r.SetCheck(12);
+    r.SetDropIndex(12);
+    r.SetDropData(4);
     g().data().ResetPoint();
     GameState::SetState(EGameState::ComPlay_CheckComplite);
     g().Lines();
     g().sound.played.clear();
 
-    g().rules().CheckCompare1(c.value);
+    g().rules().CheckCompare1(4);
 
     EXPECT_EQ(g().CountLines("CheckCompare1"), c.passes);
-    EXPECT_EQ(Group(r), c.group);
-    int n = static_cast<int>(c.group.size());
-    if (n >= 3) {
-      EXPECT_EQ(g().data().point, c.value * n);
+    if (c.merges) {
+      EXPECT_EQ(SetPicture(r.check), ".....\n..#..\n.###.\n..#..\n.....");
+      EXPECT_EQ(r._checked, r.check);
+      EXPECT_EQ(g().data().point, 4 * 5);
       EXPECT_EQ(g().data().pointCount, 1);
       EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
       ASSERT_EQ(g().sound.played.size(), 1u);
       EXPECT_EQ(g().sound.played[0].clip, 1);
       EXPECT_FLOAT_EQ(g().sound.played[0].volume, 0.3f);
-      for (int i : c.group) EXPECT_TRUE(r.GetChecked(i)) << "cell " << i << " not expanded";
     } else {
+      EXPECT_EQ(SetPicture(r.check), SetPicture({}));
       EXPECT_EQ(g().data().point, 0);
       EXPECT_EQ(g().data().pointCount, 0);
       EXPECT_EQ(r.GetDropIndex(), -1);
@@ -90,65 +237,19 @@ TEST_F(RulesTest, GroupSearchFindsEdgeConnectedEqualCellsOfAnyShape) {
   }
 }
 
-TEST_F(RulesTest, AFullBoardOfOneValueIsOneGroupOfTwentyFive) {
-  g().Fill(1);
+TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheRecord) {
+  g().SetBoard(Picture(".....\n.....\n..2..\n.22.."));
   CheckData1& r = *CheckData1::GetInst();
   r.ResetCheck();
   r.SetCheck(12);
   r.SetDropIndex(12);
-  g().Lines();
-  g().rules().CheckCompare1(1);
-  EXPECT_EQ(g().CountLines("CheckCompare1"), 26);
-  EXPECT_EQ(g().data().point, 25);
-}
-
-struct FillCase {
-  const char* name;
-  Cells cells;
-  int drop, value;
-  std::map<int, std::pair<int, ENear>> expected;  // cell: level and direction
-  int largest;
-};
-
-TEST_F(RulesTest, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
-  const FillCase cases[] = {
-      {"the worked example",
-       {{6, 2}, {7, 2}},
-       12,
-       2,
-       {{12, {0, ENear::Centor}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
-       2},
-      // The walk reaches 17 from 18, not from the dropped cell next to it.
-      {"a square",
-       {{13, 1}, {17, 1}, {18, 1}},
-       12,
-       1,
-       {{12, {0, ENear::Centor}},
-        {13, {1, ENear::Right}},
-        {18, {2, ENear::Top}},
-        {17, {1, ENear::Left}}},
-       2},
-  };
-  for (const FillCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Board(c.cells);
-    g().SetCell(c.drop, c.value);
-    CheckData1& r = *CheckData1::GetInst();
-    r.ResetCheck();
-    r.SetCheck(c.drop);
-    r.SetDropIndex(c.drop);
-    g().rules().CheckCompare1(c.value);
-    g().rules().NearLevelCalc1();
-    g().rules().CheckNearValue1(c.drop % 5, c.drop / 5, c.value, ENear::Centor);
-    for (int i = 0; i < 25; ++i) {
-      auto it = c.expected.find(i);
-      int level = it == c.expected.end() ? -1 : it->second.first;
-      ENear near = it == c.expected.end() ? ENear::None : it->second.second;
-      EXPECT_EQ(r.GetLevel(i), level) << "cell " << i;
-      EXPECT_EQ(r.GetNear(i), near) << "cell " << i;
-    }
-    EXPECT_EQ(r.GetNowMergeLevel(), c.largest);
-  }
+  g().rules().CheckCompare1(2);
+  g().rules().NearLevelCalc1();
+  g().rules().CheckNearValue1(2, 2, 2, ENear::Centor);
+  EXPECT_EQ(r.GetLevel(6), 2);
+  EXPECT_EQ(r.GetLevel(0), -1);
+  EXPECT_EQ(r.GetNear(7), ENear::Bottom);
+  EXPECT_EQ(r.GetNowMergeLevel(), 2);
 }
 
 struct LevelUpCase {
@@ -254,7 +355,7 @@ TEST_F(RulesTest, AMoveScoresItsPointsTimesItsMergeSteps) {
     EXPECT_EQ(g().data().maxData, c.maxData);
     for (auto [i, v] : c.after) {
       EXPECT_EQ(g().data().GetData(i), v) << "mirror " << i;
-      EXPECT_EQ(g().board().GetData(i % 5, i / 5), v) << "board " << i;
+      EXPECT_EQ(g().board().GetData(Column(i), Row(i)), v) << "board " << i;
     }
   }
 }
@@ -297,46 +398,12 @@ TEST_F(RulesTest, EveryCheckStepEmptiesPendingCells) {
   EXPECT_EQ(g().data().GetData(24), 4);
 }
 
-struct FullnessCase {
-  const char* name;
-  std::vector<int> empty;  // the rest holds numbers
-  int pending;             // a cell holding 52, or -1
-  bool gameOver, onlyOne;
-};
-
-TEST_F(RulesTest, GameOverCountsPendingCellsFreeAndTheTwoCellTestCountsThemTaken) {
-  const FullnessCase cases[] = {
-      {"empty board",
-       [] {
-         std::vector<int> all;
-         for (int i = 0; i < 25; ++i) all.push_back(i);
-         return all;
-       }(),
-       -1, false, false},
-      {"one empty cell", {12}, -1, false, true},
-      {"two touching at a corner", {12, 18}, -1, false, true},
-      {"two side by side", {12, 13}, -1, false, false},
-      {"one above the other", {12, 17}, -1, false, false},
-      {"full with one pending cell", {}, 7, false, true},
-      {"pending beside an empty cell", {12}, 13, false, true},
-      {"full of numbers", {}, -1, true, true},
-  };
-  for (const FullnessCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (int i = 0; i < 25; ++i) g().data().SetData(i, 1 + i % 6);
-    for (int i : c.empty) g().data().SetData(i, 0);
-    if (c.pending >= 0) g().data().SetData(c.pending, 52);
-    EXPECT_EQ(CheckGameOver::GetInst()->IsGameOver(), c.gameOver);
-    EXPECT_EQ(CheckGameOver::GetInst()->IsOnlyOneBlock(), c.onlyOne);
-  }
-}
-
 TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
   const std::pair<int, int> cases[] = {{129, 12}, {9, 0}};
   for (auto [score, gain] : cases) {
     SCOPED_TRACE(score);
     GameState::SetState(EGameState::UserPlay);
-    for (int i = 0; i < 25; ++i) g().SetCell(i, 1 + (i % 5 + i / 5) % 2);  // no group anywhere
+    for (int i = 0; i < kCellCount; ++i) g().SetCell(i, 1 + (Column(i) + Row(i)) % 2);  // no group anywhere
     g().SetCell(12, 0);
     g().data().SetScore(score);
     g().data().SetDiamond(0);
