@@ -1,11 +1,12 @@
-// The registry of named scene elements: each is found on first use, cached, and
-// then shown, hidden or handed out without another search.
+// The registry of named scene elements (SceneElements.h): each is found on first
+// use, cached, and then shown, hidden or handed out without another search.
 #pragma once
 
-#include <string>
+#include <array>
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/flow/SceneElements.h"
 
 namespace quintet {
 
@@ -16,83 +17,41 @@ class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
 
   void Awake() override { inst = this; }
 
-  // Show/hide operations.
-  void KeshBlock(bool show);
-  void NewBlock(bool show);
-  void RotateGuide(bool show);
-  void PlayButton(bool show);
-  void StoreButton(bool show);
-  void SoundButton(bool show);
-  void RankButton(bool show);
-  void HomeButton(bool show);
-  void ReplayButton(bool show);
-  void MoniterButton(bool show);
-  void NouEnoughHnit(bool show);
-  void NoVideo(bool show);
-  void AdsButton(bool show);
-  void PauseButton(bool show);
-  void BestScore(bool show);
-  void BestImage(bool show);
-  void BestScore2(bool show);
-  void BestImage2(bool show);
-  void KeshGobelTitle(bool show);
-  void Gobel_Logo(bool show);
-  void Score(bool show);
-  void DiamondImage(bool show);
-  void DiamondCount(bool show);
-  void DiamondBGButton(bool show);
-  void BG256(bool show);
-  void DiamondAddCount(bool show);
-  void DeleteButton(bool show);
-  void BoompButton(bool show);
-  void HomeBackGround(bool show);
-  void BottomButtons(bool show);
-  void PauseDialog(bool show);
-  void ShopDialog(bool show);
+  // The element, through its cache; nullptr (and one error line) when the scene
+  // lacks it.
+  eng::Object* Get(Element e);
+  void Show(Element e, bool show);
 
-  // Getters; nullptr when the scene lacks the element.
-  eng::Object* GetKeshBlock();
-  eng::Object* GetNewBlock();
-  eng::Object* GetRotateGuide();
-  eng::Object* GetPlayButton();
-  eng::Object* GetSoundButton();
-  eng::Object* GetRankButton();
-  eng::Object* GetHomeButton();
-  eng::Object* GetReplayButton();
-  eng::Object* GetMoniterButton();
-  eng::Object* GetAdsButton();
-  eng::Object* GetPauseButton();
-  eng::Object* GetBestScore();
-  eng::Object* GetBestImage();
-  eng::Object* GetBestScore2();
-  eng::Object* GetBestImage2();
-  eng::Object* GetKeshGobelTitle();
-  eng::Object* GetGobel_logo();
-  eng::Object* GetBoomp1();
-  eng::Object* GetBoomp2();
-  eng::Object* GetScore();
-  eng::Object* GetDiamondImage();
-  eng::Object* GetDiamondCount();
-  eng::Object* GetDiamondBGButton();
-  eng::Object* GetBG256();
-  eng::Object* GetDiamondAddCount();
-  eng::Object* GetDeleteButton();
-  eng::Object* GetBoompButton();
-  eng::Object* GetShopDialog();
+  // The show/hide operations and getters that the game calls by name.
+  void KeshBlock(bool show) { Show(Element::KeshBlock, show); }
+  void NewBlock(bool show) { Show(Element::NewBlock, show); }
+  void RotateGuide(bool show) { Show(Element::RotateGuide, show); }
+  void StoreButton(bool show) { Show(Element::StoreButton, show); }
+  void NouEnoughHnit(bool show) { Show(Element::NotEnough, show); }
+  void NoVideo(bool show) { Show(Element::NoVideo, show); }
+  void AdsButton(bool show) { Show(Element::AdsButton, show); }
+  void DiamondAddCount(bool show) { Show(Element::DiamondAddCount, show); }
+  void PauseDialog(bool show) { Show(Element::PauseDialog, show); }
+  void ShopDialog(bool show) { Show(Element::ShopDialog, show); }
+
+  eng::Object* GetKeshBlock() { return Get(Element::KeshBlock); }
+  eng::Object* GetNewBlock() { return Get(Element::NewBlock); }
+  eng::Object* GetRotateGuide() { return Get(Element::RotateGuide); }
+  eng::Object* GetMoniterButton() { return Get(Element::MoniterButton); }
+  eng::Object* GetAdsButton() { return Get(Element::AdsButton); }
+  eng::Object* GetPauseButton() { return Get(Element::PauseButton); }
+  eng::Object* GetBestScore() { return Get(Element::BestScore); }
+  eng::Object* GetBestScore2() { return Get(Element::BestScore2); }
+  eng::Object* GetScore() { return Get(Element::Score); }
+  eng::Object* GetDiamondCount() { return Get(Element::DiamondCount); }
+  eng::Object* GetDiamondBGButton() { return Get(Element::DiamondBGButton); }
+  eng::Object* GetDiamondAddCount() { return Get(Element::DiamondAddCount); }
+  eng::Object* GetDeleteButton() { return Get(Element::DeleteButton); }
+  eng::Object* GetBoompButton() { return Get(Element::BoompButton); }
+  eng::Object* GetShopDialog() { return Get(Element::ShopDialog); }
 
   // The caches, one per element, shared by its show/hide and its getter.
-  eng::ObjectRef keshBlock, newBlock, rotateGuide, playButton, storeButton, soundButton,
-      rankButton, homeButton, replayButton, moniterButton, notEnoughText, noVideoText,
-      adsButton, pauseButton, bestScore, bestImage, bestScore2, bestImage2, keshGobelTitle,
-      gobel_logo, boomp1, boomp2, score, diamondImage, diamondCount, diamondBGButton, bg256,
-      diamondAddCount, deleteButton, boompButton, homebg, bottomBtns, pauseDialog, shopDialog;
-
- private:
-  // The cached element, or the one found by global name (only shown elements).
-  static eng::Object* ByName(eng::ObjectRef& cache, const std::string& name);
-  // The cached element, or the one at `path` below "Canvas" (hidden ones too).
-  static eng::Object* UnderCanvas(eng::ObjectRef& cache, const std::string& path);
-  static void Show(eng::Object* o, bool show);
+  std::array<eng::ObjectRef, kSceneElements.size()> cache;
 };
 
 }  // namespace quintet

@@ -35,24 +35,24 @@ newblock* Piece() { return On<newblock>(Reg().GetNewBlock()); }
 enum Column { kLogo, kHome, kNewBlock, kUserPlay, kGameOver, kPause, kMonitor, kShop, kNotEnough };
 
 struct Row {
-  void (GOM::*showHide)(bool);
+  Element element;
   const char* cells;  // one per column: 's' show, 'h' hide, '-' leave as it is
 };
 
 // Everything but the board, the piece and the rotation guide.
 constexpr Row kScreens[] = {
-    {&GOM::Gobel_Logo, "sshhhhhhh"},     {&GOM::HomeBackGround, "-shhsshss"},
-    {&GOM::BottomButtons, "hshhshhhh"},  {&GOM::PlayButton, "hshhhhhhh"},
-    {&GOM::HomeButton, "hhhhsshhh"},     {&GOM::ReplayButton, "hhhhsshhh"},
-    {&GOM::MoniterButton, "hhhhhhhhh"},  {&GOM::AdsButton, "hhhhsshsh"},
-    {&GOM::PauseButton, "hhssssshh"},
-    {&GOM::StoreButton, "---hhhhhs"},    {&GOM::PauseDialog, "hhhhsshhs"},
-    {&GOM::ShopDialog, "hhhhhhhsh"},     {&GOM::NouEnoughHnit, "hhhhhhhhs"},
-    {&GOM::NoVideo, "-h-h-----"},        {&GOM::BestScore, "hshhhhhss"},
-    {&GOM::BestImage, "hshhhhhss"},      {&GOM::BestScore2, "hhssssshh"},
-    {&GOM::BestImage2, "hhssssshh"},     {&GOM::Score, "hhssssshh"},
-    {&GOM::DiamondImage, "hhsssssss"},   {&GOM::DiamondCount, "hhsssssss"},
-    {&GOM::DeleteButton, "hhsshsshh"},   {&GOM::BoompButton, "hhsshsshh"},
+    {Element::GobelLogo, "sshhhhhhh"},      {Element::HomeBackGround, "-shhsshss"},
+    {Element::BottomButtons, "hshhshhhh"},  {Element::PlayButton, "hshhhhhhh"},
+    {Element::HomeButton, "hhhhsshhh"},     {Element::ReplayButton, "hhhhsshhh"},
+    {Element::MoniterButton, "hhhhhhhhh"},  {Element::AdsButton, "hhhhsshsh"},
+    {Element::PauseButton, "hhssssshh"},
+    {Element::StoreButton, "---hhhhhs"},    {Element::PauseDialog, "hhhhsshhs"},
+    {Element::ShopDialog, "hhhhhhhsh"},     {Element::NotEnough, "hhhhhhhhs"},
+    {Element::NoVideo, "-h-h-----"},        {Element::BestScore, "hshhhhhss"},
+    {Element::BestImage, "hshhhhhss"},      {Element::BestScore2, "hhssssshh"},
+    {Element::BestImage2, "hhssssshh"},     {Element::Score, "hhssssshh"},
+    {Element::DiamondImage, "hhsssssss"},   {Element::DiamondCount, "hhsssssss"},
+    {Element::DeleteButton, "hhsshsshh"},   {Element::BoompButton, "hhsshsshh"},
 };
 
 int ColumnOf(EGameState s) {
@@ -85,7 +85,7 @@ void Compose(EGameState s) {
   }
   for (const Row& row : kScreens) {
     char c = row.cells[col];
-    if (c != '-') (Reg().*row.showHide)(c == 's');
+    if (c != '-') Reg().Show(row.element, c == 's');
   }
 }
 

@@ -2,54 +2,13 @@
 
 #include "engine/sprite.h"
 #include "game/effects/BoompPrice.h"
+#include "game/flow/SceneElements.h"
 #include "game/piece/DeletePrice.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
 
 namespace quintet::sim {
 namespace {
-
-// The registry's elements: show/hide operation name, and where the element is.
-struct Element {
-  const char* operation;
-  const char* path;
-  bool onCanvas;
-};
-
-constexpr std::array<Element, 32> kElements = {{
-    {"KeshBlock", "KeshBlock", false},
-    {"NewBlock", "NewBlock", false},
-    {"RotateGuide", "RotateGuide", false},
-    {"PlayButton", "PlayButton", true},
-    {"StoreButton", "StoreButton", true},
-    {"SoundButton", "SoundButton", true},
-    {"RankButton", "buttons/RankButton", true},
-    {"HomeButton", "HomeButton", true},
-    {"ReplayButton", "ReplayButton", true},
-    {"MoniterButton", "MoniterButton", true},
-    {"NouEnoughHnit", "notEnough", true},
-    {"NoVideo", "noVideo", true},
-    {"AdsButton", "AdsButton", true},
-    {"PauseButton", "PauseButton", true},
-    {"BestScore", "BestScore", true},
-    {"BestImage", "BestImage", true},
-    {"BestScore2", "BestScore2", true},
-    {"BestImage2", "BestImage2", true},
-    {"KeshGobelTitle", "KeshGobelTitle", true},
-    {"Gobel_Logo", "gobel_logo", false},
-    {"Score", "Score", true},
-    {"DiamondImage", "DiamondImage", true},
-    {"DiamondCount", "DiamondCount", true},
-    {"DiamondBGButton", "DiamondBGButton", true},
-    {"BG256", "BG256", true},
-    {"DiamondAddCount", "DiamondAddCount", true},
-    {"DeleteButton", "DeleteButton", true},
-    {"BoompButton", "BoompButton", true},
-    {"HomeBackGround", "bg", true},
-    {"BottomButtons", "buttons", true},
-    {"PauseDialog", "pause", true},
-    {"ShopDialog", "shopDialog", true},
-}};
 
 // The canvas labels whose text the dump shows, by their path below "Canvas".
 constexpr std::array<const char*, 5> kCanvasLabels = {"Score", "BestScore", "BestScore2",
@@ -74,9 +33,10 @@ void DumpScene(Json& j, const eng::Scene& scene) {
   j["diamondAddAlpha"] = gain ? Num(gain->color.a) : 0.0;
 
   Json shown = Json::object();
-  for (const Element& e : kElements) {
-    eng::Object* o = e.onCanvas ? FindOnCanvas(scene, e.path) : FindAnywhere(scene, e.path);
-    shown[e.operation] = o && o->ActiveSelf();
+  for (const SceneElement& e : kSceneElements) {
+    eng::Object* o = e.lookup == Lookup::UnderCanvas ? FindOnCanvas(scene, e.path)
+                                                     : FindAnywhere(scene, e.path);
+    shown[e.name] = o && o->ActiveSelf();
   }
   j["shown"] = shown;
 }
