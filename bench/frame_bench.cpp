@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/logical_screen.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
+#include "tests/support/to_play.h"
 
 namespace {
 
@@ -25,14 +27,10 @@ struct PlayingGame {
   PlayingGame() {
     eng::Services services;
     services.store = &store;
-    engine = std::make_unique<eng::Engine>(1080, 1920, eng::PlatformKind::Desktop, services);
+    engine = std::make_unique<eng::Engine>(eng::kLogicalWidth, eng::kLogicalHeight,
+                                           eng::PlatformKind::Desktop, services);
     engine->Begin(quintet::BuildScene);
-    engine->Frame(1.0f);
-    eng::InputEvent click;
-    click.kind = eng::InputEvent::Kind::Click;
-    click.control = "PlayButton";
-    engine->input().Push(click);
-    for (int i = 0; i < 60; ++i) engine->Frame(kDt);
+    quintet::test::ToPlay(*engine, 60);
   }
 
   void SetCell(int i, int v) {
@@ -57,7 +55,7 @@ struct PlayingGame {
       if (s == quintet::EGameState::UserPlay || s == quintet::EGameState::Home_GameOver) break;
       engine->Frame(kDt);
     }
-    for (int i = 0; i < 25; ++i) SetCell(i, 0);
+    for (int i = 0; i < quintet::kCellCount; ++i) SetCell(i, quintet::kEmpty);
     quintet::GameState::SetState(quintet::EGameState::UserPlay);
     engine->Frame(kDt);
   }
@@ -74,7 +72,7 @@ void BM_FrameStartingTheLargestMerge(benchmark::State& state) {
   PlayingGame game;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < 25; ++i) game.SetCell(i, 1);
+    for (int i = 0; i < quintet::kCellCount; ++i) game.SetCell(i, 1);
     state.ResumeTiming();
     game.DropAt(12, 1);
     game.engine->Frame(kDt);
@@ -92,7 +90,7 @@ void BM_FrameOfAnExplosion(benchmark::State& state) {
     state.PauseTiming();
     for (int i : {6, 7, 8, 11, 13, 16, 17, 18}) game.SetCell(i, 3);
     state.ResumeTiming();
-    game.DropAt(12, 8);
+    game.DropAt(12, quintet::kBomb);
     game.engine->Frame(kDt);
     state.PauseTiming();
     game.SettleAndClear();

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/board/board_geometry.h"
 #include "tests/sim_harness.h"
+#include "tests/support/screen_map.h"
 
 namespace quintet::test::acceptance {
 
@@ -66,10 +68,6 @@ class Script {
 
 // --- Where things are on the screen --------------------------------------------
 
-struct View {
-  double w = 0, h = 0, size = 0, y = 0;
-};
-
 // The view the game uses on a W x H screen, as its dump tells it.
 inline View ViewOf(int w, int h) {
   static std::map<std::pair<int, int>, View> known;
@@ -83,21 +81,17 @@ inline View ViewOf(int w, int h) {
   return known[key];
 }
 
-inline std::pair<double, double> Pixel(const View& v, double wx, double wy) {
-  return {wx * v.h / (2 * v.size) + v.w / 2, (wy - v.y) * v.h / (2 * v.size) + v.h / 2};
-}
-
 inline std::string At(const std::string& command, std::pair<double, double> p) {
   return command + " " + std::to_string(p.first) + " " + std::to_string(p.second);
 }
 
 // World centre of board cell (x, y); fractional columns place a two-cell piece.
 inline std::pair<double, double> Cell(double x, double y) {
-  return {-35 + 17.5 * x, -35 + 17.5 * y};
+  return {kFirstCentre + kCellPitch * x, kFirstCentre + kCellPitch * y};
 }
 
-inline constexpr double kHomeX = 0, kHomeY = -76.5;  // the piece's home
-inline constexpr double kLift = 17.5;                // a flat piece hangs this far above the finger
+inline constexpr double kHomeX = kPieceHome.x, kHomeY = kPieceHome.y;  // the piece's home
+inline constexpr double kLift = kCellPitch;  // a flat piece hangs this far above the finger
 
 // Presses the piece at home and drags it until its centre stands over `centre`;
 // the finger stays down.
@@ -126,7 +120,7 @@ using Board = std::map<int, int>;  // cell index -> value
 // piece of this game's early values joins them.
 inline Board Filler() {
   Board b;
-  for (int i = 0; i < 25; ++i) b[i] = (i % 5 + i / 5) % 2 == 0 ? 5 : 6;
+  for (int i = 0; i < kCellCount; ++i) b[i] = (Column(i) + Row(i)) % 2 == 0 ? 5 : 6;
   return b;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/logical_screen.h"
 #include "engine/store.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
@@ -25,6 +26,8 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
+#include "tests/support/sound_recorder.h"
+#include "tests/support/to_play.h"
 
 namespace quintet {
 
@@ -34,25 +37,13 @@ inline void PrintTo(EGameState s, std::ostream* os) { *os << EGameStateName(s); 
 
 namespace quintet::test {
 
-struct PlayedSound {
-  int clip;
-  float volume;
-};
-
-struct SoundRecorder : eng::AudioBackend {
-  std::vector<PlayedSound> played;
-  void Play(const eng::AudioClip& clip, float volume) override {
-    played.push_back({clip.id, volume});
-  }
-};
-
 // One run of the game. Several may run one after the other over the same store,
 // as restarts of the program do.
 class Game {
  public:
   static constexpr float kDt = 1.0f / 60;
 
-  explicit Game(eng::KeyValueStore& store, int w = 1080, int h = 1920,
+  explicit Game(eng::KeyValueStore& store, int w = eng::kLogicalWidth, int h = eng::kLogicalHeight,
                 eng::PlatformKind platform = eng::PlatformKind::Desktop,
                 eng::Services services = {}) {
     services.store = &store;
@@ -88,11 +79,7 @@ class Game {
   // The home screen, one second after start.
   void ToHome() { Frame(1.0f); }
   // The play screen with the piece grown in.
-  void ToPlay() {
-    ToHome();
-    Click("PlayButton");
-    Frames(40);
-  }
+  void ToPlay() { test::ToPlay(*engine, 41); }
   // Frames until the move has settled (no merge or explosion left to play).
   void Settle(int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -39,7 +39,7 @@ class PieceTest : public PlayFixture {
   bool GuideShown() { return GameObjectManager::GetInst()->GetRotateGuide()->ActiveSelf(); }
   int Clicks() {
     int n = 0;
-    for (int c : audio.clips) n += c == kClick;
+    for (int c : audio.Clips()) n += c == kClick;
     return n;
   }
   void SettleTurn() {

@@ -12,26 +12,25 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/logical_screen.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
+#include "tests/support/screen_map.h"
+#include "tests/support/sound_recorder.h"
 
 namespace quintet::test {
-
-struct RecordedAudio : eng::AudioBackend {
-  std::vector<int> clips;
-  void Play(const eng::AudioClip& clip, float) override { clips.push_back(clip.id); }
-};
 
 class PlayFixture : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60;
-  static constexpr float kW = 1080, kH = 1920;
+  static constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
 
-  RecordedAudio audio;
+  SoundRecorder audio;
   std::unique_ptr<eng::Engine> engine;
 
   void SetUp() override {
@@ -74,19 +73,17 @@ class PlayFixture : public ::testing::Test {
     Data().SetData(i, v);
   }
   void FillBoard(int v) {
-    for (int i = 0; i < 25; ++i) SetCell(i, v);
+    for (int i = 0; i < kCellCount; ++i) SetCell(i, v);
   }
 
   // The screen pixel of a world point, through the main camera.
   eng::Vec2 Pixel(eng::Vec3 w) {
-    eng::Camera* cam = eng::Camera::Main();
-    float k = kH / (2 * cam->orthographicSize);
-    return {w.x * k + kW / 2, (w.y - cam->object().Position().y) * k + kH / 2};
+    auto [x, y] = test::Pixel(ViewOf(*engine), w.x, w.y);
+    return {static_cast<float>(x), static_cast<float>(y)};
   }
   eng::Vec3 World(eng::Vec2 px) {
-    eng::Camera* cam = eng::Camera::Main();
-    float k = kH / (2 * cam->orthographicSize);
-    return {(px.x - kW / 2) / k, (px.y - kH / 2) / k + cam->object().Position().y, 0};
+    auto [x, y] = test::World(ViewOf(*engine), px.x, px.y);
+    return {static_cast<float>(x), static_cast<float>(y), 0};
   }
   void Pointer(eng::InputEvent::Kind kind, eng::Vec2 px) {
     eng::InputEvent e;
@@ -115,7 +112,7 @@ class PlayFixture : public ::testing::Test {
   // Drags the piece so that its centre hangs over `centre`, then lets go there.
   void DropAt(eng::Vec3 centre) {
     Down(Pixel(PieceObject().Position()));
-    float lift = Piece().x2height ? 26.0f : 17.5f;
+    float lift = Piece().x2height ? 26.0f : kCellPitch;
     eng::Vec2 target = Pixel({centre.x, centre.y - lift, 0});
     MoveTo(target);
     MoveTo(target);
@@ -137,10 +134,5 @@ class PlayFixture : public ::testing::Test {
     return out;
   }
 };
-
-// Centre of board cell (x, y).
-inline eng::Vec3 CellCentre(int x, int y) {
-  return {-35 + 17.5f * x, -35 + 17.5f * y, 180};
-}
 
 }  // namespace quintet::test

@@ -5,7 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "engine/logical_screen.h"
 #include "game/board/GameData.h"
+#include "game/board/board_geometry.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
 #include "game/flow/EGameState.h"
@@ -21,7 +23,7 @@ struct Screen {
 };
 // Phones and tablets, upright and on their side.
 constexpr std::array<Screen, 6> kScreens = {
-    {{1080, 1920}, {720, 1280}, {1080, 2400}, {1536, 2048}, {1920, 1080}, {480, 800}}};
+    {{eng::kLogicalWidth, eng::kLogicalHeight}, {720, 1280}, {1080, 2400}, {1536, 2048}, {1920, 1080}, {480, 800}}};
 constexpr std::array<eng::PlatformKind, 3> kPlatforms = {
     eng::PlatformKind::Android, eng::PlatformKind::Desktop, eng::PlatformKind::Web};
 
@@ -34,7 +36,7 @@ bool Moving(EGameState s) {
 int Occupied() {
   GameData* data = GameData::GetInst();
   int n = 0;
-  for (int i = 0; data && i < 25; ++i) n += data->GetData(i) != 0;
+  for (int i = 0; data && i < kCellCount; ++i) n += data->GetData(i) != kEmpty;
   return n;
 }
 
@@ -55,7 +57,7 @@ void FillStartingStore(eng::KeyValueStore& store, uint64_t seed) {
       break;
     }
     case 3:
-      for (int i = 0; i < 24; ++i) cell(i, 1 + (i * 7 + i / 5) % 6);
+      for (int i = 0; i + 1 < kCellCount; ++i) cell(i, 1 + (i * 7 + Row(i)) % kTopNumber);
       store.Set("diamond", 250);
       break;
     default:

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/board/block.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameObjectManager.h"
@@ -20,12 +21,12 @@ std::string CellKey(int i) {
 // What a stored cell code shows after a restart: a pending cell as the value it
 // stands for, anything that is no cell code as empty.
 int Restored(int stored) {
-  if (stored >= 51 && stored <= 57) return stored - 50;
+  if (IsPendingCode(stored)) return stored - kPending;
   return IsCellCode(stored) ? stored : 0;
 }
 
 std::string Cell(int i) {
-  return "cell " + std::to_string(i) + " (" + std::to_string(i % 5) + "," + std::to_string(i / 5) +
+  return "cell " + std::to_string(i) + " (" + std::to_string(Column(i)) + "," + std::to_string(Row(i)) +
          ")";
 }
 
@@ -52,7 +53,7 @@ std::string CheckStored(const eng::KeyValueStore& store, const std::string& key,
 }  // namespace
 
 bool IsCellCode(int value) {
-  return (value >= 0 && value <= 8) || (value >= 51 && value <= 57);
+  return (value >= kEmpty && value <= kBomb) || IsPendingCode(value);
 }
 
 std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) {
@@ -66,8 +67,8 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
     return "the state " + std::to_string(state) + " is no EGameState";
 
   const eng::KeyValueStore& store = engine.store();
-  for (int i = 0; i < 25; ++i) {
-    block* cell = board->Cell(i % 5, i / 5);
+  for (int i = 0; i < kCellCount; ++i) {
+    block* cell = board->Cell(Column(i), Row(i));
     if (!cell) return Cell(i) + " has no block";
     int shown = cell->GetData(), mirrored = data->GetData(i);
     if (!IsCellCode(shown)) return Cell(i) + " shows " + std::to_string(shown) + ", no cell code";
@@ -134,8 +135,8 @@ std::string CheckRestored(const std::map<std::string, int>& before) {
   if (data->diamond != diamonds)
     return std::to_string(stored("diamond")) + " diamonds came back as " +
            std::to_string(data->diamond);
-  for (int i = 0; i < 25; ++i) {
-    block* cell = board->Cell(i % 5, i / 5);
+  for (int i = 0; i < kCellCount; ++i) {
+    block* cell = board->Cell(Column(i), Row(i));
     int expected = Restored(stored(CellKey(i)));
     if (cell && cell->GetData() != expected)
       return Cell(i) + " was stored as " + std::to_string(stored(CellKey(i))) +

@@ -4,18 +4,20 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/logical_screen.h"
 #include "engine/object.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
 #include "game/services/AdMediator.h"
+#include "tests/support/screen_map.h"
 
 namespace quintet::soak {
 namespace {
 
 constexpr size_t kRecent = 24;
-constexpr float kCell = 17.5f;
 
 struct Control {
   eng::Object* object;
@@ -41,12 +43,8 @@ std::vector<Control> ShownControls(eng::Scene& scene) {
 
 // The screen pixel of a world point, through the main camera.
 eng::Vec2 Pixel(const eng::Engine& engine, float wx, float wy) {
-  eng::Camera* cam = eng::Camera::Main();
-  if (!cam || cam->orthographicSize <= 0) return {wx, wy};
-  float k = static_cast<float>(engine.screenHeight()) / (2 * cam->orthographicSize);
-  eng::Vec3 c = cam->object().Position();
-  return {(wx - c.x) * k + engine.screenWidth() * 0.5f,
-          (wy - c.y) * k + engine.screenHeight() * 0.5f};
+  auto [x, y] = test::Pixel(test::ViewOf(engine), wx, wy);
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 std::string Num(float v) {
@@ -89,8 +87,10 @@ float Player::Next(eng::Engine& engine, eng::sdk::SimAds& ads) {
   }
   // Now and then a second finger, which the game ignores.
   if (Chance(0.002)) {
-    Pointer(engine, eng::InputEvent::Kind::PointerDown, Real(0, 1080), Real(0, 1920), 1);
-    Pointer(engine, eng::InputEvent::Kind::PointerUp, Real(0, 1080), Real(0, 1920), 1);
+    Pointer(engine, eng::InputEvent::Kind::PointerDown, Real(0, eng::kLogicalWidth),
+            Real(0, eng::kLogicalHeight), 1);
+    Pointer(engine, eng::InputEvent::Kind::PointerUp, Real(0, eng::kLogicalWidth),
+            Real(0, eng::kLogicalHeight), 1);
   }
   return FrameTime();
 }
@@ -132,12 +132,12 @@ void Player::DragPiece(eng::Engine& engine) {
   // Mostly a free cell, as a player aims; the piece's second cell may still miss.
   if (KeshBlock* board = KeshBlock::GetInst(); board && Chance(0.8)) {
     std::vector<int> free;
-    for (int i = 0; i < 25; ++i)
-      if (board->GetData(i % 5, i / 5) == 0) free.push_back(i);
+    for (int i = 0; i < kCellCount; ++i)
+      if (board->GetData(Column(i), Row(i)) == kEmpty) free.push_back(i);
     if (!free.empty()) {
       int i = free[static_cast<size_t>(Int(0, static_cast<int>(free.size()) - 1))];
-      x = i % 5;
-      y = i / 5;
+      x = Column(i);
+      y = Row(i);
     }
   }
   // The first numeral onto that cell; the piece rides above the finger.
@@ -147,9 +147,9 @@ void Player::DragPiece(eng::Engine& engine) {
     first = pieceObject->Child(i)->Position();
     break;
   }
-  float lift = piece->x2height ? 26.0f : kCell;
-  float wx = -35 + kCell * static_cast<float>(x) - (first.x - at.x) + Real(-4, 4);
-  float wy = -35 + kCell * static_cast<float>(y) - (first.y - at.y) - lift + Real(-4, 4);
+  float lift = piece->x2height ? 26.0f : kCellPitch;
+  float wx = kFirstCentre + kCellPitch * static_cast<float>(x) - (first.x - at.x) + Real(-4, 4);
+  float wy = kFirstCentre + kCellPitch * static_cast<float>(y) - (first.y - at.y) - lift + Real(-4, 4);
   eng::Vec2 to = Pixel(engine, wx, wy);
   if (Chance(0.1)) to = {Real(-200, 1300), Real(-200, 2100)};  // dropped anywhere
   gesture_ = {true, Chance(0.1) ? 0 : Int(1, 20), from.x, from.y, to.x, to.y};
