@@ -10,7 +10,7 @@ namespace quintet::test::acceptance {
 namespace {
 
 TEST(AcceptanceBoard, APieceDraggedOntoFreeCellsIsDroppedWithTheDropSound) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Script s;
   s.Add({"random queue 50 50"}).Add(kToPlay).Dump("play");
   s.Add(DragTo(v, Cell(1.5, 2))).Dump("held").Add(Release(v, Cell(1.5, 2))).Dump("dropped");
@@ -29,7 +29,7 @@ TEST(AcceptanceBoard, APieceDraggedOntoFreeCellsIsDroppedWithTheDropSound) {
   EXPECT_EQ(held["piece"]["isPossible"], true);
   EXPECT_EQ(held["piece"]["possibleIndex1"], 11);
   EXPECT_EQ(held["piece"]["possibleIndex2"], 12);
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(held["temp"][i], i == 11 || i == 12) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(held["temp"][i], i == 11 || i == 12) << i;
   EXPECT_TRUE(AllEmpty(held["board"]));
 
   json& dropped = s["dropped"];
@@ -50,7 +50,7 @@ TEST(AcceptanceBoard, APieceDraggedOntoFreeCellsIsDroppedWithTheDropSound) {
 }
 
 TEST(AcceptanceBoard, GroupsMergeThroughTheAnimationAndChainsScoreEveryStep) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Script s;
   s.Add(Store(ChainBoard())).Add({"random queue 50 1"}).Add(kToPlay).Dump("play");
   s.Add(DragTo(v, Cell(1.5, 2))).Add(Release(v, Cell(1.5, 2))).Dump("merging");
@@ -77,7 +77,7 @@ TEST(AcceptanceBoard, GroupsMergeThroughTheAnimationAndChainsScoreEveryStep) {
   expected[11] = 1;
   expected[12] = 4;
   for (int i : {6, 7, 13, 17}) expected[i] = 0;
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < kCellCount; ++i) {
     EXPECT_EQ(settled["board"][i], expected[i]) << i;
     EXPECT_EQ(settled["mirror"][i], expected[i]) << i;
     EXPECT_EQ(settled["store"][std::to_string(i)], expected[i]) << i;
@@ -102,7 +102,7 @@ struct FlyHomeCase {
 };
 
 TEST(AcceptanceBoard, APieceReleasedOverOccupiedOrOffBoardCellsFliesHome) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   const FlyHomeCase cases[] = {
       {"second cell over an occupied one", {{12, 5}}, Cell(1.5, 2)},
       {"second cell off the board", {}, Cell(4.5, 2)},
@@ -116,7 +116,7 @@ TEST(AcceptanceBoard, APieceReleasedOverOccupiedOrOffBoardCellsFliesHome) {
     s.Add({"run 1"}).Dump("home");
     s.Run();
     EXPECT_EQ(s["held"]["piece"]["isPossible"], false);
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(s["held"]["temp"][i], false) << i;
+    for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(s["held"]["temp"][i], false) << i;
     EXPECT_EQ(s["released"]["piece"]["goBack"], true);
     EXPECT_EQ(s["released"]["piece"]["move"], false);
 
@@ -132,7 +132,7 @@ TEST(AcceptanceBoard, APieceReleasedOverOccupiedOrOffBoardCellsFliesHome) {
 }
 
 TEST(AcceptanceBoard, AFullBoardEndsTheGameWithItsDiamondsAndTheGameOverSound) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Script s;
   ChainMove(s, v).Dump("chain");
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 2}}) s.Add(Drop(v, Cell(x, y)));
@@ -144,7 +144,7 @@ TEST(AcceptanceBoard, AFullBoardEndsTheGameWithItsDiamondsAndTheGameOverSound) {
   EXPECT_EQ(s["last"]["state"], "UserPlay");
   json& over = s["over"];
   ExpectScreen(over, "Home_GameOver", &s["last"]);
-  for (int i = 0; i < 25; ++i) EXPECT_NE(over["mirror"][i], 0) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_NE(over["mirror"][i], 0) << i;
   EXPECT_EQ(over["score"], 30);
   EXPECT_EQ(over["diamond"], 3) << "score div 10";
   EXPECT_EQ(over["store"]["diamond"], 3);
@@ -157,7 +157,7 @@ TEST(AcceptanceBoard, AFullBoardEndsTheGameWithItsDiamondsAndTheGameOverSound) {
 }
 
 TEST(AcceptanceBoard, AfterACrashTheGameTheDiamondsAndTheSoundSwitchAreBack) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   std::string store = TempPath("store.db");
   Script first;
   first.Add({"store set diamond 7"});

@@ -24,7 +24,7 @@ int Clicks(json& dump) {
 }
 
 TEST(AcceptanceCutShort, ADragDuringATurnEndsTheTurnAndDropsOnTwoCellsSideBySide) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Script s;
   s.Add({"random queue 50"}).Add(kToPlay).Add(TapPiece(v));
   auto finger = Pixel(v, 0, -kLift);  // the piece's centre over cell (2, 2), had it stayed flat
@@ -40,11 +40,11 @@ TEST(AcceptanceCutShort, ADragDuringATurnEndsTheTurnAndDropsOnTwoCellsSideBySide
   EXPECT_EQ(Clicks(s["dragged"]), 1);
   // Upright, the lower value on top: 1 on (2, 3), 2 on (2, 2), nothing lost.
   json& board = s["dropped"]["board"];
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(board[i], i == 17 ? 1 : i == 12 ? 2 : 0) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(board[i], i == 17 ? 1 : i == 12 ? 2 : 0) << i;
 }
 
 TEST(AcceptanceCutShort, APieceReplacedDuringATurnStartsAtRest) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   for (const char* booster : {"DeleteButton", "BoompButton"}) {
     SCOPED_TRACE(booster);
     Script s;
@@ -65,7 +65,7 @@ TEST(AcceptanceCutShort, APieceReplacedDuringATurnStartsAtRest) {
 }
 
 TEST(AcceptanceCutShort, AReleaseEndsTheDragWhileThePieceIsLockedOrGrowsIn) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   for (const char* control : {"PauseButton", "DeleteButton"}) {
     SCOPED_TRACE(control);
     Script s;
@@ -93,7 +93,7 @@ Script& PauseDuringChain(Script& s, const View& v) {
 }
 
 TEST(AcceptanceCutShort, LeavingDuringAMergeEndsTheMoveAndTheChosenScreenStays) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   struct Case {
     const char* button;
     const char* state;
@@ -116,7 +116,7 @@ TEST(AcceptanceCutShort, LeavingDuringAMergeEndsTheMoveAndTheChosenScreenStays) 
     EXPECT_EQ(later["score"], 0);
     EXPECT_EQ(later["store"]["score"], 0);
     EXPECT_EQ(later["effects"], json::parse(R"({"chips":0,"crossfades":0,"cleared":0,"flyaway":0})"));
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
       int want = c.board.count(i) ? c.board.at(i) : 0;
       EXPECT_EQ(later["mirror"][i], want) << i;
       EXPECT_EQ(later["board"][i], want) << i;
@@ -126,7 +126,7 @@ TEST(AcceptanceCutShort, LeavingDuringAMergeEndsTheMoveAndTheChosenScreenStays) 
 }
 
 TEST(AcceptanceCutShort, APauseOpenedWhileAMergeOrAnExplosionPlaysStays) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Script chain;
   PauseDuringChain(chain, v).Add({"run 3"}).Dump("after");
   chain.Run();
@@ -162,7 +162,7 @@ TEST(AcceptanceCutShort, TheDiamondCounterPausesOnlyWhereTheGameIsUp) {
 }
 
 TEST(AcceptanceCutShort, AGameOverAfterATwoCellPieceHidesTheRotateGuide) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   Board last = NearlyFull();
   last.erase(11);
   Script s;

@@ -57,7 +57,7 @@ TEST(AcceptanceFlow, PlayShowsTheNewPieceGrowingInThenHandsTheGameToThePlayer) {
 // --- The flow buttons -------------------------------------------------------------
 
 TEST(AcceptanceFlow, FlowButtonsOnAnUnfinishedGame) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   // A lone 1 dropped on 12 merges with the 1s on 7 and 13 (3 points); cell 0 marks
   // the board. Pieces: one-cell 1, two-cell, then one-cell 1 (home), two-cell (replay).
   Script s;
@@ -99,7 +99,7 @@ TEST(AcceptanceFlow, FlowButtonsOnAnUnfinishedGame) {
   ExpectScreen(replay, "ComPlay_NewBlock", &s["diamondPause"]);
   EXPECT_TRUE(AllEmpty(replay["board"]));
   EXPECT_TRUE(AllEmpty(replay["mirror"]));
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(replay["store"][std::to_string(i)], 0) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(replay["store"][std::to_string(i)], 0) << i;
   EXPECT_EQ(replay["score"], 0);
   EXPECT_EQ(replay["labels"]["Score"], "0");
   EXPECT_EQ(replay["best"], 3);
@@ -113,7 +113,7 @@ struct FinishedCase {
 };
 
 TEST(AcceptanceFlow, FlowButtonsOnAFinishedGame) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   const FinishedCase cases[] = {
       {"home, then play", {{"HomeButton", "Home_First"}, {"PlayButton", "ComPlay_NewBlock"}}},
       {"replay", {{"ReplayButton", "ComPlay_NewBlock"}}},

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/logical_screen.h"
 #include "game/board/board_geometry.h"
 #include "tests/sim_harness.h"
 #include "tests/support/screen_map.h"

@@ -63,7 +63,7 @@ TEST(AcceptanceServices, AWatchedRewardedVideoPaysTwentyDiamonds) {
 }
 
 TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOne) {
-  View v = ViewOf(1080, 1920);
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   for (bool filled : {true, false}) {
     SCOPED_TRACE(filled);
     Script s;

@@ -87,7 +87,7 @@ TEST_F(BoardTest, ResetEmptiesTheBoardAndTheGameButKeepsBestAndDiamonds) {
   g().data().AddDeletePrice();
   g().data().AddBoompPrice();
   g().board().Reset();
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < kCellCount; ++i) {
     EXPECT_EQ(store.Get(std::to_string(i), -1), 0) << i;
     EXPECT_EQ(g().data().GetData(i), 0) << i;
   }
@@ -202,7 +202,7 @@ TEST_F(RestartTest, TheGameAndTheSoundSwitchSurviveAndTheBoostersStartOver) {
     EXPECT_EQ(second.CountLines("load block"), 3);
     second.Frame();
     for (auto [i, v] : {std::pair{0, 3}, {7, 5}, {24, 7}, {12, 0}}) {
-      EXPECT_EQ(second.board().GetData(i % 5, i / 5), v) << i;
+      EXPECT_EQ(second.board().GetData(Column(i), Row(i)), v) << i;
       EXPECT_EQ(second.data().GetData(i), v) << i;
     }
     EXPECT_EQ(second.data().maxScore, 120);
@@ -229,7 +229,7 @@ TEST_F(RestartTest, AfterANewGameEveryCellKeyExistsAndTheBoardLoadsEmpty) {
   }
   Game second(store);
   EXPECT_EQ(second.CountLines("load block"), 25);
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(second.data().GetData(i), 0);
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(second.data().GetData(i), 0);
 }
 
 TEST_F(RestartTest, StoredCellsLoadAsTheValueTheyStandForOrAsEmpty) {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/logical_screen.h"
+#include "game/board/board_geometry.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/sqlite/sql_session.h"
@@ -110,7 +112,7 @@ GameRun PlayOver(const std::string& path) {
   {
     eng::Services services;
     services.store = &store;
-    eng::Engine engine(1080, 1920, eng::PlatformKind::Android, services);
+    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
     engine.Begin(quintet::BuildScene);
     engine.Frame(1.0f);
     eng::InputEvent click;
@@ -119,7 +121,7 @@ GameRun PlayOver(const std::string& path) {
     engine.input().Push(click);
     for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60);
     run.state = quintet::GameState::GetState();
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < quintet::kCellCount; ++i) {
       if (quintet::GameData::GetInst()->GetData(i) != 0) continue;
       quintet::KeshBlock::GetInst()->SetData(i, 3);
       quintet::GameData::GetInst()->SetData(i, 3);
@@ -140,12 +142,12 @@ std::string GameFile(const Folder& folder) {
     eng::SqliteStore store(folder.file(), nullptr);
     eng::Services services;
     services.store = &store;
-    eng::Engine engine(1080, 1920, eng::PlatformKind::Android, services);
+    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
     engine.Begin(quintet::BuildScene);
     engine.Frame(1.0f);
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < quintet::kCellCount; ++i) {
       quintet::KeshBlock::GetInst()->SetData(i, cells[i]);
       quintet::GameData::GetInst()->SetData(i, cells[i]);
     }
@@ -396,7 +398,7 @@ TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
       eng::SqliteStore store(folder.file(), [&](const std::string& l) { lines.push_back(l); });
       eng::Services services;
       services.store = &store;
-      eng::Engine engine(1080, 1920, eng::PlatformKind::Android, services);
+      eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
       engine.Begin(quintet::BuildScene);
       engine.Frame(1.0f);
       shown = Shown(c.key);

@@ -38,7 +38,7 @@ class EffectsTest : public PlayFixture {
     Data().ResetPoint();
     CheckComplete::GetInst()->SetCheck();
   }
-  int Shown(int i) { return KeshBlock::GetInst()->GetData(i % 5, i / 5); }
+  int Shown(int i) { return KeshBlock::GetInst()->GetData(Column(i), Row(i)); }
   std::vector<TwoBlockAnimation*> Fades() { return All<TwoBlockAnimation>(); }
   Boomp1& Blast() { return *Boomp1::GetInst(); }
 };
@@ -72,7 +72,7 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
   EXPECT_EQ(arrivals, (std::vector<int>{3, 2, 1, 0}));
   Frame();  // the finishing tick hands back
   EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(Data().GetData(i), i == 12 ? 3 : 0) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), i == 12 ? 3 : 0) << i;
   EXPECT_EQ(Shown(12), 3);
   EXPECT_EQ(Data().maxData, 3);
 }
@@ -224,7 +224,7 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
     EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
     EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
       int want = 3;
       if (std::find(c.cleared.begin(), c.cleared.end(), i) != c.cleared.end()) want = 0;
       if (std::find(c.empty.begin(), c.empty.end(), i) != c.empty.end()) want = 0;

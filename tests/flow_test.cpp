@@ -193,7 +193,7 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   game.reset();
   eng::Services services;
   services.ads = &ads;
-  game = std::make_unique<Game>(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+  game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
   g().ToPlay();
   auto& monitor = On<ButtonPosition>("MoniterButton", g());
   auto& video = On<ButtonPosition>("AdsButton", g());
@@ -226,13 +226,13 @@ TEST_F(FlowTest, HomeKeepsTheBoardAndPlayStartsOverOnlyWhenItIsFull) {
   EXPECT_EQ(g().data().GetData(1), 4);
   EXPECT_EQ(g().data().score, 40);
 
-  for (int i = 0; i < 25; ++i) g().SetCell(i, 1 + (i % 5 + i / 5) % 2);
+  for (int i = 0; i < kCellCount; ++i) g().SetCell(i, 1 + (i % 5 + i / 5) % 2);
   GameState::SetState(S::Home_GameOver);
   g().Click("HomeButton");
   EXPECT_TRUE(CheckGameOver::GetInst()->IsGameOver());  // home kept the full board
   g().Click("PlayButton");
   EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(g().data().GetData(i), 0);
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(g().data().GetData(i), 0);
   EXPECT_EQ(g().data().score, 0);
   EXPECT_GT(Piece().GetBlockCount(), 0);
 }

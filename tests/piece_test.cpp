@@ -89,7 +89,7 @@ TEST_F(PieceTest, EndlessEqualPairsAreCappedWithALogLine) {
 
 TEST_F(PieceTest, NoRoomForTwoForcesOneCellWithoutADraw) {
   // Empty cells only on a checkerboard: no two touch.
-  for (int i = 0; i < 25; ++i) SetCell(i, (i % 5 + i / 5) % 2 == 0 ? 0 : 4);
+  for (int i = 0; i < kCellCount; ++i) SetCell(i, (i % 5 + i / 5) % 2 == 0 ? 0 : 4);
   MakePiece({2, 1}, 3);
   EXPECT_EQ(Values(), std::vector<int>{2});
   EXPECT_FALSE(GuideShown());
@@ -206,7 +206,7 @@ TEST_F(PieceTest, ReleaseDropsOnFreeCellsOrSendsHome) {
     DropAt(c.centre);
     if (c.written.empty()) {
       EXPECT_TRUE(Piece().goBack);
-      for (int i = 0; i < 25; ++i) {
+      for (int i = 0; i < kCellCount; ++i) {
         bool occupied = std::find(c.occupied.begin(), c.occupied.end(), i) != c.occupied.end();
         EXPECT_EQ(Data().GetData(i), occupied ? 5 : 0) << i;
       }
@@ -214,7 +214,7 @@ TEST_F(PieceTest, ReleaseDropsOnFreeCellsOrSendsHome) {
     }
     EXPECT_EQ(Piece().possibleIndex2, c.possible2);
     for (auto [i, v] : c.written) {
-      EXPECT_EQ(KeshBlock::GetInst()->GetData(i % 5, i / 5), v) << i;
+      EXPECT_EQ(KeshBlock::GetInst()->GetData(Column(i), Row(i)), v) << i;
       EXPECT_EQ(Data().GetData(i), v) << i;
     }
     // The next piece is already there, growing in, back home and level.
@@ -234,7 +234,7 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   KeshBlock* board = KeshBlock::GetInst();
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(board->IsTemp(i % 5, i / 5), i == 17 || i == 18) << i;
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
   EXPECT_TRUE(Piece().isPossible);
   EXPECT_EQ(Piece().possibleIndex1, 17);
   EXPECT_EQ(Piece().possibleIndex2, 18);
@@ -254,10 +254,10 @@ TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
     MoveTo(finger);
     MoveTo(finger);
     EXPECT_FALSE(Piece().isPossible);
-    for (int i = 0; i < 25; ++i) EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(i % 5, i / 5)) << i;
+    for (int i = 0; i < kCellCount; ++i) EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(Column(i), Row(i))) << i;
     Up(finger);
     EXPECT_TRUE(Piece().goBack);
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;
+    for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;
     for (int i = 0; i < 60 && Piece().goBack; ++i) Frame();
   }
 }
@@ -411,7 +411,7 @@ TEST_F(DeleteBoosterTest, DiscardFliesEachNumeralAwayAndKeepsTheBoard) {
     EXPECT_EQ(flying[k]->object().GetComponent<eng::Sprite>()->image,
               (eng::Image{"flyaway", k}));  // values 1 and 2
   }
-  for (int i = 0; i < 25; ++i) EXPECT_EQ(Data().GetData(i), i == 3 ? 4 : 0);
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), i == 3 ? 4 : 0);
   Frame();
   // Left of centre below the board, placed by the screen's shape.
   EXPECT_NEAR(flying[0]->targetPos.y, -55.0f * kH / kW - 9 + 15.95f, 1e-4);

@@ -80,7 +80,7 @@ TEST(ButtonPlaceTest, TheVideoButtonKeepsItsPlaceForAnyOtherIndex) {
 TEST(BackKeyTest, TheBackKeyLeavesTheGameOnAndroidOnly) {
   for (auto platform : {eng::PlatformKind::Android, eng::PlatformKind::Desktop}) {
     eng::MemoryStore store;
-    Game game(store, 1080, 1920, platform);
+    Game game(store, eng::kLogicalWidth, eng::kLogicalHeight, platform);
     game.ToHome();
     eng::InputEvent e;
     e.kind = eng::InputEvent::Kind::KeyDown;
@@ -104,7 +104,7 @@ TEST_F(StartTest, TheSocialSdkIsInitialisedOnlyWhenItIsNotYet) {
     eng::Services services;
     services.social = &social;
     game.reset();
-    game = std::make_unique<Game>(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+    game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
     EXPECT_EQ(social.calls, already ? 0 : 1);
     game.reset();
   }

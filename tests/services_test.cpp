@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/logical_screen.h"
+#include "game/board/board_geometry.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/sdk/sim_ads.h"
@@ -58,7 +60,7 @@ struct Game {
     services.social = &social;
     services.gameServices = &gameServices;
     services.deliverSdkEvents = [this] { ads.Deliver(); };
-    engine = std::make_unique<eng::Engine>(1080, 1920, eng::PlatformKind::Desktop, services);
+    engine = std::make_unique<eng::Engine>(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
     engine->Begin(BuildScene);
     Collect();
   }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/board/board_geometry.h"
 #include "tests/store_fixture.h"
 
 namespace store_test {
@@ -130,7 +131,7 @@ const BadFile kBadFiles[] = {
 
 TEST_F(StoreTest, AnUnreadableFileIsMovedAsideAndANewOneStarted) {
   Values many;
-  for (int i = 0; i < 25; ++i) many[std::to_string(i)] = i;
+  for (int i = 0; i < quintet::kCellCount; ++i) many[std::to_string(i)] = i;
   Seed(many);
   const std::string good = ReadBytes(path_);
   ASSERT_EQ(good.size(), 8192u) << "the cases below assume a file of two pages";
