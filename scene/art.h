@@ -4,7 +4,7 @@
 
 namespace quintet::art {
 
-// World-space sets, drawn at the sizes the scene gives (a cell is 17.5 units).
+// World-space sets, drawn at the sizes the scene gives (a cell is kCellPitch units wide).
 inline constexpr const char* kCell = "cell";           // 12: none, temp, 1..6, top-level frames 0..3
 inline constexpr const char* kTile = "tile";           // 8: piece tile for 1..6, 7, bomb
 inline constexpr const char* kNumeral = "numeral";     // 8: numeral for 1..6, 7, bomb

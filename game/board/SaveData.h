@@ -1,4 +1,4 @@
-// The saved state: best score, diamonds, the 25 cells, the game's score and the
+// The saved state: best score, diamonds, the board's cells, the game's score and the
 // sound switch in the preference store.
 #pragma once
 
