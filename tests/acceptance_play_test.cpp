@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/board/board_geometry.h"
 #include "tests/sim_harness.h"
 
 namespace quintet::test {
@@ -15,9 +16,9 @@ namespace {
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
-constexpr double kHomeX = 0, kHomeY = -76.5;
-constexpr double kCell = 17.5, kHalfCell = 8.75;
-constexpr double kLift = 17.5;  // a level piece hangs one cell above the finger
+constexpr double kHomeX = kPieceHome.x, kHomeY = kPieceHome.y;
+constexpr double kCell = kCellPitch;
+constexpr double kLift = kCellPitch;  // a level piece hangs one cell above the finger
 
 const Lines kToPlay = {"start", "frame 1", "click PlayButton", "frames 60"};
 
@@ -62,7 +63,7 @@ std::string At(const char* command, std::pair<double, double> p) {
 }
 
 double CellCentre(int k) {
-  return -35 + kCell * k;
+  return kFirstCentre + kCell * k;
 }
 
 void Append(Lines& to, const Lines& more) {
@@ -77,8 +78,8 @@ Lines Tap() {
 
 // Drags a level piece from home so that its first numeral lands on board cell `index`.
 Lines DropOn(int index, bool twoCells) {
-  double cx = CellCentre(index % 5) + (twoCells ? kHalfCell : 0);
-  double cy = CellCentre(index / 5);
+  double cx = CellCentre(Column(index)) + (twoCells ? kHalfCell : 0);
+  double cy = CellCentre(Row(index));
   auto finger = Pixel(cx, cy - kLift);
   return {At("down", Pixel(kHomeX, kHomeY)),
           "frame",
@@ -90,11 +91,11 @@ Lines DropOn(int index, bool twoCells) {
 
 // A board written as the player sees it: five rows of five values, the top row first.
 std::vector<int> Grid(const std::string& rowsTopDown) {
-  std::vector<int> cells(25, 0);
+  std::vector<int> cells(kCellCount, 0);
   int k = 0;
   for (char ch : rowsTopDown)
-    if (ch >= '0' && ch <= '9' && k < 25) {
-      cells[static_cast<size_t>(k % 5 + 5 * (4 - k / 5))] = ch - '0';
+    if (ch >= '0' && ch <= '9' && k < kCellCount) {
+      cells[static_cast<size_t>(Index(Column(k), kSide - 1 - Row(k)))] = ch - '0';
       ++k;
     }
   return cells;

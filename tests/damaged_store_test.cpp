@@ -379,7 +379,7 @@ int Shown(const std::string& key) {
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::KeshBlock::GetInst()->GetData(std::stoi(key) % 5, std::stoi(key) / 5);
+  return quintet::KeshBlock::GetInst()->GetData(quintet::Column(std::stoi(key)), quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {

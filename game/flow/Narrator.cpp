@@ -117,12 +117,12 @@ void Narrator::WatchMove(EGameState now) {
   CheckRecord* r = rules ? Record(rules->GetCheckNo()) : nullptr;
   if (data.pointCount > pointCount_ && r) {
     int cells = 0;
-    for (int i = 0; i < 25; ++i) cells += r->GetCheck(i) ? 1 : 0;
+    for (int i = 0; i < kCellCount; ++i) cells += r->GetCheck(i) ? 1 : 0;
     steps_.push_back({r->GetDropData(), cells});
   }
   pointCount_ = data.pointCount;
-  if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == 8)
-    steps_.push_back({8, 0});
+  if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == kBomb)
+    steps_.push_back({kBomb, 0});
   if (!Resolving(state_) || Resolving(now) || steps_.empty()) return;
   // "Merged three 2s into a 3, then three 3s into a 4": one verb for a run of merges.
   std::string text;

@@ -6,6 +6,7 @@
 #include "engine/announce.h"
 #include "engine/keys.h"
 #include "engine/scene.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/ShadowBlockProcess.h"
@@ -14,12 +15,11 @@
 namespace quintet {
 namespace {
 
-constexpr float kCell = 17.5f;
-constexpr int kBomb = 8;
+// The centre of column (or row) k, for any k: the key cursor may stand off the board.
+float CellOf(int k) { return kFirstCentre + kCellPitch * static_cast<float>(k); }
+
 // Where the second numeral lies from the first, in cells, after each quarter turn.
 constexpr int kSecondX[] = {1, 0, -1, 0}, kSecondY[] = {0, -1, 0, 1};
-
-float CellCentre(int k) { return -35.0f + kCell * static_cast<float>(k); }
 
 // The quarter turns the piece will stand at once its turn, if any, is done.
 int FinalTurn(const newblock& p) { return (p.rotateIndex + (p.rotate ? 1 : 0)) % 4; }
@@ -165,8 +165,8 @@ void KeyPiece::Clamp() {
     ox = kSecondX[FinalTurn(*p)];
     oy = kSecondY[FinalTurn(*p)];
   }
-  cellX = std::clamp(cellX, std::max(0, -ox), std::min(4, 4 - ox));
-  cellY = std::clamp(cellY, std::max(0, -oy), std::min(4, 4 - oy));
+  cellX = std::clamp(cellX, std::max(0, -ox), std::min(kSide - 1, kSide - 1 - ox));
+  cellY = std::clamp(cellY, std::max(0, -oy), std::min(kSide - 1, kSide - 1 - oy));
 }
 
 void KeyPiece::Pin() {
@@ -174,7 +174,7 @@ void KeyPiece::Pin() {
   eng::Object* first = FirstNumeral(*p);
   if (!first) return;
   eng::Vec3 at = object().Position(), f = first->Position();
-  object().SetPosition({at.x + CellCentre(cellX) - f.x, at.y + CellCentre(cellY) - f.y, at.z});
+  object().SetPosition({at.x + CellOf(cellX) - f.x, at.y + CellOf(cellY) - f.y, at.z});
   if (!preview_) preview_ = object().scene().FindByName("ShadowBlock");
   if (eng::Object* o = preview_.get())
     if (auto* shadow = o->GetComponent<ShadowBlockProcess>()) shadow->Process();
@@ -188,7 +188,7 @@ void KeyPiece::SayPlace() {
   std::vector<Cell> cells;
   for (int i = 0; i < p->GetBlockCount(); ++i)
     if (p->IsNumber(i))
-      cells.push_back({5 - p->GetYIndex(i), p->GetXIndex(i) + 1, p->GetDataIndex(i)});
+      cells.push_back({kSide - p->GetYIndex(i), p->GetXIndex(i) + 1, p->GetDataIndex(i)});
   if (cells.empty()) return;
   std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
