@@ -6,6 +6,7 @@
 #include "game/board/GameData.h"
 #include "game/board/SaveData.h"
 #include "game/board/block.h"
+#include "game/services/Replays.h"
 
 namespace quintet {
 
@@ -74,6 +75,7 @@ void KeshBlock::ResetTemp(int x, int y) {
 }
 
 void KeshBlock::Reset() {
+  if (Replays* replays = Replays::GetInst()) replays->NewGame();
   for (int i = 0; i < 25; ++i) {
     if (block* cell = Cell(i % 5, i / 5)) {
       cell->ResetData();

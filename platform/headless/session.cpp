@@ -74,6 +74,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"push message", "push message SENDER", P::Game, 1, 1, &Session::PushMessage},
       {"shot", "shot PATH", P::Game, 1, 1, &Session::Shot},
       {"state", "state", P::Game, 0, 0, &Session::State},
+      {"replay save", "replay save PATH", P::Game, 1, 1, &Session::ReplaySave},
   };
   return commands;
 }

@@ -75,6 +75,7 @@ class Session {
   Json PushMessage(const Words& a);
   Json Shot(const Words& a);
   Json State(const Words& a);
+  Json ReplaySave(const Words& a);
 
   void RunFrames(long long count, float dt);
   Json TimeAnswer() const;
