@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "game/effects/BoompButton.h"
@@ -20,6 +21,7 @@
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
 #include "game/services/AdsButton.h"
+#include "game/services/LeaderboardDialog.h"
 #include "scene/art.h"
 #include "scene/parts.h"
 #include "scene/sprites.h"
@@ -179,6 +181,57 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas) {
   return shop;
 }
 
+// One entry of the device's leaderboard: rank, score, the highest value as a
+// tile, the date, and the mark of the newest game.
+void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board, int row,
+                float y) {
+  eng::Object* entry =
+      Make(scene, dialog, "Entry" + std::to_string(row + 1), {540, y, 0, 0}, false);
+  auto* area = entry->AddComponent<eng::Button>();
+  area->width = 840;
+  area->height = 96;
+  area->onClick = [board, row] { board->PressEntry(row); };
+  Picture(scene, entry, "Back", art::kAd, art::kAdSolid, {540, y, 840, 92}, true);
+  Text(scene, entry, "Rank", "", 52, {160, y, 0, 0}, true);
+  Picture(scene, entry, "Tile", art::kTile, 0, {270, y, 72, 72}, true);
+  Picture(scene, entry, "Numeral", art::kNumeral, 0, {270, y, 72, 72}, true);
+  Text(scene, entry, "Score", "", 60, {570, y, 0, 0}, true)->GetComponent<eng::Label>()->align =
+      eng::TextAlign::Right;
+  Text(scene, entry, "Date", "", 40, {730, y, 0, 0}, true);
+  Text(scene, entry, "New", "new", 34, {898, y, 0, 0}, false);
+}
+
+// Over everything else, and shown by the rank button: a full-screen area that
+// takes the presses meant for what lies under it.
+void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* dialog = Make(scene, canvas, "LeaderboardDialog", {540, 960, kW, kH}, false);
+  auto* blocker = dialog->AddComponent<eng::Button>();
+  blocker->width = kW;
+  blocker->height = kH;
+  auto* board = dialog->AddComponent<LeaderboardDialog>();
+  Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
+  Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
+  Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true,
+          [board] { board->Close(); });
+  for (int row = 0; row < LeaderboardDialog::kRows; ++row)
+    BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
+  Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
+
+  // The replay playing: drawn by the inset, with its controls below the boosters.
+  eng::Object* replay = Make(scene, dialog, "Replay", {540, 960, 0, 0}, false);
+  Make(scene, replay, "Screen", {540, 960, 0, 0}, true)->AddComponent<eng::Inset>();
+  Text(scene, replay, "Caption", "", 48, {60, 100, 0, 0}, true)->GetComponent<eng::Label>()->align =
+      eng::TextAlign::Left;
+  eng::Object* fast = Control(scene, replay, "FastButton", 0, {760, 100, 200, 96}, true,
+                              [board] { board->ToggleSpeed(); });
+  auto* face = fast->GetComponent<eng::Sprite>();
+  face->image = {art::kAd, art::kAdSolid};
+  face->color = {0.45f, 0.38f, 0.62f, 1};
+  Text(scene, fast, "Label", "4x", 56, {760, 100, 0, 0}, true);
+  Control(scene, replay, "StopButton", art::kClose, {960, 100, 110, 110}, true,
+          [board] { board->StopReplay(); });
+}
+
 }  // namespace
 
 void BuildCanvas(eng::Scene& scene) {
@@ -196,6 +249,7 @@ void BuildCanvas(eng::Scene& scene) {
   BuildBoosters(scene, canvas);
   ShopDialog* shop = BuildDialogs(scene, canvas);
   BuildHome(scene, canvas, shop);
+  BuildLeaderboardDialog(scene, canvas);
 }
 
 }  // namespace quintet

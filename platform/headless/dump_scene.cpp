@@ -16,7 +16,7 @@ struct Element {
   bool onCanvas;
 };
 
-constexpr std::array<Element, 32> kElements = {{
+constexpr std::array<Element, 33> kElements = {{
     {"KeshBlock", "KeshBlock", false},
     {"NewBlock", "NewBlock", false},
     {"RotateGuide", "RotateGuide", false},
@@ -49,6 +49,7 @@ constexpr std::array<Element, 32> kElements = {{
     {"BottomButtons", "buttons", true},
     {"PauseDialog", "pause", true},
     {"ShopDialog", "shopDialog", true},
+    {"LeaderboardDialog", "LeaderboardDialog", true},
 }};
 
 // The canvas labels whose text the dump shows, by their path below "Canvas".

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "scene/scene.h"
 
@@ -24,6 +25,7 @@ Session::Session(const std::string& storePath) {
   } else {
     store_ = std::make_unique<eng::SqliteStore>(
         storePath, [this](const std::string& line) { StoreError(line); });
+    texts_ = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
   }
 }
 
@@ -146,6 +148,7 @@ Json Session::Start(const Words&) {
   eng::Services services;
   services.store = store_.get();
   services.audio = &audio_;
+  services.texts = texts_.get();
   sdks_.Wire(services);
   engine_ = std::make_unique<eng::Engine>(screenWidth_, screenHeight_, platform_, services);
 
