@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -107,13 +106,21 @@ std::string Playback::Read(const std::vector<std::string>& w, StepLine* s) const
 std::string Playback::Load(const std::string& text) {
   steps_.clear();
   frames_ = 0;
-  std::istringstream in(text);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  // Split by hand: the browser build leaves the stream library out.
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
     ++number;
-    std::istringstream words(line);
     std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
+    for (size_t i = 0; i < line.size();) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+      size_t from = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      if (i > from) w.push_back(line.substr(from, i - from));
+    }
     if (w.empty() || w[0][0] == '#') continue;
     StepLine s{};
     if (std::string what = Read(w, &s); !what.empty())

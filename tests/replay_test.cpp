@@ -22,8 +22,8 @@ using acceptance::Store;
 using acceptance::View;
 using nlohmann::json;
 
-const char* const kCompared[] = {"state", "board", "mirror", "score", "best", "maxData",
-                                 "diamond", "piece"};
+const char* const kCompared[] = {"state", "board",   "mirror",  "score",
+                                 "best",  "maxData", "diamond", "piece"};
 
 Lines Plus(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -108,9 +108,9 @@ TEST(Replay, RecordsDrawsFrameTimesAndInputAsDriverCommands) {
 Lines SecondGame(const View& v) {
   acceptance::Board b = acceptance::Filler();
   b[12] = 0;
-  return Plus(Plus(Store(b), {"random queue 1", "start", "frame 1", "click PlayButton",
-                              "frames 30"}),
-              Drop(v, Cell(2, 2), "run 2"));
+  return Plus(
+      Plus(Store(b), {"random queue 1", "start", "frame 1", "click PlayButton", "frames 30"}),
+      Drop(v, Cell(2, 2), "run 2"));
 }
 
 TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
@@ -135,8 +135,8 @@ TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
   EXPECT_EQ(rows[0]["newest"], false);
   EXPECT_EQ(rows[1]["score"], 0);
   EXPECT_EQ(rows[1]["newest"], true);
-  EXPECT_TRUE(std::filesystem::exists(
-      std::filesystem::path(store).parent_path() / "replays" / "game-1.txt"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(store).parent_path() / "replays" /
+                                      "game-1.txt"));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 
   EXPECT_EQ(s["playing"]["leaderboard"]["replay"]["speed"], 1);
@@ -157,8 +157,8 @@ TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
 }
 
 TEST(Leaderboard, AndroidKeepsItsPlatformLeaderboard) {
-  SimRun run = RunSim({"platform android", "start", "frame 1", "click buttons/RankButton",
-                       "frame", "state"});
+  SimRun run = RunSim(
+      {"platform android", "start", "frame 1", "click buttons/RankButton", "frame", "state"});
   EXPECT_EQ(run.last()["shown"]["LeaderboardDialog"], false);
 }
 
@@ -190,7 +190,8 @@ TEST(Leaderboard, KeepsTheTenBestAndTheLastWithTheirReplays) {
     scores.push_back(f.score);
   }
   EXPECT_EQ(scores, (std::vector<int>{100, 90, 80, 70, 70, 60, 50, 40, 30, 20}));
-  EXPECT_EQ(games, (std::vector<int>{11, 4, 10, 2, 5, 9, 1, 8, 7, 6})) << "ties keep the older first";
+  EXPECT_EQ(games, (std::vector<int>{11, 4, 10, 2, 5, 9, 1, 8, 7, 6}))
+      << "ties keep the older first";
   EXPECT_EQ(Replays::GetInst()->Last().game, 12);
   for (int game = 1; game <= 12; ++game) {
     bool kept = game != 3;  // game 3 (10) fell off the list; game 12 (5) is the last

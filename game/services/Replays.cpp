@@ -20,8 +20,12 @@ namespace {
 const char* const kFields[] = {"Game", "Score", "Value", "Date"};
 constexpr const char* kCount = "gamesFinished";
 
-std::string Key(const std::string& slot, int field) { return slot + kFields[field]; }
-std::string Rank(int i) { return "rank" + std::to_string(i + 1); }
+std::string Key(const std::string& slot, int field) {
+  return slot + kFields[field];
+}
+std::string Rank(int i) {
+  return "rank" + std::to_string(i + 1);
+}
 
 FinishedGame Read(const std::string& slot) {
   FinishedGame g;
@@ -85,7 +89,9 @@ std::vector<FinishedGame> Replays::Best() const {
   return best;
 }
 
-FinishedGame Replays::Last() const { return Read("last"); }
+FinishedGame Replays::Last() const {
+  return Read("last");
+}
 
 std::string Replays::Text(int game) const {
   return eng::Engine::Current().texts().Get(TextName(game)).value_or("");
@@ -114,7 +120,8 @@ void Replays::Finish() {
   FinishedGame lastBefore = Last();
   std::vector<FinishedGame> best = before;
   // Below every game of the same score: the older keeps its place.
-  auto at = std::find_if(best.begin(), best.end(), [&g](const auto& b) { return b.score < g.score; });
+  auto at =
+      std::find_if(best.begin(), best.end(), [&g](const auto& b) { return b.score < g.score; });
   best.insert(at, g);
   if (best.size() > static_cast<size_t>(kKept)) best.resize(kKept);
   for (size_t i = 0; i < best.size(); ++i) Write(Rank(static_cast<int>(i)), best[i]);

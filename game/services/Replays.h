@@ -12,7 +12,7 @@
 namespace quintet {
 
 struct FinishedGame {
-  int game = 0;   // its number on this device, from 1
+  int game = 0;  // its number on this device, from 1
   int score = 0;
   int value = 0;  // the highest value reached
   int date = 0;   // YYYYMMDD
