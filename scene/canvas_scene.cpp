@@ -217,18 +217,20 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
     BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
   Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
 
-  // The replay playing: drawn by the inset, with its controls below the boosters.
+  // The replay playing: drawn by the inset, with its controls beside the score,
+  // clear of the banner at the bottom.
   eng::Object* replay = Make(scene, dialog, "Replay", {540, 960, 0, 0}, false);
   Make(scene, replay, "Screen", {540, 960, 0, 0}, true)->AddComponent<eng::Inset>();
-  Text(scene, replay, "Caption", "", 48, {60, 100, 0, 0}, true)->GetComponent<eng::Label>()->align =
-      eng::TextAlign::Left;
-  eng::Object* fast = Control(scene, replay, "FastButton", 0, {760, 100, 200, 96}, true,
+  Text(scene, replay, "Caption", "", 40, {50, 1660, 0, 0}, true)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Left;
+  eng::Object* fast = Control(scene, replay, "FastButton", 0, {850, 1660, 150, 80}, true,
                               [board] { board->ToggleSpeed(); });
   auto* face = fast->GetComponent<eng::Sprite>();
   face->image = {art::kAd, art::kAdSolid};
   face->color = {0.45f, 0.38f, 0.62f, 1};
-  Text(scene, fast, "Label", "4x", 56, {760, 100, 0, 0}, true);
-  Control(scene, replay, "StopButton", art::kClose, {960, 100, 110, 110}, true,
+  Text(scene, fast, "Label", "4x", 48, {850, 1660, 0, 0}, true);
+  Control(scene, replay, "StopButton", art::kClose, {990, 1660, 90, 90}, true,
           [board] { board->StopReplay(); });
 }
 

@@ -116,7 +116,7 @@ void LeaderboardDialog::PressEntry(int row) {
     ShowList(true);
     return;
   }
-  SetText(replay->Find("Caption"), "Replay of game " + std::to_string(r.game.game));
+  SetText(replay->Find("Caption"), "Replay: game " + std::to_string(r.game.game));
   ShowSpeed();
 }
 

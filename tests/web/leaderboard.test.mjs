@@ -64,7 +64,7 @@ test('two finished games are listed, the newest marked, and an entry plays its r
 
       await tap(page, 540, scores[0].y);
       await waitForSprite(page, 'board');
-      assert.ok(texts(await frame(page)).some((t) => t.text.startsWith('Replay of game')));
+      assert.ok(texts(await frame(page)).some((t) => t.text.startsWith('Replay: game')));
       assert.equal(sprites(await frame(page), 'button', 0).length, 0, 'the home screen shows');
       await page.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Best games'),
           null, {timeout: 15000});
