@@ -104,13 +104,14 @@ TEST(Replay, RecordsDrawsFrameTimesAndInputAsDriverCommands) {
   EXPECT_NE(text.find("\nframes 9\n"), std::string::npos) << "quiet frames are counted";
 }
 
-// Two games over one save file: the second ends at once on a board one cell short.
+// Two games over one save file: the second, saved with a score of 12 on a board one
+// cell short, ends with its first drop.
 Lines SecondGame(const View& v) {
   acceptance::Board b = acceptance::Filler();
   b[12] = 0;
-  return Plus(
-      Plus(Store(b), {"random queue 1", "start", "frame 1", "click PlayButton", "frames 30"}),
-      Drop(v, Cell(2, 2), "run 2"));
+  return Plus(Plus(Store(b), {"store set score 12", "random queue 1", "start", "frame 1",
+                              "click PlayButton", "frames 30"}),
+              Drop(v, Cell(2, 2), "run 2"));
 }
 
 TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
@@ -133,7 +134,7 @@ TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
   EXPECT_EQ(rows[0]["score"], 30);
   EXPECT_EQ(rows[0]["value"], 4);
   EXPECT_EQ(rows[0]["newest"], false);
-  EXPECT_EQ(rows[1]["score"], 0);
+  EXPECT_EQ(rows[1]["score"], 12);
   EXPECT_EQ(rows[1]["newest"], true);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(store).parent_path() / "replays" /
                                       "game-1.txt"));

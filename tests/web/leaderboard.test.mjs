@@ -1,5 +1,5 @@
 // The device's leaderboard in the browser: two games finished (each on a board one
-// cell short of full) fill the dialog behind the rank button, the newest marked;
+// cell short of full, the second saved with a score of 12) fill the dialog behind the rank button, the newest marked;
 // the replays are kept in localStorage and a press on an entry plays one back.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
@@ -14,15 +14,16 @@ const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};
 const MIDDLE = {x: 540, y: (0 + 110) * 9.6 - 17.5 * 9.6};  // the finger under cell 12
 
 // Fives and sixes that never merge, with the middle cell free; the list kept.
-async function nearlyFullBoard(page) {
+async function nearlyFullBoard(page, score) {
   const saved = JSON.parse(await store(page) || '{}');
   for (let i = 0; i < 25; ++i) saved[i] = (i % 5 + Math.floor(i / 5)) % 2 === 0 ? 5 : 6;
   saved[12] = 0;
+  saved.score = score;
   await page.evaluate((text) => localStorage.setItem('quintet.store', text), JSON.stringify(saved));
 }
 
-async function finishAGame(page) {
-  await nearlyFullBoard(page);
+async function finishAGame(page, score) {
+  await nearlyFullBoard(page, score);
   await openGame(page, at.url);
   await waitForHome(page);
   await tap(page, PLAY.x, PLAY.y);
@@ -39,8 +40,8 @@ test('two finished games are listed, the newest marked, and an entry plays its r
     async () => {
       const page = await openPage(at.browser);
       await openGame(page, at.url);
-      await finishAGame(page);
-      await finishAGame(page);
+      await finishAGame(page, 0);
+      await finishAGame(page, 12);
       const saved = JSON.parse(await store(page));
       assert.equal(saved.gamesFinished, 2);
       const kept = await page.evaluate(() => Object.keys(localStorage).filter(
@@ -55,12 +56,11 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       await settle(page, 5);
       const shown = texts(await frame(page));
       assert.ok(shown.some((t) => t.text === 'Best games'), 'the dialog is not drawn');
-      const ranks = shown.filter((t) => t.text === '1' || t.text === '2').map((t) => t.y);
-      const scores = shown.filter((t) => t.text === '0' && Math.abs(t.x - 570) < 1);
-      assert.equal(scores.length, 2, JSON.stringify(shown));
+      const scores = shown.filter((t) => Math.abs(t.x - 570) < 1).sort((a, b) => b.y - a.y);
+      assert.deepEqual(scores.map((t) => t.text), ['12', '0'], JSON.stringify(shown));
       const marks = shown.filter((t) => t.text === 'new');
       assert.equal(marks.length, 1);
-      assert.ok(Math.abs(marks[0].y - Math.min(...ranks)) < 1, 'the newest is not the second');
+      assert.ok(Math.abs(marks[0].y - scores[0].y) < 1, 'the newest is not marked');
 
       await tap(page, 540, scores[0].y);
       await waitForSprite(page, 'board');
