@@ -109,7 +109,7 @@ void Engine::Frame(float dt) {
   scene_.Sweep();
   focus_.Refresh(FocusStops());
   store_->Commit();
-  recorder_.EndFrame(dt, keyHeld(kBackKey), *store_);
+  recorder_.EndFrame(dt, *store_);
 }
 
 bool Engine::keyHeld(int key) const {
@@ -206,6 +206,12 @@ void Engine::PressKey(int key) {
       }
     }
   }
+}
+
+void Engine::FocusOn(const std::string& path) {
+  std::vector<Focus::Stop> stops = FocusStops();
+  focus_.Refresh(stops);
+  focus_.Set(stops, path);
 }
 
 std::vector<Focus::Stop> Engine::FocusStops() const {

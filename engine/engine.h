@@ -107,6 +107,9 @@ class Engine {
   // (kept on a shown stop at each frame's input and end).
   std::vector<Focus::Stop> FocusStops() const;
   Object* focused() const { return focus_.focused(); }
+  // Gives the focus to the shown stop at `path` (a dialog closing hands it back to
+  // the control that opened it); nothing when no such stop is shown.
+  void FocusOn(const std::string& path);
   // The ring is shown from a key press (or a focus event) to the next pointer press,
   // so that it marks the focus for those who use it and stays out of a touch game.
   bool ringShown() const { return ringShown_; }

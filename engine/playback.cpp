@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/keys.h"
+
 namespace eng {
 namespace {
 
@@ -93,10 +95,11 @@ std::string Playback::Read(const std::vector<std::string>& w, StepLine* s) const
     s->kind = K::Input;
     s->event.kind = InputEvent::Kind::Click;
     s->event.control = w[1];
-  } else if (two == "key back" && w.size() == 2) {
+  } else if (c == "key" && w.size() == 2) {
     s->kind = K::Input;
     s->event.kind = InputEvent::Kind::KeyTap;
-    s->event.key = kBackKey;
+    s->event.key = w[1] == "back" ? kBackKey : KeyCode(w[1]);
+    if (s->event.key < 0) return "the key";
   } else {
     return "a command that replays do not hold";
   }

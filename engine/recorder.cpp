@@ -1,8 +1,11 @@
 #include "engine/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/keys.h"
 
 namespace eng {
 namespace {
@@ -87,13 +90,27 @@ void Recorder::Event(const InputEvent& e, bool pointerHeld) {
     case Kind::Click:
       frame_.lines.push_back("click " + e.control);
       break;
+    // The game acts on a key when it goes down; `key NAME` presses it for a frame.
     case Kind::KeyDown:
-    case Kind::KeyUp:
+      if (std::find(keysDown_.begin(), keysDown_.end(), e.key) != keysDown_.end()) break;
+      keysDown_.push_back(e.key);
+      [[fallthrough]];
     case Kind::KeyTap:
-      if (e.key != kBackKey)
-        frame_.lines.push_back("# key " + std::to_string(e.key) + " has no command");
-      break;  // the back key is written once per frame that holds it
+      frame_.lines.push_back(KeyLine(e.key));
+      break;
+    case Kind::KeyUp:
+      std::erase(keysDown_, e.key);
+      break;
+    case Kind::Focus:
+      frame_.lines.push_back("# the focus went to " + e.control + ", which has no command");
+      break;
   }
+}
+
+std::string Recorder::KeyLine(int key) {
+  if (key == kBackKey) return "key back";
+  if (const char* name = KeyName(key)) return std::string("key ") + name;
+  return "# key " + std::to_string(key) + " is not in the key map";
 }
 
 void Recorder::FlushRun() {
@@ -101,8 +118,7 @@ void Recorder::FlushRun() {
   runCount_ = 0;
 }
 
-void Recorder::EndFrame(float dt, bool backHeld, const KeyValueStore& store) {
-  if (backHeld) frame_.lines.push_back("key back");
+void Recorder::EndFrame(float dt, const KeyValueStore& store) {
   if (retake_) {
     retake_ = false;
     std::vector<int> draws = std::move(leadDraws_);

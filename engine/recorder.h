@@ -28,7 +28,7 @@ class Recorder {
   void Draw(int value);
   void Event(const InputEvent& e, bool pointerHeld);
   // Closes the frame; `store` is what the store holds as the frame ends.
-  void EndFrame(float dt, bool backHeld, const KeyValueStore& store);
+  void EndFrame(float dt, const KeyValueStore& store);
 
   // Starts a new take when the frame in progress ends. Its script sets the store as
   // the frame leaves it, queues the draws made from now on in this frame, starts
@@ -50,6 +50,7 @@ class Recorder {
   };
   void FlushRun();
   void Header(const std::map<std::string, int>& store, const std::vector<int>& draws);
+  static std::string KeyLine(int key);
   static std::string FrameLine(const char* one, const char* many, long count, float dt);
 
   int screenWidth_ = 0, screenHeight_ = 0;
@@ -62,6 +63,7 @@ class Recorder {
   bool retake_ = false;
   std::vector<std::string> lead_;
   std::vector<int> leadDraws_;
+  std::vector<int> keysDown_;
   bool launching_ = false;
   int take_ = 0;
 };

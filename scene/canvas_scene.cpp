@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
+#include "engine/focus.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "game/effects/BoompButton.h"
@@ -191,6 +192,7 @@ void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board
   area->width = 840;
   area->height = 96;
   area->onClick = [board, row] { board->PressEntry(row); };
+  entry->AddComponent<eng::FocusStop>()->name = [board, row] { return board->EntryName(row); };
   Picture(scene, entry, "Back", art::kAd, art::kAdSolid, {540, y, 840, 92}, true);
   Text(scene, entry, "Rank", "", 52, {160, y, 0, 0}, true);
   Picture(scene, entry, "Tile", art::kTile, 0, {270, y, 72, 72}, true);
@@ -208,11 +210,15 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   auto* blocker = dialog->AddComponent<eng::Button>();
   blocker->width = kW;
   blocker->height = kH;
+  dialog->AddComponent<eng::FocusTrap>();
   auto* board = dialog->AddComponent<LeaderboardDialog>();
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
   Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
-  Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true,
-          [board] { board->Close(); });
+  auto* close = Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true,
+                        [board] { board->Close(); })
+                    ->AddComponent<eng::FocusStop>();
+  close->name = [] { return "Close"; };
+  close->first = true;
   for (int row = 0; row < LeaderboardDialog::kRows; ++row)
     BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
   Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
@@ -230,8 +236,13 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   face->image = {art::kAd, art::kAdSolid};
   face->color = {0.45f, 0.38f, 0.62f, 1};
   Text(scene, fast, "Label", "4x", 48, {850, 1660, 0, 0}, true);
+  fast->AddComponent<eng::FocusStop>()->name = [board] {
+    return board->show().speed == 1 ? "Four times as fast" : "Normal speed";
+  };
   Control(scene, replay, "StopButton", art::kClose, {990, 1660, 90, 90}, true,
-          [board] { board->StopReplay(); });
+          [board] { board->StopReplay(); })
+      ->AddComponent<eng::FocusStop>()
+      ->name = [] { return "Stop the replay"; };
 }
 
 }  // namespace

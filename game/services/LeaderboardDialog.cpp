@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
@@ -41,6 +42,15 @@ std::string LeaderboardDialog::DateText(int d) {
   return buf;
 }
 
+std::string LeaderboardDialog::EntryName(int row) const {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return "";
+  const Row& r = rows_[static_cast<size_t>(row)];
+  std::string name = r.rank > 0 ? "Rank " + std::to_string(r.rank) : std::string("Last game");
+  name += ": score " + std::to_string(r.game.score) + ", highest " + std::to_string(r.game.value) +
+          ", " + DateText(r.game.date);
+  return name + (r.newest ? ", newest. Play its replay" : ". Play its replay");
+}
+
 void LeaderboardDialog::Awake() {
   inst = this;
   rows_.clear();
@@ -55,6 +65,7 @@ void LeaderboardDialog::Open() {
 void LeaderboardDialog::Close() {
   StopReplay();
   object().SetActive(false);
+  eng::Engine::Current().FocusOn("buttons/RankButton");
 }
 
 void LeaderboardDialog::Fill() {

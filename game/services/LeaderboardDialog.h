@@ -44,6 +44,8 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   const ReplayShow& show() const { return show_; }
 
   static std::string DateText(int yyyymmdd);
+  // What a screen reader says for the entry in row `row`.
+  std::string EntryName(int row) const;
 
  private:
   void Fill();
