@@ -65,7 +65,11 @@ TEST(Replay, PlaysTheSameGameOnAnEmptyStoreAndOneInputLessDoesNot) {
     const char* name;
     Lines game;
   } cases[] = {{"a game from the start of the program", ChainGame(v)},
-               {"a new game after the replay button", NewGameAfter(v)}};
+               {"a new game after the replay button", NewGameAfter(v)},
+               {"a game played by keys",
+                {"random seed 3", "start", "frame 1", "key enter", "frames 30", "key up", "frame",
+                 "key up", "frame", "key enter", "frames 60", "key r", "frames 30", "key left",
+                 "frame", "key space", "frames 60"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = TempPath("replay.txt");
@@ -78,9 +82,10 @@ TEST(Replay, PlaysTheSameGameOnAnEmptyStoreAndOneInputLessDoesNot) {
     json again = Replayed(replay);
     for (const char* field : kCompared) EXPECT_EQ(again[field], played[field]) << field;
 
-    // Without the release of the last drop the piece never lands.
-    auto up = std::find_if(replay.rbegin(), replay.rend(),
-                           [](const std::string& l) { return l.rfind("up ", 0) == 0; });
+    // Without the release (or the key) of the last drop the piece never lands.
+    auto up = std::find_if(replay.rbegin(), replay.rend(), [](const std::string& l) {
+      return l.rfind("up ", 0) == 0 || l.rfind("key ", 0) == 0;
+    });
     ASSERT_NE(up, replay.rend());
     replay.erase(std::next(up).base());
     json changed = Replayed(replay);
