@@ -18,9 +18,12 @@ Camera::~Camera() { std::erase(Cameras(), this); }
 
 Camera* Camera::Main() {
   if (!Engine::HasCurrent()) return nullptr;
-  Scene* scene = &Engine::Current().scene();
+  return MainOf(Engine::Current().scene());
+}
+
+Camera* Camera::MainOf(const Scene& scene) {
   for (Camera* c : Cameras())
-    if (&c->object().scene() == scene && !c->object().Destroyed()) return c;
+    if (&c->object().scene() == &scene && !c->object().Destroyed()) return c;
   return nullptr;
 }
 

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class Scene;
+
 // An orthographic camera: `orthographicSize` is half the visible height in world
 // units; the object's position is the centre of the view.
 class Camera : public ComponentOf<Camera> {
@@ -15,6 +17,8 @@ class Camera : public ComponentOf<Camera> {
 
   // The scene's camera (the first one made).
   static Camera* Main();
+  // The camera of `scene`, which need not be the current engine's.
+  static Camera* MainOf(const Scene& scene);
   void Awake() override;
   ~Camera() override;
 };

@@ -44,8 +44,9 @@ DrawItem TextItem(const Object& o, const Label& lb, float px, float py, float k)
   return d;
 }
 
+// `background` is the list's, which an inset sets.
 void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<WorldItem>& world,
-           std::vector<DrawItem>& screen) {
+           std::vector<DrawItem>& screen, Color* background) {
   if (o.Destroyed() || !o.ActiveSelf()) return;
   onCanvas = onCanvas || o.GetComponent<Canvas>() != nullptr;
   Vec3 p = o.Position();
@@ -67,7 +68,13 @@ void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<Worl
     emit(SpriteItem(o, *sp, px, py, k));
   if (auto* lb = o.GetComponent<Label>(); lb && !lb->text.empty() && lb->color.a > 0)
     emit(TextItem(o, *lb, px, py, k));
-  for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), onCanvas, v, world, screen);
+  if (auto* inset = o.GetComponent<Inset>(); inset && inset->scene && onCanvas) {
+    DrawList inner = BuildDrawList(*inset->scene, static_cast<int>(v.w), static_cast<int>(v.h));
+    *background = inner.background;
+    for (DrawItem& d : inner.items) screen.push_back(std::move(d));
+  }
+  for (int i = 0; i < o.ChildCount(); ++i)
+    Visit(*o.Child(i), onCanvas, v, world, screen, background);
 }
 
 }  // namespace
@@ -76,7 +83,7 @@ ScreenView ScreenView::Of(const Scene& scene, int screenWidth, int screenHeight)
   ScreenView v;
   v.w = static_cast<float>(screenWidth);
   v.h = static_cast<float>(screenHeight);
-  if (Camera* cam = Camera::Main(); cam && &cam->object().scene() == &scene) {
+  if (Camera* cam = Camera::MainOf(scene)) {
     Vec3 c = cam->object().Position();
     v.camX = c.x;
     v.camY = c.y;
@@ -90,11 +97,10 @@ DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
   list.screenWidth = screenWidth;
   list.screenHeight = screenHeight;
   ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
-  if (Camera* cam = Camera::Main(); cam && &cam->object().scene() == &scene)
-    list.background = cam->background;
+  if (Camera* cam = Camera::MainOf(scene)) list.background = cam->background;
   std::vector<WorldItem> world;
   std::vector<DrawItem> screen;
-  for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), false, v, world, screen);
+  for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), false, v, world, screen, &list.background);
   // Farther (larger z) first, so that smaller z ends up in front.
   std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.z > b.z;

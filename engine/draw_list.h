@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "component.h"
 #include "math.h"
 #include "sprite.h"
 
@@ -31,6 +32,13 @@ struct DrawList {
   Color background;
   int screenWidth = 0, screenHeight = 0;
   std::vector<DrawItem> items;
+};
+
+// On a canvas object: the whole of another scene (a replay playing, say) is drawn
+// here, over what comes before and under what follows; its background is the list's.
+class Inset : public ComponentOf<Inset> {
+ public:
+  const Scene* scene = nullptr;
 };
 
 DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight);

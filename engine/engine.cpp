@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -53,6 +54,8 @@ Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Service
   social_ = OrOwn<sdk::Social, sdk::NullSocial>(services_.social, ownSocial_);
   gameServices_ =
       OrOwn<sdk::GameServices, sdk::NullGameServices>(services_.gameServices, ownGameServices_);
+  texts_ = OrOwn<TextStore, MemoryTextStore>(services_.texts, ownTexts_);
+  random_.onDraw = [this](int value) { recorder_.Draw(value); };
   gCurrent = this;
 }
 
@@ -62,11 +65,22 @@ Engine::~Engine() {
 
 Engine& Engine::Current() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
+void Engine::MakeCurrent() { gCurrent = this; }
+
+int Engine::today() const {
+  if (services_.today) return services_.today();
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
 
 void Engine::Begin(const std::function<void(Scene&)>& build) {
   gCurrent = this;
+  recorder_.Launch(screenWidth_, screenHeight_, platform_, store_->All());
   build(scene_);
   scene_.Begin();
+  recorder_.Launched();
 }
 
 void Engine::Frame(float dt) {
@@ -95,6 +109,7 @@ void Engine::Frame(float dt) {
   scene_.Sweep();
   focus_.Refresh(FocusStops());
   store_->Commit();
+  recorder_.EndFrame(dt, *store_);
 }
 
 bool Engine::keyHeld(int key) const {
@@ -110,6 +125,7 @@ void Engine::HandleInput() {
   std::vector<int> pressed;
   while (!input_.Empty()) {
     InputEvent e = input_.Pop();
+    recorder_.Event(e, held_);
     switch (e.kind) {
       case InputEvent::Kind::PointerDown:
         if (e.pointerId != 0) break;
@@ -190,6 +206,12 @@ void Engine::PressKey(int key) {
       }
     }
   }
+}
+
+void Engine::FocusOn(const std::string& path) {
+  std::vector<Focus::Stop> stops = FocusStops();
+  focus_.Refresh(stops);
+  focus_.Set(stops, path);
 }
 
 std::vector<Focus::Stop> Engine::FocusStops() const {

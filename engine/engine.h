@@ -18,8 +18,10 @@
 #include "math.h"
 #include "platform.h"
 #include "random.h"
+#include "recorder.h"
 #include "scene.h"
 #include "store.h"
+#include "text_store.h"
 
 namespace eng {
 
@@ -39,6 +41,9 @@ struct Services {
   sdk::Push* push = nullptr;
   sdk::Social* social = nullptr;
   sdk::GameServices* gameServices = nullptr;
+  TextStore* texts = nullptr;
+  // Today's date as YYYYMMDD; the system's local date when empty.
+  std::function<int()> today;
   // Runs at the start of every frame to deliver SDK events queued for it.
   std::function<void()> deliverSdkEvents;
 };
@@ -56,6 +61,8 @@ class Engine {
   // (Time, Input, Random, Prefs, Log, ...) reach it.
   static Engine& Current();
   static bool HasCurrent();
+  // Makes this engine the current one again, after another has run a frame.
+  void MakeCurrent();
 
   Scene& scene() { return scene_; }
   InputQueue& input() { return input_; }
@@ -67,6 +74,10 @@ class Engine {
   sdk::Push& push() { return *push_; }
   sdk::Social& social() { return *social_; }
   sdk::GameServices& gameServices() { return *gameServices_; }
+  TextStore& texts() { return *texts_; }
+  // The replay of the game in progress.
+  Recorder& recorder() { return recorder_; }
+  int today() const;
 
   // Screen and platform.
   int screenWidth() const { return screenWidth_; }
@@ -96,6 +107,9 @@ class Engine {
   // (kept on a shown stop at each frame's input and end).
   std::vector<Focus::Stop> FocusStops() const;
   Object* focused() const { return focus_.focused(); }
+  // Gives the focus to the shown stop at `path` (a dialog closing hands it back to
+  // the control that opened it); nothing when no such stop is shown.
+  void FocusOn(const std::string& path);
   // The ring is shown from a key press (or a focus event) to the next pointer press,
   // so that it marks the focus for those who use it and stays out of a touch game.
   bool ringShown() const { return ringShown_; }
@@ -128,17 +142,20 @@ class Engine {
   std::unique_ptr<sdk::Push> ownPush_;
   std::unique_ptr<sdk::Social> ownSocial_;
   std::unique_ptr<sdk::GameServices> ownGameServices_;
+  std::unique_ptr<TextStore> ownTexts_;
   KeyValueStore* store_;
   AudioBackend* audio_;
   sdk::Ads* ads_;
   sdk::Push* push_;
   sdk::Social* social_;
   sdk::GameServices* gameServices_;
+  TextStore* texts_;
 
   Scene scene_;
   InputQueue input_;
   Rng random_;
   LogSink log_;
+  Recorder recorder_;
 
   double now_ = 0;
   float delta_ = 0;

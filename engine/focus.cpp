@@ -75,6 +75,19 @@ void WorldStops(const Object& o, const ScreenView& v, std::vector<Focus::Stop>& 
   for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, out);
 }
 
+// The last shown focus trap below `o`, with its path.
+const Object* FindTrap(const Object& o, const std::string& path, std::string* trapPath) {
+  if (!Shown(o)) return nullptr;
+  const Object* found = o.GetComponent<FocusTrap>() ? &o : nullptr;
+  if (found) *trapPath = path;
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    const Object& c = *o.Child(i);
+    if (const Object* t = FindTrap(c, path.empty() ? c.Name() : path + "/" + c.Name(), trapPath))
+      found = t;
+  }
+  return found;
+}
+
 DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
   DrawItem d;
   d.kind = DrawItem::Kind::Outline;
@@ -100,6 +113,12 @@ std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int s
   ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
   for (int i = 0; i < scene.RootCount(); ++i) {
     const Object& root = *scene.Root(i);
+    std::string path;
+    if (const Object* trap = root.GetComponent<Canvas>() ? FindTrap(root, "", &path) : nullptr) {
+      stops.clear();
+      CanvasStops(*trap, path, stops);
+      break;
+    }
     if (root.GetComponent<Canvas>())
       CanvasStops(root, "", stops);
     else

@@ -26,6 +26,10 @@ class FocusStop : public ComponentOf<FocusStop> {
   std::string Name() const { return name ? name() : std::string(); }
 };
 
+// On a canvas object, such as a dialog over the screen: while it is shown, only
+// the stops below it can take the focus.
+class FocusTrap : public ComponentOf<FocusTrap> {};
+
 // Components that take the key map's keys for their object while it is a stop.
 class KeyHandler {
  public:

@@ -24,16 +24,21 @@ uint64_t Rng::Next() {
   return z ^ (z >> 31);
 }
 
+int Rng::Drawn(int value) {
+  if (onDraw) onDraw(value);
+  return value;
+}
+
 int Rng::Range(int min, int max) {
   if (max <= min) return min;
   while (!queued_.empty()) {
     int v = queued_.front();
     queued_.pop_front();
-    if (v >= min && v < max) return v;
+    if (v >= min && v < max) return Drawn(v);
     if (onSkipped) onSkipped(v, min, max);
   }
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<int64_t>(Next() % span));
+  return Drawn(static_cast<int>(min + static_cast<int64_t>(Next() % span)));
 }
 
 }  // namespace eng

@@ -29,9 +29,12 @@ class Rng {
   void ClearQueue() { queued_.clear(); }
   // Told about each queued value that was skipped because it was out of range.
   std::function<void(int value, int min, int max)> onSkipped;
+  // Told about every value a draw returns (for the replays).
+  std::function<void(int value)> onDraw;
 
  private:
   uint64_t Next();
+  int Drawn(int value);
   uint64_t state_ = 0;
   std::deque<int> queued_;
 };

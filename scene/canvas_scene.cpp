@@ -2,6 +2,8 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/draw_list.h"
+#include "engine/focus.h"
 #include "engine/logical_screen.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -21,6 +23,7 @@
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
 #include "game/services/AdsButton.h"
+#include "game/services/LeaderboardDialog.h"
 #include "scene/art.h"
 #include "scene/parts.h"
 #include "scene/sprites.h"
@@ -180,6 +183,69 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas) {
   return shop;
 }
 
+// One entry of the device's leaderboard: rank, score, the highest value as a
+// tile, the date, and the mark of the newest game.
+void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board, int row,
+                float y) {
+  eng::Object* entry =
+      Make(scene, dialog, "Entry" + std::to_string(row + 1), {540, y, 0, 0}, false);
+  auto* area = entry->AddComponent<eng::Button>();
+  area->width = 840;
+  area->height = 96;
+  area->onClick = [board, row] { board->PressEntry(row); };
+  entry->AddComponent<eng::FocusStop>()->name = [board, row] { return board->EntryName(row); };
+  Picture(scene, entry, "Back", art::kAd, art::kAdSolid, {540, y, 840, 92}, true);
+  Text(scene, entry, "Rank", "", 52, {160, y, 0, 0}, true);
+  Picture(scene, entry, "Tile", art::kTile, 0, {270, y, 72, 72}, true);
+  Picture(scene, entry, "Numeral", art::kNumeral, 0, {270, y, 72, 72}, true);
+  Text(scene, entry, "Score", "", 60, {570, y, 0, 0}, true)->GetComponent<eng::Label>()->align =
+      eng::TextAlign::Right;
+  Text(scene, entry, "Date", "", 40, {730, y, 0, 0}, true);
+  Text(scene, entry, "New", "new", 34, {898, y, 0, 0}, false);
+}
+
+// Over everything else, and shown by the rank button: a full-screen area that
+// takes the presses meant for what lies under it.
+void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* dialog = Make(scene, canvas, "LeaderboardDialog", {540, 960, kW, kH}, false);
+  auto* blocker = dialog->AddComponent<eng::Button>();
+  blocker->width = kW;
+  blocker->height = kH;
+  dialog->AddComponent<eng::FocusTrap>();
+  auto* board = dialog->AddComponent<LeaderboardDialog>();
+  Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
+  Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
+  auto* close = Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true,
+                        [board] { board->Close(); })
+                    ->AddComponent<eng::FocusStop>();
+  close->name = [] { return "Close"; };
+  close->first = true;
+  for (int row = 0; row < LeaderboardDialog::kRows; ++row)
+    BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
+  Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
+
+  // The replay playing: drawn by the inset, with its controls beside the score,
+  // clear of the banner at the bottom.
+  eng::Object* replay = Make(scene, dialog, "Replay", {540, 960, 0, 0}, false);
+  Make(scene, replay, "Screen", {540, 960, 0, 0}, true)->AddComponent<eng::Inset>();
+  Text(scene, replay, "Caption", "", 40, {50, 1660, 0, 0}, true)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Left;
+  eng::Object* fast = Control(scene, replay, "FastButton", 0, {850, 1660, 150, 80}, true,
+                              [board] { board->ToggleSpeed(); });
+  auto* face = fast->GetComponent<eng::Sprite>();
+  face->image = {art::kAd, art::kAdSolid};
+  face->color = {0.45f, 0.38f, 0.62f, 1};
+  Text(scene, fast, "Label", "4x", 48, {850, 1660, 0, 0}, true);
+  fast->AddComponent<eng::FocusStop>()->name = [board] {
+    return board->show().speed == 1 ? "Four times as fast" : "Normal speed";
+  };
+  Control(scene, replay, "StopButton", art::kClose, {990, 1660, 90, 90}, true,
+          [board] { board->StopReplay(); })
+      ->AddComponent<eng::FocusStop>()
+      ->name = [] { return "Stop the replay"; };
+}
+
 }  // namespace
 
 void BuildCanvas(eng::Scene& scene) {
@@ -197,6 +263,7 @@ void BuildCanvas(eng::Scene& scene) {
   BuildBoosters(scene, canvas);
   ShopDialog* shop = BuildDialogs(scene, canvas);
   BuildHome(scene, canvas, shop);
+  BuildLeaderboardDialog(scene, canvas);
 }
 
 }  // namespace quintet

@@ -2,6 +2,7 @@
 #include "game/services/AdMediator.h"
 #include "game/services/LeaderBoarrd.h"
 #include "game/services/MessagingManager.h"
+#include "game/services/Replays.h"
 #include "scene/parts.h"
 
 namespace quintet {
@@ -12,6 +13,7 @@ void BuildServices(eng::Scene& scene) {
   scene.Create("AdMediator")->AddComponent<AdMediator>();
   scene.Create("MessagingManager")->AddComponent<MessagingManager>();
   scene.Create("LeaderBoarrd")->AddComponent<LeaderBoarrd>();
+  scene.Create("Replays")->AddComponent<Replays>();
 }
 
 }  // namespace quintet

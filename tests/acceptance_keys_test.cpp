@@ -85,6 +85,7 @@ TEST(AcceptanceKeys, TabCyclesThroughTheControlsAndEnterOrSpacePressesTheFocused
   s.Add({"key tab", "key tab", "frame"}).Dump("wrapped");
   s.Add({"key shift+tab", "frame"}).Dump("back");
   s.Add({"key space", "frame"}).Dump("rank");
+  s.Add({"key enter", "frame"}).Dump("rank closed");
   s.Add({"key tab", "key enter", "frame"}).Dump("sound");
   s.Add({"key shift+tab", "key shift+tab", "key space", "frame"}).Dump("shop");
   s.Add({"key enter", "frame"}).Dump("closed");
@@ -94,7 +95,11 @@ TEST(AcceptanceKeys, TabCyclesThroughTheControlsAndEnterOrSpacePressesTheFocused
   EXPECT_EQ(s["tab"]["ring"], true);
   EXPECT_EQ(s["wrapped"]["focus"], "SoundButton");
   EXPECT_EQ(s["back"]["focus"], "buttons/RankButton");
-  EXPECT_EQ(s["rank"]["state"], "Home_First") << "the rank button changes nothing";
+  EXPECT_EQ(s["rank"]["state"], "Home_First");
+  EXPECT_EQ(s["rank"]["shown"]["LeaderboardDialog"], true);
+  EXPECT_EQ(s["rank"]["focus"], "LeaderboardDialog/CloseButton") << "the dialog keeps the focus";
+  EXPECT_EQ(s["rank closed"]["shown"]["LeaderboardDialog"], false);
+  EXPECT_EQ(s["rank closed"]["focus"], "buttons/RankButton");
   EXPECT_EQ(s["sound"]["soundOn"], false);
   EXPECT_EQ(s["sound"]["stops"][0]["name"], "Sound off");
   ASSERT_EQ(s["shop"]["state"], "Shop_Dialog");

@@ -7,6 +7,7 @@
 #include "game/board/SaveData.h"
 #include "game/board/block.h"
 #include "game/board/board_geometry.h"
+#include "game/services/Replays.h"
 
 namespace quintet {
 
@@ -75,6 +76,7 @@ void KeshBlock::ResetTemp(int x, int y) {
 }
 
 void KeshBlock::Reset() {
+  if (Replays* replays = Replays::GetInst()) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
     if (block* cell = Cell(Column(i), Row(i))) {
       cell->ResetData();

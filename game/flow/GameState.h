@@ -34,6 +34,7 @@ class GameState : public eng::ComponentOf<GameState> {
   int StartOrder() const override { return kStartOrder; }
 
  private:
+  friend class GameStatics;  // a replay's game runs with its own state
   static EGameState state;
   static EGameState oldState;
   static float startTime;

@@ -1,11 +1,18 @@
 #include "game/flow/RankButton.h"
 
+#include "engine/platform.h"
 #include "game/services/LeaderBoarrd.h"
+#include "game/services/LeaderboardDialog.h"
 
 namespace quintet {
 
+// Android has a leaderboard service; elsewhere the game shows its own.
 void RankButton::SetAction() {
-  if (LeaderBoarrd::instance) LeaderBoarrd::instance->RankButtonClick();
+  if (eng::Application::Platform() == eng::PlatformKind::Android) {
+    if (LeaderBoarrd::instance) LeaderBoarrd::instance->RankButtonClick();
+  } else if (LeaderboardDialog* dialog = LeaderboardDialog::GetInst()) {
+    dialog->Open();
+  }
 }
 
 }  // namespace quintet

@@ -14,7 +14,7 @@ enum class Element : int {
   HomeButton, ReplayButton, MoniterButton, NotEnough, NoVideo, AdsButton, PauseButton,
   BestScore, BestImage, BestScore2, BestImage2, KeshGobelTitle, GobelLogo, Score,
   DiamondImage, DiamondCount, DiamondBGButton, BG256, DiamondAddCount, DeleteButton,
-  BoompButton, HomeBackGround, BottomButtons, PauseDialog, ShopDialog,
+  BoompButton, HomeBackGround, BottomButtons, PauseDialog, ShopDialog, LeaderboardDialog,
 };
 
 // By global name: only shown objects are found. Under the canvas: the path below
@@ -28,7 +28,7 @@ struct SceneElement {
   Lookup lookup;
 };
 
-inline constexpr std::array<SceneElement, 32> kSceneElements = {{
+inline constexpr std::array<SceneElement, 33> kSceneElements = {{
     {Element::KeshBlock, "KeshBlock", "KeshBlock", Lookup::ByName},
     {Element::NewBlock, "NewBlock", "NewBlock", Lookup::ByName},
     {Element::RotateGuide, "RotateGuide", "RotateGuide", Lookup::ByName},
@@ -61,6 +61,7 @@ inline constexpr std::array<SceneElement, 32> kSceneElements = {{
     {Element::BottomButtons, "BottomButtons", "buttons", Lookup::UnderCanvas},
     {Element::PauseDialog, "PauseDialog", "pause", Lookup::UnderCanvas},
     {Element::ShopDialog, "ShopDialog", "shopDialog", Lookup::UnderCanvas},
+    {Element::LeaderboardDialog, "LeaderboardDialog", "LeaderboardDialog", Lookup::UnderCanvas},
 }};
 
 constexpr const SceneElement& ElementOf(Element e) {

@@ -309,7 +309,7 @@ void newblock::MakeTwoBlock() {
     };
     draw("MakeTwoBlock gen Count 100!!!!!!!!");
     // A 7 is rare: it stays only when a second draw holds it too.
-    if (hi == 7) draw("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
+    if (hi == kTopValue) draw("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
   }
   MakeCell(color, {-kHalfCell, 0, 0}, lo, false);
   MakeCell(number, {-kHalfCell, 0, kNumeralZ}, lo, true);

@@ -26,6 +26,9 @@ void DumpPiece(Json& j, const eng::Scene& scene);
 // announced (taken, so the next dump shows only newer lines).
 void DumpFocus(Json& j, eng::Engine& engine);
 
+// The device's leaderboard: its rows as shown, and the replay playing, if any.
+void DumpLeaderboard(Json& j);
+
 // A vector or colour as a JSON array.
 Json Array(eng::Vec3 v);
 Json Array(eng::Color c);

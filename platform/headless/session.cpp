@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "scene/scene.h"
 
@@ -24,6 +25,7 @@ Session::Session(const std::string& storePath) {
   } else {
     store_ = std::make_unique<eng::SqliteStore>(
         storePath, [this](const std::string& line) { StoreError(line); });
+    texts_ = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
   }
 }
 
@@ -74,6 +76,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"push message", "push message SENDER", P::Game, 1, 1, &Session::PushMessage},
       {"shot", "shot PATH", P::Game, 1, 1, &Session::Shot},
       {"state", "state", P::Game, 0, 0, &Session::State},
+      {"replay save", "replay save PATH", P::Game, 1, 1, &Session::ReplaySave},
   };
   return commands;
 }
@@ -145,6 +148,7 @@ Json Session::Start(const Words&) {
   eng::Services services;
   services.store = store_.get();
   services.audio = &audio_;
+  services.texts = texts_.get();
   sdks_.Wire(services);
   engine_ = std::make_unique<eng::Engine>(screenWidth_, screenHeight_, platform_, services);
 

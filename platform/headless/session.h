@@ -20,9 +20,10 @@ namespace quintet::sim {
 class Session {
  public:
   // The persistent store is the durable file at `storePath`, or memory when the
-  // path is empty. It is open from launch on, so that the set-up can fill it. What
-  // goes wrong with the file becomes an error line of the log; a line from before
-  // start waits for the game to start.
+  // path is empty; the replays are kept in the folder "replays" beside it. It is
+  // open from launch on, so that the set-up can fill it. What goes wrong with the
+  // file becomes an error line of the log; a line from before start waits for the
+  // game to start.
   explicit Session(const std::string& storePath);
   ~Session();
   Session(const Session&) = delete;
@@ -76,6 +77,7 @@ class Session {
   Json PushMessage(const Words& a);
   Json Shot(const Words& a);
   Json State(const Words& a);
+  Json ReplaySave(const Words& a);
 
   void RunFrames(long long count, float dt);
   Json TimeAnswer() const;
@@ -85,6 +87,7 @@ class Session {
 
   std::vector<std::string> storeErrors_;  // reported before start
   std::unique_ptr<eng::KeyValueStore> store_;
+  std::unique_ptr<eng::TextStore> texts_;  // beside the store file; none: in memory
   RecordingAudio audio_;
   SimSdks sdks_;
 

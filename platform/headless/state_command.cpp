@@ -10,6 +10,7 @@ Json Session::State(const Words&) {
   DumpScene(j, engine_->scene());
   DumpPiece(j, engine_->scene());
   DumpFocus(j, *engine_);
+  DumpLeaderboard(j);
   sdks_.Dump(j);
   return j;
 }

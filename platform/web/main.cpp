@@ -20,6 +20,7 @@
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_store.h"
+#include "platform/web/web_texts.h"
 #include "scene/scene.h"
 
 namespace {
@@ -36,6 +37,7 @@ EM_JS(uint32_t, qt_entropy, (), { return Quintet.entropy(); });
 
 struct Game {
   quintet::web::WebStore store;
+  quintet::web::WebTexts replays;
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
   quintet::web::AccessBridge access;
@@ -137,6 +139,7 @@ int main() {
   std::string storeProblem = game->store.Open();
   eng::Services services;
   services.store = &game->store;
+  services.texts = &game->replays;
   services.audio = &game->audio;
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);

@@ -345,6 +345,37 @@ var Quintet = (function () {
       } catch (e) {
         return malloced(reason(e));
       }
+    },
+    // Writes one of a family of entries (the replays), dropping the family's
+    // oldest (lowest numbered) others while the quota is used up.
+    writeMakingRoom: function (prefix, key, text) {
+      prefix = UTF8ToString(prefix);
+      key = UTF8ToString(key);
+      text = UTF8ToString(text);
+      var number = function (k) { return parseInt(k.slice(prefix.length).replace(/\D+/g, ''), 10) || 0; };
+      for (;;) {
+        try {
+          window.localStorage.setItem(key, text);
+          return 0;
+        } catch (e) {
+          if (reason(e) !== 'its quota is used up') return malloced(reason(e));
+          var others = [];
+          for (var i = 0; i < window.localStorage.length; ++i) {
+            var k = window.localStorage.key(i);
+            if (k && k !== key && k.indexOf(prefix) === 0) others.push(k);
+          }
+          if (!others.length) return malloced(reason(e));
+          others.sort(function (a, b) { return number(a) - number(b); });
+          window.localStorage.removeItem(others[0]);
+        }
+      }
+    },
+    remove: function (key) {
+      try {
+        window.localStorage.removeItem(UTF8ToString(key));
+      } catch (e) {
+        // Nothing to do: an entry that cannot be removed is overwritten later.
+      }
     }
   };
 

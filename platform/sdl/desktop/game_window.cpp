@@ -15,6 +15,7 @@
 #include "engine/redraw.h"
 #include "engine/sdk/sim_ads.h"
 #include "engine/settings.h"
+#include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "platform/sdl/desktop/ad_screen.h"
 #include "platform/sdl/desktop/control_watch.h"
@@ -183,10 +184,14 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     std::string storePath = StorePath(options);
     std::unique_ptr<eng::KeyValueStore> store = OpenStore(storePath);
     LogFile logFile(LogPath(storePath), PrintError);
+    std::unique_ptr<eng::TextStore> replays;
+    if (!storePath.empty())
+      replays = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
     SdlAudio audio(assets + "/sounds");
     eng::sdk::SimAds ads;
     eng::Services services;
     services.store = store.get();
+    services.texts = replays.get();
     services.audio = &audio;
     services.ads = &ads;
     services.deliverSdkEvents = [&ads] { ads.Deliver(); };

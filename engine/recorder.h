@@ -1,0 +1,71 @@
+// The replay of the game in progress: what the engine took in since the take
+// began (the store it started from, every random draw, each frame's time step and
+// the input events the frame handled), written as a script of quintet-sim's
+// commands. Run by `quintet-sim --script` on an empty store, the script plays the
+// same frames again.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "input.h"
+#include "platform.h"
+#include "store.h"
+
+namespace eng {
+
+class Recorder {
+ public:
+  // A take that begins with the launch: the screen, the platform and the store as
+  // they are now, the draws made while the scene starts, then `start`.
+  void Launch(int screenWidth, int screenHeight, PlatformKind platform,
+              const std::map<std::string, int>& store);
+  void Launched();
+
+  // What the frame in progress takes in.
+  void Draw(int value);
+  void Event(const InputEvent& e, bool pointerHeld);
+  // Closes the frame; `store` is what the store holds as the frame ends.
+  void EndFrame(float dt, const KeyValueStore& store);
+
+  // Starts a new take when the frame in progress ends. Its script sets the store as
+  // the frame leaves it, queues the draws made from now on in this frame, starts
+  // the game, runs `lead` (the commands that take a fresh start to where this frame
+  // leaves the game) and this frame's time step, then goes on with the frames after.
+  void Retake(std::vector<std::string> lead);
+  // Counts the takes begun, so that a reader can tell a new take from the last.
+  int take() const { return take_; }
+
+  // The take so far, one command a line.
+  std::string Text() const;
+  // Store keys that scripts leave out.
+  std::function<bool(const std::string& key)> skipKey;
+
+ private:
+  struct Frame {
+    std::vector<std::string> lines;  // draws and input, in the order taken
+    std::vector<int> draws;
+  };
+  void FlushRun();
+  void Header(const std::map<std::string, int>& store, const std::vector<int>& draws);
+  static std::string KeyLine(int key);
+  static std::string FrameLine(const char* one, const char* many, long count, float dt);
+
+  int screenWidth_ = 0, screenHeight_ = 0;
+  PlatformKind platform_ = PlatformKind::Desktop;
+  std::map<std::string, int> store_;  // as the take began
+  std::vector<std::string> lines_;    // from the draws of the start on
+  Frame frame_;
+  long runCount_ = 0;  // quiet frames of one time step not yet written
+  float runDt_ = 0;
+  bool retake_ = false;
+  std::vector<std::string> lead_;
+  std::vector<int> leadDraws_;
+  std::vector<int> keysDown_;
+  bool launching_ = false;
+  int take_ = 0;
+};
+
+}  // namespace eng

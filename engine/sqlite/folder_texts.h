@@ -1,0 +1,26 @@
+// Texts kept as files in a folder beside the save file (the replays of the native
+// builds): each is written to a new file and renamed over the old one, so that a
+// killed game leaves the whole old text or the whole new one.
+#pragma once
+
+#include <string>
+
+#include "engine/text_store.h"
+
+namespace eng {
+
+class FolderTexts : public TextStore {
+ public:
+  // The folder "replays" beside `savePath`; made when the first text is kept.
+  static std::string FolderBeside(const std::string& savePath);
+
+  explicit FolderTexts(std::string folder) : folder_(std::move(folder)) {}
+  std::string Put(const std::string& name, const std::string& text) override;
+  std::optional<std::string> Get(const std::string& name) const override;
+  void Remove(const std::string& name) override;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// The fields that the game keeps in statics: every single instance, the state
+// machine's state and the pointer mapping. A second game in the same process (a
+// replay playing in an engine of its own) runs with its own set: Swap puts the held
+// set in place and holds the one that was there, so that swapping again goes back.
+#pragma once
+
+#include "engine/math.h"
+#include "game/flow/EGameState.h"
+
+namespace quintet {
+
+class CheckGameOver;
+class CheckComplete;
+class SaveData;
+class CheckData1;
+class CheckData2;
+class KeshBlock;
+class GameData;
+class GameObjectManager;
+class MainCamera;
+class GameManager;
+class MergeAnimation;
+class BoompPrice;
+class SoundManager;
+class AdMediator;
+class LeaderBoarrd;
+class RotateGuide;
+class DeletePrice;
+class Boomp1;
+class Boomp2;
+class Replays;
+class LeaderboardDialog;
+
+class GameStatics {
+ public:
+  void Swap();
+
+ private:
+  CheckGameOver* checkGameOver = nullptr;
+  CheckComplete* checkComplete = nullptr;
+  SaveData* saveData = nullptr;
+  CheckData1* checkData1 = nullptr;
+  CheckData2* checkData2 = nullptr;
+  KeshBlock* keshBlock = nullptr;
+  GameData* gameData = nullptr;
+  GameObjectManager* gameObjectManager = nullptr;
+  MainCamera* mainCamera = nullptr;
+  GameManager* gameManager = nullptr;
+  MergeAnimation* mergeAnimation = nullptr;
+  BoompPrice* boompPrice = nullptr;
+  SoundManager* soundManager = nullptr;
+  AdMediator* adMediator = nullptr;
+  LeaderBoarrd* leaderBoarrd = nullptr;
+  RotateGuide* rotateGuide = nullptr;
+  DeletePrice* deletePrice = nullptr;
+  Boomp1* boomp1 = nullptr;
+  Boomp2* boomp2 = nullptr;
+  Replays* replays = nullptr;
+  LeaderboardDialog* leaderboardDialog = nullptr;
+  int adIndex = 0;
+  EGameState state = EGameState::None;
+  EGameState oldState = EGameState::None;
+  float startTime = 0;
+  bool inputFirst = true;
+  float cameraSize = 0;
+  float screenToWorldRatio = 0;
+  eng::Vec3 interval;
+};
+
+}  // namespace quintet

@@ -1,0 +1,155 @@
+#include "game/services/LeaderboardDialog.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/sprite.h"
+#include "scene/art.h"
+
+namespace quintet {
+
+LeaderboardDialog* LeaderboardDialog::inst = nullptr;
+
+namespace {
+
+constexpr eng::Color kGold{1.0f, 0.80f, 0.30f, 1};
+constexpr eng::Color kWhite{1, 1, 1, 1};
+
+void SetText(eng::Object* o, const std::string& text, eng::Color color = kWhite) {
+  if (!o) return;
+  if (auto* l = o->GetComponent<eng::Label>()) {
+    l->text = text;
+    l->color = color;
+  }
+}
+
+// The tile and numeral images of a cell value (1 to 7).
+void SetValue(eng::Object* row, int value) {
+  int index = value >= 1 && value <= 7 ? value - 1 : 0;
+  if (eng::Object* t = row->Find("Tile"))
+    if (auto* s = t->GetComponent<eng::Sprite>()) s->image = {art::kTile, index};
+  if (eng::Object* n = row->Find("Numeral"))
+    if (auto* s = n->GetComponent<eng::Sprite>()) s->image = {art::kNumeral, index};
+}
+
+}  // namespace
+
+std::string LeaderboardDialog::DateText(int d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d / 10000 % 10000, d / 100 % 100, d % 100);
+  return buf;
+}
+
+std::string LeaderboardDialog::EntryName(int row) const {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return "";
+  const Row& r = rows_[static_cast<size_t>(row)];
+  std::string name = r.rank > 0 ? "Rank " + std::to_string(r.rank) : std::string("Last game");
+  name += ": score " + std::to_string(r.game.score) + ", highest " + std::to_string(r.game.value) +
+          ", " + DateText(r.game.date);
+  return name + (r.newest ? ", newest. Play its replay" : ". Play its replay");
+}
+
+void LeaderboardDialog::Awake() {
+  inst = this;
+  rows_.clear();
+}
+
+void LeaderboardDialog::Open() {
+  Fill();
+  ShowList(true);
+  object().SetActive(true);
+}
+
+void LeaderboardDialog::Close() {
+  StopReplay();
+  object().SetActive(false);
+  eng::Engine::Current().FocusOn("buttons/RankButton");
+}
+
+void LeaderboardDialog::Fill() {
+  rows_.clear();
+  Replays* replays = Replays::GetInst();
+  std::vector<FinishedGame> best = replays ? replays->Best() : std::vector<FinishedGame>{};
+  FinishedGame last = replays ? replays->Last() : FinishedGame{};
+  bool lastListed = false;
+  for (size_t i = 0; i < best.size(); ++i) {
+    bool newest = best[i].game == last.game;
+    lastListed = lastListed || newest;
+    rows_.push_back({static_cast<int>(i) + 1, best[i], newest});
+  }
+  if (last.game > 0 && !lastListed) rows_.push_back({0, last, true});
+
+  for (int i = 0; i < kRows; ++i) {
+    eng::Object* row = object().Find("Entry" + std::to_string(i + 1));
+    if (!row) continue;
+    bool used = static_cast<size_t>(i) < rows_.size();
+    row->SetActive(used);
+    if (!used) continue;
+    const Row& r = rows_[static_cast<size_t>(i)];
+    eng::Color c = r.newest ? kGold : kWhite;
+    SetText(row->Find("Rank"), r.rank > 0 ? std::to_string(r.rank) : "last", c);
+    SetText(row->Find("Score"), std::to_string(r.game.score), c);
+    SetText(row->Find("Date"), DateText(r.game.date), c);
+    SetValue(row, r.game.value);
+    if (eng::Object* n = row->Find("New")) n->SetActive(r.newest);
+    if (eng::Object* back = row->Find("Back"))
+      if (auto* s = back->GetComponent<eng::Sprite>())
+        s->color = r.newest ? eng::Color{1.0f, 0.80f, 0.30f, 0.16f} : eng::Color{1, 1, 1, 0.05f};
+  }
+  if (eng::Object* empty = object().Find("Empty")) empty->SetActive(rows_.empty());
+}
+
+void LeaderboardDialog::ShowList(bool list) {
+  for (int i = 0; i < object().ChildCount(); ++i) {
+    eng::Object* child = object().Child(i);
+    child->SetActive(child->Name() == "Replay" ? !list : list);
+  }
+  if (list) Fill();
+}
+
+void LeaderboardDialog::PressEntry(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size() || show_.playing()) return;
+  const Row& r = rows_[static_cast<size_t>(row)];
+  std::string text = Replays::GetInst() ? Replays::GetInst()->Text(r.game.game) : "";
+  if (text.empty()) {
+    eng::Log::Error("The replay of game " + std::to_string(r.game.game) + " is not kept.");
+    return;
+  }
+  eng::Object* replay = object().Find("Replay");
+  eng::Object* screen = replay ? replay->Find("Screen") : nullptr;
+  if (!screen) return;
+  ShowList(false);
+  if (std::string problem = show_.Start(text, screen, replay); !problem.empty()) {
+    eng::Log::Error("The replay of game " + std::to_string(r.game.game) +
+                    " cannot be played: " + problem);
+    ShowList(true);
+    return;
+  }
+  SetText(replay->Find("Caption"), "Replay: game " + std::to_string(r.game.game));
+  ShowSpeed();
+}
+
+void LeaderboardDialog::ToggleSpeed() {
+  show_.speed = show_.speed == 1 ? kFast : 1;
+  ShowSpeed();
+}
+
+void LeaderboardDialog::ShowSpeed() {
+  if (eng::Object* fast = object().Find("Replay/FastButton/Label"))
+    SetText(fast, show_.speed == 1 ? std::to_string(kFast) + "x" : "1x");
+}
+
+void LeaderboardDialog::StopReplay() {
+  if (!show_.playing()) return;
+  show_.Stop();
+  ShowList(true);
+}
+
+void LeaderboardDialog::Update() {
+  if (!show_.playing()) return;
+  if (!show_.Update(eng::Time::Delta())) ShowList(true);
+}
+
+}  // namespace quintet

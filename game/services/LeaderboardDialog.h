@@ -1,0 +1,59 @@
+// The device's own leaderboard, for platforms without a leaderboard service: a
+// dialog over the canvas that lists the best finished games (rank, score, highest
+// value, date; the newest marked) and the last one, and plays a game's replay on
+// the board when its entry is pressed, returning to the list at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "game/services/ReplayShow.h"
+#include "game/services/Replays.h"
+
+namespace quintet {
+
+class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
+ public:
+  static constexpr int kRows = Replays::kKept + 1;  // the best, then the last game
+  static constexpr int kFast = 4;
+
+  static LeaderboardDialog* inst;
+  static LeaderboardDialog* GetInst() { return inst; }
+
+  // An entry as the dialog shows it; game 0 is an empty row.
+  struct Row {
+    int rank = 0;  // 0: the last game, below the best
+    FinishedGame game;
+    bool newest = false;
+  };
+
+  void Awake() override;
+  void Update() override;
+
+  void Open();
+  void Close();
+  // A press on the entry in row `row` (0 is the best game).
+  void PressEntry(int row);
+  // The replay's speed control: normal or kFast times.
+  void ToggleSpeed();
+  void StopReplay();
+
+  const std::vector<Row>& rows() const { return rows_; }
+  const ReplayShow& show() const { return show_; }
+
+  static std::string DateText(int yyyymmdd);
+  // What a screen reader says for the entry in row `row`.
+  std::string EntryName(int row) const;
+
+ private:
+  void Fill();
+  void ShowList(bool list);
+  void ShowSpeed();
+
+  std::vector<Row> rows_;
+  ReplayShow show_;
+};
+
+}  // namespace quintet

@@ -1,0 +1,117 @@
+#include "game/services/ReplayShow.h"
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "game/board/GameData.h"
+#include "game/flow/GameState.h"
+#include "scene/scene.h"
+
+namespace quintet {
+namespace {
+
+// Screens without the board pass in no time: the logo, the home screen, the shop.
+bool ShowsBoard(EGameState s) {
+  switch (s) {
+    case EGameState::None:
+    case EGameState::Logo:
+    case EGameState::Home_First:
+    case EGameState::Shop_Dialog:
+    case EGameState::NotEnough:
+      return false;
+    default:
+      return true;
+  }
+}
+
+constexpr long kMostSkipped = 10'000'000;  // frames, so that a broken replay still ends
+
+}  // namespace
+
+template <typename F>
+void ReplayShow::InReplay(F f) {
+  eng::Engine& running = eng::Engine::Current();
+  statics_.Swap();
+  f();
+  statics_.Swap();
+  running.MakeCurrent();
+}
+
+std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng::Object* keep) {
+  Stop();
+  playback_ = eng::Playback();
+  if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
+  statics_ = GameStatics();
+  InReplay([this] {
+    playback_.Begin(quintet::BuildScene);
+    SkipScreensWithoutBoard();
+    Look();
+  });
+
+  // Hide everything of the running scene that is not on the way to `keep`.
+  eng::Scene& scene = eng::Engine::Current().scene();
+  auto hide = [this](eng::Object* o) {
+    hidden_.emplace_back(eng::ObjectRef(o), o->ActiveSelf());
+    o->SetActive(false);
+  };
+  for (eng::Object* o = keep; o && o->Parent(); o = o->Parent()) {
+    eng::Object* parent = o->Parent();
+    for (int i = 0; i < parent->ChildCount(); ++i)
+      if (parent->Child(i) != o) hide(parent->Child(i));
+  }
+  eng::Object* top = keep;
+  while (top && top->Parent()) top = top->Parent();
+  for (int i = 0; i < scene.RootCount(); ++i)
+    if (scene.Root(i) != top) hide(scene.Root(i));
+
+  screen_ = eng::ObjectRef(screen);
+  if (auto* inset = screen->GetComponent<eng::Inset>()) inset->scene = &playback_.engine()->scene();
+  playing_ = true;
+  speed = 1;
+  endShown_ = 0;
+  return "";
+}
+
+void ReplayShow::SkipScreensWithoutBoard() {
+  for (long i = 0; i < kMostSkipped && !ShowsBoard(GameState::GetState()); ++i)
+    if (!playback_.Step()) break;
+}
+
+void ReplayShow::Look() {
+  if (GameData* data = GameData::GetInst()) {
+    seen_.board = data->data;
+    seen_.score = data->GetScore();
+    seen_.maxData = data->GetMaxData();
+  }
+  seen_.state = EGameStateName(GameState::GetState());
+  seen_.frame = playback_.framesRun();
+  seen_.frames = playback_.frames();
+}
+
+bool ReplayShow::Update(float dt) {
+  if (!playing_) return false;
+  if (!playback_.Done()) {
+    InReplay([this, dt] {
+      playback_.Advance(static_cast<double>(dt) * speed);
+      SkipScreensWithoutBoard();
+      Look();
+    });
+    return true;
+  }
+  endShown_ += dt;
+  if (endShown_ < kEndShown) return true;
+  Stop();
+  return false;
+}
+
+void ReplayShow::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (eng::Object* s = screen_.get())
+    if (auto* inset = s->GetComponent<eng::Inset>()) inset->scene = nullptr;
+  InReplay([this] { playback_.End(); });
+  for (auto& [ref, wasActive] : hidden_)
+    if (eng::Object* o = ref.get()) o->SetActive(wasActive);
+  hidden_.clear();
+}
+
+}  // namespace quintet

@@ -1,0 +1,136 @@
+#include "game/services/Replays.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "game/board/GameData.h"
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+Replays* Replays::inst = nullptr;
+
+namespace {
+
+// The list in the store: "rank1Game", "rank1Score", "rank1Value", "rank1Date" for the
+// best and on to "rank10...", the same with "last" for the last finished game, and
+// "gamesFinished", the number of the last game.
+const char* const kFields[] = {"Game", "Score", "Value", "Date"};
+constexpr const char* kCount = "gamesFinished";
+
+std::string Key(const std::string& slot, int field) {
+  return slot + kFields[field];
+}
+std::string Rank(int i) {
+  return "rank" + std::to_string(i + 1);
+}
+
+FinishedGame Read(const std::string& slot) {
+  FinishedGame g;
+  g.game = eng::Prefs::GetInt(Key(slot, 0), 0);
+  g.score = eng::Prefs::GetInt(Key(slot, 1), 0);
+  g.value = eng::Prefs::GetInt(Key(slot, 2), 0);
+  g.date = eng::Prefs::GetInt(Key(slot, 3), 0);
+  return g;
+}
+
+void Write(const std::string& slot, const FinishedGame& g) {
+  eng::Prefs::SetInt(Key(slot, 0), g.game);
+  eng::Prefs::SetInt(Key(slot, 1), g.score);
+  eng::Prefs::SetInt(Key(slot, 2), g.value);
+  eng::Prefs::SetInt(Key(slot, 3), g.date);
+}
+
+bool Kept(const std::vector<FinishedGame>& best, const FinishedGame& last, int game) {
+  if (game == last.game) return true;
+  return std::any_of(best.begin(), best.end(), [game](const auto& g) { return g.game == game; });
+}
+
+}  // namespace
+
+bool Replays::IsOwnKey(const std::string& key) {
+  return key == kCount || key.rfind("rank", 0) == 0 || key.rfind("last", 0) == 0;
+}
+
+void Replays::Awake() {
+  inst = this;
+  finishedTake_ = 0;
+  overSeen_ = -1;
+  eng::Engine::Current().recorder().skipKey = IsOwnKey;
+}
+
+void Replays::NewGame() {
+  // A fresh start with this store shows the home screen after the logo's second,
+  // with the piece that the board's reset is about to make.
+  eng::Engine::Current().recorder().Retake({"run 1.5", "click PlayButton"});
+}
+
+void Replays::Update() {
+  eng::Engine& engine = eng::Engine::Current();
+  if (GameState::GetState() != EGameState::Home_GameOver ||
+      finishedTake_ == engine.recorder().take()) {
+    overSeen_ = -1;
+    return;
+  }
+  // Kept from the frame after, once the recorder holds the frame that ended it.
+  if (overSeen_ < 0) overSeen_ = engine.frameCount();
+  if (engine.frameCount() > overSeen_) Finish();
+}
+
+std::vector<FinishedGame> Replays::Best() const {
+  std::vector<FinishedGame> best;
+  for (int i = 0; i < kKept; ++i) {
+    FinishedGame g = Read(Rank(i));
+    if (g.game <= 0) break;
+    best.push_back(g);
+  }
+  return best;
+}
+
+FinishedGame Replays::Last() const {
+  return Read("last");
+}
+
+std::string Replays::Text(int game) const {
+  return eng::Engine::Current().texts().Get(TextName(game)).value_or("");
+}
+
+void Replays::Finish() {
+  eng::Engine& engine = eng::Engine::Current();
+  finishedTake_ = engine.recorder().take();
+  overSeen_ = -1;
+  GameData* data = GameData::GetInst();
+  FinishedGame g;
+  g.game = std::max(0, eng::Prefs::GetInt(kCount, 0)) + 1;
+  g.score = data ? data->GetScore() : 0;
+  g.value = data ? data->GetMaxData() : 0;
+  g.date = engine.today();
+
+  std::string text = engine.recorder().Text();
+  std::string about = "# Game " + std::to_string(g.game) + " of this device, " +
+                      std::to_string(g.date) + ": score " + std::to_string(g.score) +
+                      ", highest value " + std::to_string(g.value) + "\n";
+  text.insert(text.find('\n') + 1, about);
+  if (std::string problem = engine.texts().Put(TextName(g.game), text); !problem.empty())
+    eng::Log::Error("The replay of game " + std::to_string(g.game) + " was not kept: " + problem);
+
+  std::vector<FinishedGame> before = Best();
+  FinishedGame lastBefore = Last();
+  std::vector<FinishedGame> best = before;
+  // Below every game of the same score: the older keeps its place.
+  auto at =
+      std::find_if(best.begin(), best.end(), [&g](const auto& b) { return b.score < g.score; });
+  best.insert(at, g);
+  if (best.size() > static_cast<size_t>(kKept)) best.resize(kKept);
+  for (size_t i = 0; i < best.size(); ++i) Write(Rank(static_cast<int>(i)), best[i]);
+  Write("last", g);
+  eng::Prefs::SetInt(kCount, g.game);
+
+  before.push_back(lastBefore);
+  for (const FinishedGame& old : before)
+    if (old.game > 0 && !Kept(best, g, old.game)) engine.texts().Remove(TextName(old.game));
+}
+
+}  // namespace quintet

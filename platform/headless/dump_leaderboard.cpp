@@ -1,0 +1,32 @@
+#include "game/services/LeaderboardDialog.h"
+#include "platform/headless/dump.h"
+
+namespace quintet::sim {
+
+void DumpLeaderboard(Json& j) {
+  Json board = Json::object();
+  const LeaderboardDialog* dialog = LeaderboardDialog::GetInst();
+  Json rows = Json::array();
+  if (dialog) {
+    for (const LeaderboardDialog::Row& r : dialog->rows())
+      rows.push_back({{"rank", r.rank},
+                      {"game", r.game.game},
+                      {"score", r.game.score},
+                      {"value", r.game.value},
+                      {"date", LeaderboardDialog::DateText(r.game.date)},
+                      {"newest", r.newest}});
+  }
+  board["rows"] = rows;
+  const ReplayShow* show = dialog ? &dialog->show() : nullptr;
+  if (show && show->playing()) {
+    const ReplayShow::Seen& seen = show->seen();
+    board["replay"] = {{"speed", show->speed},   {"frame", seen.frame}, {"frames", seen.frames},
+                       {"state", seen.state},    {"board", seen.board}, {"score", seen.score},
+                       {"maxData", seen.maxData}};
+  } else {
+    board["replay"] = nullptr;
+  }
+  j["leaderboard"] = board;
+}
+
+}  // namespace quintet::sim

@@ -1,0 +1,209 @@
+// Replays and the device's leaderboard: a game played through the driver, saved as
+// a replay and run again on an empty store, ends the same; one input less, and it
+// does not. Finished games fill the dialog behind the rank button, whose entries
+// play their replays back and return to the list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/store.h"
+#include "game/services/Replays.h"
+#include "tests/acceptance_script.h"
+#include "tests/game_fixture.h"
+
+namespace quintet::test {
+namespace {
+
+using acceptance::Cell;
+using acceptance::Drop;
+using acceptance::Lines;
+using acceptance::Store;
+using test::View;
+using nlohmann::json;
+
+const char* const kCompared[] = {"state", "board",   "mirror",  "score",
+                                 "best",  "maxData", "diamond", "piece"};
+
+Lines Plus(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The chain move and four more one-cell drops: the game ends with a score.
+Lines ChainGame(const View& v) {
+  Lines l = Plus(Store(acceptance::ChainBoard()), {"random queue 50 1 2 1 2"});
+  l = Plus(l, acceptance::kToPlay);
+  l = Plus(l, Drop(v, Cell(1.5, 2), "run 2"));
+  for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 2}, {2, 3}}) l = Plus(l, Drop(v, Cell(x, y)));
+  return Plus(l, {"run 1"});
+}
+
+// After the chain game, a new game from the replay button: three drops on an
+// empty board, drawn from the generator's own numbers.
+Lines NewGameAfter(const View& v) {
+  Lines l = Plus(ChainGame(v), {"random seed 7", "click ReplayButton", "frame 0.02", "frames 30"});
+  for (auto [x, y] : {std::pair{0, 0}, {2, 2}, {4, 4}}) l = Plus(l, Drop(v, Cell(x, y)));
+  return l;
+}
+
+Lines ReadLines(const std::string& path) {
+  Lines lines;
+  std::istringstream in(ReadWholeFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+json Replayed(const Lines& replay) {
+  SimRun run = RunSim(Plus(replay, {"state"}));
+  return run.last();
+}
+
+TEST(Replay, PlaysTheSameGameOnAnEmptyStoreAndOneInputLessDoesNot) {
+  View v = acceptance::ViewOf(1080, 1920);
+  struct Case {
+    const char* name;
+    Lines game;
+  } cases[] = {{"a game from the start of the program", ChainGame(v)},
+               {"a new game after the replay button", NewGameAfter(v)},
+               {"a game played by keys",
+                {"random seed 3", "start", "frame 1", "key enter", "frames 30", "key up", "frame",
+                 "key up", "frame", "key enter", "frames 60", "key r", "frames 30", "key left",
+                 "frame", "key space", "frames 60"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = TempPath("replay.txt");
+    SimRun live = RunSim(Plus(c.game, {"state", "replay save " + path}));
+    ASSERT_EQ(live.last()["ok"], true) << live.last();
+    json played = live.answers[live.answers.size() - 2];
+    Lines replay = ReadLines(path);
+    RemoveTempPath(path);
+
+    json again = Replayed(replay);
+    for (const char* field : kCompared) EXPECT_EQ(again[field], played[field]) << field;
+
+    // Without the release (or the key) of the last drop the piece never lands.
+    auto up = std::find_if(replay.rbegin(), replay.rend(), [](const std::string& l) {
+      return l.rfind("up ", 0) == 0 || l.rfind("key ", 0) == 0;
+    });
+    ASSERT_NE(up, replay.rend());
+    replay.erase(std::next(up).base());
+    json changed = Replayed(replay);
+    EXPECT_NE(changed["board"], played["board"]);
+  }
+}
+
+TEST(Replay, RecordsDrawsFrameTimesAndInputAsDriverCommands) {
+  View v = acceptance::ViewOf(1080, 1920);
+  std::string path = TempPath("replay.txt");
+  SimRun live = RunSim(Plus(NewGameAfter(v), {"replay save " + path}));
+  std::string text = ReadWholeFile(path);
+  RemoveTempPath(path);
+  // The new game starts on a cleared board, the old one's prices and score gone,
+  // from the draw that made its first piece.
+  EXPECT_NE(text.find("store set 12 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nstart\nrun 1.5\nclick PlayButton\nframe 0.02\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("rank1Score"), std::string::npos) << "the list is not part of a game";
+  EXPECT_NE(text.find("\nrandom queue "), std::string::npos);
+  EXPECT_NE(text.find("\nframes 9\n"), std::string::npos) << "quiet frames are counted";
+}
+
+// Two games over one save file: the second, saved with a score of 12 on a board one
+// cell short, ends with its first drop.
+Lines SecondGame(const View& v) {
+  acceptance::Board b = acceptance::Filler();
+  b[12] = 0;
+  return Plus(Plus(Store(b), {"store set score 12", "random queue 1", "start", "frame 1",
+                              "click PlayButton", "frames 30"}),
+              Drop(v, Cell(2, 2), "run 2"));
+}
+
+TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
+  View v = acceptance::ViewOf(1080, 1920);
+  std::string store = TempPath("save.db");
+  std::string shot = std::filesystem::path(store).parent_path() / "board.png";
+  ASSERT_EQ(RunSim(ChainGame(v), store).exitCode, 0);
+  acceptance::Script s;
+  s.Add(SecondGame(v)).Add({"click HomeButton", "frames 10", "click buttons/RankButton", "frame"});
+  s.Dump("list").Add({"shot " + shot, "click LeaderboardDialog/Entry1", "frame"}).Dump("playing");
+  s.Add({"click LeaderboardDialog/Replay/FastButton", "frames 100"}).Dump("fast");
+  s.Add({"frames 100"}).Dump("back");
+  s.Add({"click LeaderboardDialog/CloseButton", "frame", "click PlayButton", "frames 30"});
+  s.Dump("home again");
+  s.Run(store);
+
+  json& rows = s["list"]["leaderboard"]["rows"];
+  EXPECT_EQ(s["list"]["shown"]["LeaderboardDialog"], true);
+  ASSERT_EQ(rows.size(), 2u) << rows;
+  EXPECT_EQ(rows[0]["score"], 30);
+  EXPECT_EQ(rows[0]["value"], 4);
+  EXPECT_EQ(rows[0]["newest"], false);
+  EXPECT_EQ(rows[1]["score"], 12);
+  EXPECT_EQ(rows[1]["newest"], true);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(store).parent_path() / "replays" /
+                                      "game-1.txt"));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+  EXPECT_EQ(s["playing"]["leaderboard"]["replay"]["speed"], 1);
+  EXPECT_EQ(s["playing"]["shown"]["PlayButton"], false) << "the game under the replay is hidden";
+  json& fast = s["fast"]["leaderboard"]["replay"];
+  EXPECT_EQ(fast["speed"], 4);
+  EXPECT_EQ(fast["state"], "Home_GameOver");
+  EXPECT_EQ(fast["score"], 30) << "the replay ends as game 1 did";
+  EXPECT_EQ(s["back"]["leaderboard"]["replay"], nullptr);
+  EXPECT_EQ(s["back"]["shown"]["LeaderboardDialog"], true);
+  EXPECT_EQ(s["back"]["shown"]["PlayButton"], true);
+
+  // The running game was left as it was: its full board starts a new game.
+  EXPECT_EQ(s["home again"]["state"], "UserPlay");
+  EXPECT_EQ(s["home again"]["best"], 30);
+  EXPECT_TRUE(acceptance::AllEmpty(s["home again"]["board"]));
+  RemoveTempPath(store);
+}
+
+TEST(Leaderboard, AndroidKeepsItsPlatformLeaderboard) {
+  SimRun run = RunSim(
+      {"platform android", "start", "frame 1", "click buttons/RankButton", "frame", "state"});
+  EXPECT_EQ(run.last()["shown"]["LeaderboardDialog"], false);
+}
+
+// Finishes games of the given scores in one run of the program.
+void FinishGames(Game& g, const std::vector<int>& scores) {
+  for (int score : scores) {
+    Replays::GetInst()->NewGame();
+    g.Frame();
+    GameData::GetInst()->SetScore(score);
+    GameState::SetState(EGameState::Home_GameOver);
+    g.Frames(2);
+    GameState::SetState(EGameState::Home_First);
+  }
+}
+
+TEST(Leaderboard, KeepsTheTenBestAndTheLastWithTheirReplays) {
+  eng::MemoryStore store;
+  eng::MemoryTextStore texts;
+  eng::Services services;
+  services.texts = &texts;
+  {
+    Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+    FinishGames(g, {50, 70, 10, 90, 70, 20, 30, 40, 60, 80, 100, 5});
+  }
+  Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+  std::vector<int> games, scores;
+  for (const FinishedGame& f : Replays::GetInst()->Best()) {
+    games.push_back(f.game);
+    scores.push_back(f.score);
+  }
+  EXPECT_EQ(scores, (std::vector<int>{100, 90, 80, 70, 70, 60, 50, 40, 30, 20}));
+  EXPECT_EQ(games, (std::vector<int>{11, 4, 10, 2, 5, 9, 1, 8, 7, 6}))
+      << "ties keep the older first";
+  EXPECT_EQ(Replays::GetInst()->Last().game, 12);
+  for (int game = 1; game <= 12; ++game) {
+    bool kept = game != 3;  // game 3 (10) fell off the list; game 12 (5) is the last
+    EXPECT_EQ(texts.Get(Replays::TextName(game)).has_value(), kept) << game;
+  }
+}
+
+}  // namespace
+}  // namespace quintet::test
