@@ -19,6 +19,11 @@ Opened ReadOnlyCopy(const std::string& path, const std::string& why) {
   const std::string copy = folder + "/quintet.db";
   fs::copy_file(path, copy, error);
   if (!error && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy + "-wal", error);
+  // The copies keep the save's permissions, and SQLite writes the copy to read it.
+  for (const std::string& name : {copy, copy + "-wal"}) {
+    if (!error && fs::exists(name))
+      fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, error);
+  }
   if (error) {
     out.reason = why + "; nor can it be read (" + error.message() + ")";
   } else {
