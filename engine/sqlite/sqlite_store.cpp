@@ -51,7 +51,7 @@ void SqliteStore::OpenAtStart() {
   switch (opened.result) {
     case OpenResult::kInUse:
       Report(file + " is in use by another running copy of the game; " + kNotSaved);
-      notice_ = "Quintet is open in another window: progress here is not saved";
+      notice_ = "Open in another window: progress here is not saved";
       return;
     case OpenResult::kReadOnly:
       values_ = std::move(opened.values);
