@@ -88,7 +88,9 @@ std::string InChild(const std::function<void(int out)>& body) {
   return text;
 }
 
-void Send(int out, const std::string& text) { (void)!write(out, text.data(), text.size()); }
+void Send(int out, const std::string& text) {
+  (void)!write(out, text.data(), text.size());
+}
 
 // A save as a killed game leaves it: what it holds is in the journal.
 void SeedAsKilled(const std::string& path, const Values& values) {
@@ -101,7 +103,8 @@ void SeedAsKilled(const std::string& path, const Values& values) {
 }
 
 bool MountReadOnly(const std::string& dir) {
-  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
          mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
          mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
@@ -136,7 +139,8 @@ TEST_F(DiskTest, ASaveThatCannotBeWrittenIsLoadedAndLeftAsItIs) {
       store.Set("diamond", 8);
       store.Commit();
       std::string values;
-      for (const auto& [key, value] : store.All()) values += key + "=" + std::to_string(value) + " ";
+      for (const auto& [key, value] : store.All())
+        values += key + "=" + std::to_string(value) + " ";
       Send(out, lines + values + (store.notice().empty() ? "" : "|notice"));
     });
     if (text == "skip") {

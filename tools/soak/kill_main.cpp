@@ -26,6 +26,7 @@
 #include "engine/sqlite/sqlite_store.h"
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
+#include "tools/soak/padding.h"
 
 namespace {
 
@@ -39,16 +40,12 @@ struct Options {
   long long longestMs = 400;
 };
 
-// Keys the child writes beside the game's, all with the same value, so that the
-// file is larger than a page; a message names them as "*pad VALUE".
-constexpr int kPadKeys = 400;
-constexpr const char* kPadToken = "*pad";
+using quintet::soak::IsPadKey;
+using quintet::soak::kPadKeys;
+using quintet::soak::PadKey;
 
-std::string PadKey(int i) {
-  char name[16];
-  std::snprintf(name, sizeof name, "pad-%03d", i);
-  return name;
-}
+// A message names the pad keys as "*pad VALUE".
+constexpr const char* kPadToken = "*pad";
 
 // Says to the parent, one whole message per write, what the store is doing: the
 // values a commit is about to make durable ("C"), that it returned ("D"), an error
@@ -65,12 +62,11 @@ class ReportingStore : public eng::KeyValueStore {
   void Commit() override {
     Values now = inner_.All();
     if (now == committed_) return;
-    const int pad = inner_.Get(PadKey(0), 0) + 1;
-    for (int i = 0; i < kPadKeys; ++i) inner_.Set(PadKey(i), pad);
+    const int pad = quintet::soak::Pad(inner_);
     now = inner_.All();
     std::string message = "C " + std::string(kPadToken) + " " + std::to_string(pad);
     for (const auto& [key, value] : now)
-      if (key.rfind("pad-", 0) != 0) message += " " + key + " " + std::to_string(value);
+      if (!IsPadKey(key)) message += " " + key + " " + std::to_string(value);
     Send(message);
     inner_.Commit();
     Send("D");
@@ -143,7 +139,7 @@ std::string Describe(const Values& v) {
   if (auto pad = v.find(PadKey(0)); pad != v.end())
     out = std::to_string(kPadKeys) + " pads=" + std::to_string(pad->second);
   for (const auto& [key, value] : v)
-    if (key.rfind("pad-", 0) != 0) out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
+    if (!IsPadKey(key)) out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
   return out.empty() ? "nothing" : out;
 }
 

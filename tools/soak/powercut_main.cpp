@@ -1,7 +1,8 @@
 // quintet-powercut: a game plays over a save file on a test disk whose power is
 // cut at a random write, again and again over the same file. After each cut the
 // disk keeps only what was synced (and, half the time, some of the writes since);
-// the file must then open without a word, pass SQLite's integrity check and hold
+// the game's commits also rewrite a few hundred more keys, so that the file spans
+// several pages. The file must then open without a word, pass SQLite's integrity check and hold
 // what the game had at its last durable point (the end of a move) or later.
 //
 //   quintet-powercut [--cuts N] [--seed K] [--longest WRITES]
@@ -20,6 +21,7 @@
 #include "engine/sqlite/sqlite_store.h"
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
+#include "tools/soak/padding.h"
 #include "tools/soak/test_disk.h"
 
 namespace {
@@ -55,7 +57,11 @@ class RecordingStore : public eng::KeyValueStore {
     if (disk_.dead()) return;
     Values now = inner_.All();
     bool changed = now != states_.back();
-    if (changed) begun_ = now;
+    if (changed) {
+      quintet::soak::Pad(inner_);
+      now = inner_.All();
+      begun_ = now;
+    }
     inner_.Commit();
     if (disk_.dead()) return;  // the power failed inside: begun_ may or may not be there
     begun_.reset();
@@ -71,7 +77,8 @@ class RecordingStore : public eng::KeyValueStore {
   bool Allowed(const Values& onDisk, long long* lost) const {
     if (begun_ && *begun_ == onDisk) return (*lost = 0, true);
     for (size_t i = states_.size(); i-- > floor_;) {
-      if (states_[i] == onDisk) return (*lost = static_cast<long long>(states_.size() - 1 - i), true);
+      if (states_[i] == onDisk)
+        return (*lost = static_cast<long long>(states_.size() - 1 - i), true);
     }
     return false;
   }
@@ -90,7 +97,8 @@ class RecordingStore : public eng::KeyValueStore {
 std::string Describe(const Values& v) {
   std::string out;
   for (const auto& [key, value] : v)
-    out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
+    if (!quintet::soak::IsPadKey(key))
+      out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
   return out.empty() ? "nothing" : out;
 }
 

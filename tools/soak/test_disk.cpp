@@ -59,8 +59,12 @@ void Apply(std::string& content, const Change& c) {
   std::memcpy(content.data() + c.offset, c.bytes.data(), c.bytes.size());
 }
 
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<Shim*>(f)->real; }
-FileState* State(sqlite3_file* f) { return reinterpret_cast<Shim*>(f)->state; }
+sqlite3_file* Real(sqlite3_file* f) {
+  return reinterpret_cast<Shim*>(f)->real;
+}
+FileState* State(sqlite3_file* f) {
+  return reinterpret_cast<Shim*>(f)->state;
+}
 
 int Close(sqlite3_file* f) {
   int rc = Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK;
@@ -107,15 +111,21 @@ int Sync(sqlite3_file* f, int) {
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
-int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int Lock(sqlite3_file* f, int level) {
+  return Real(f)->pMethods->xLock(Real(f), level);
+}
+int Unlock(sqlite3_file* f, int level) {
+  return Real(f)->pMethods->xUnlock(Real(f), level);
+}
 int CheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
 int FileControl(sqlite3_file* f, int op, void* arg) {
   return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int SectorSize(sqlite3_file* f) {
+  return Real(f)->pMethods->xSectorSize(Real(f));
+}
 int DeviceCharacteristics(sqlite3_file* f) {
   return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
 }
@@ -125,7 +135,9 @@ int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
 }
-void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+void ShmBarrier(sqlite3_file* f) {
+  Real(f)->pMethods->xShmBarrier(Real(f));
+}
 int ShmUnmap(sqlite3_file* f, int remove) {
   return Real(f)->pMethods->xShmUnmap(Real(f), remove);
 }
@@ -171,10 +183,18 @@ int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
   return gReal->xFullPathname(gReal, name, n, out);
 }
-int Randomness(sqlite3_vfs*, int n, char* out) { return gReal->xRandomness(gReal, n, out); }
-int Sleep(sqlite3_vfs*, int us) { return gReal->xSleep(gReal, us); }
-int CurrentTime(sqlite3_vfs*, double* out) { return gReal->xCurrentTime(gReal, out); }
-int LastError(sqlite3_vfs*, int n, char* out) { return gReal->xGetLastError(gReal, n, out); }
+int Randomness(sqlite3_vfs*, int n, char* out) {
+  return gReal->xRandomness(gReal, n, out);
+}
+int Sleep(sqlite3_vfs*, int us) {
+  return gReal->xSleep(gReal, us);
+}
+int CurrentTime(sqlite3_vfs*, double* out) {
+  return gReal->xCurrentTime(gReal, out);
+}
+int LastError(sqlite3_vfs*, int n, char* out) {
+  return gReal->xGetLastError(gReal, n, out);
+}
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
   return gReal->xCurrentTimeInt64(gReal, out);
 }
@@ -186,10 +206,25 @@ TestDisk& TestDisk::Install() {
   if (!gReal) {
     sqlite3_initialize();
     gReal = sqlite3_vfs_find(nullptr);
-    gMethods = {2,        Close,     Read,      Write,       Truncate,
-                Sync,     FileSize,  Lock,      Unlock,      CheckReservedLock,
-                FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock,
-                ShmBarrier, ShmUnmap, nullptr,  nullptr};
+    gMethods = {2,
+                Close,
+                Read,
+                Write,
+                Truncate,
+                Sync,
+                FileSize,
+                Lock,
+                Unlock,
+                CheckReservedLock,
+                FileControl,
+                SectorSize,
+                DeviceCharacteristics,
+                ShmMap,
+                ShmLock,
+                ShmBarrier,
+                ShmUnmap,
+                nullptr,
+                nullptr};
     gVfs = {};
     gVfs.iVersion = 2;
     gVfs.szOsFile = static_cast<int>(sizeof(Shim)) + gReal->szOsFile;
@@ -231,8 +266,9 @@ long long TestDisk::used() const {
 }
 
 void TestDisk::Cut(std::mt19937_64& rng) {
-  const double keep =
-      std::uniform_int_distribution<int>(0, 1)(rng) ? 0 : std::uniform_real_distribution<>(0, 1)(rng);
+  const double keep = std::uniform_int_distribution<int>(0, 1)(rng)
+                          ? 0
+                          : std::uniform_real_distribution<>(0, 1)(rng);
   for (auto& [name, s] : gFiles) {
     std::optional<std::string> content = s.synced;
     for (const Change& c : s.since) {

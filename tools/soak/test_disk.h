@@ -14,8 +14,8 @@ class TestDisk {
  public:
   struct Counts {
     long long writes = 0;
-    long long fileSyncs = 0;     // of save files
-    long long journalSyncs = 0;  // of their write-ahead journals
+    long long fileSyncs = 0;       // of save files
+    long long journalSyncs = 0;    // of their write-ahead journals
     long long largestJournal = 0;  // bytes
   };
 
