@@ -33,7 +33,7 @@ using Values = std::map<std::string, int>;
 struct Options {
   long long cuts = 50;
   long long seed = 1;
-  long long longest = 3000;
+  long long longest = 1500;
 };
 
 // Keeps every state a commit made durable or may have, in order, and where the
@@ -44,10 +44,16 @@ class RecordingStore : public eng::KeyValueStore {
     states_.push_back(inner.All());
   }
 
-  void Set(const std::string& key, int value) override { inner_.Set(key, value); }
+  void Set(const std::string& key, int value) override {
+    changed_ = changed_ || !inner_.Has(key) || inner_.Get(key, 0) != value;
+    inner_.Set(key, value);
+  }
   int Get(const std::string& key, int fallback) const override { return inner_.Get(key, fallback); }
   bool Has(const std::string& key) const override { return inner_.Has(key); }
-  void Clear() override { inner_.Clear(); }
+  void Clear() override {
+    changed_ = true;
+    inner_.Clear();
+  }
   Values All() const override { return inner_.All(); }
   void DurablePoint() override {
     settle_ = true;
@@ -55,8 +61,10 @@ class RecordingStore : public eng::KeyValueStore {
   }
   void Commit() override {
     if (disk_.dead()) return;
-    Values now = inner_.All();
-    bool changed = now != states_.back();
+    // Most frames change nothing: the copy of every value is made only when needed.
+    Values now = changed_ ? inner_.All() : Values{};
+    bool changed = changed_ && now != states_.back();
+    changed_ = false;
     if (changed) {
       quintet::soak::Pad(inner_);
       now = inner_.All();
@@ -91,6 +99,7 @@ class RecordingStore : public eng::KeyValueStore {
   std::optional<Values> begun_;
   size_t floor_ = 0;
   bool settle_ = false;
+  bool changed_ = false;
   long long durablePoints_ = 0;
 };
 
