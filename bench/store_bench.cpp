@@ -2,10 +2,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sqlite/sqlite_store.h"
 
@@ -38,7 +41,32 @@ class BenchStore {
 };
 
 // A drop of a piece: two cells and the best score change, then the frame commits.
+// The mean holds the journal's checkpoint every ten pages, which waits for the
+// disk; the counters give the single frame's median and its 99th percentile.
 void BM_CommitFrameOfThreeWrites(benchmark::State& state) {
+  BenchStore store;
+  int value = 0;
+  std::vector<double> took;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    ++value;
+    (*store).Set("7", value);
+    (*store).Set("8", value);
+    (*store).Set("bestScore", value);
+    (*store).Commit();
+    took.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(took.begin(), took.end());
+  state.counters["median_us"] = took[took.size() / 2];
+  state.counters["p99_us"] = took[took.size() * 99 / 100];
+}
+BENCHMARK(BM_CommitFrameOfThreeWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The last frame of a move: its commit, then the wait for the disk that makes the
+// move survive a power cut. Set QUINTET_BENCH_DIR to measure a real disk.
+void BM_CommitFrameAtAMoveEnd(benchmark::State& state) {
   BenchStore store;
   int value = 0;
   for (auto _ : state) {
@@ -46,10 +74,11 @@ void BM_CommitFrameOfThreeWrites(benchmark::State& state) {
     (*store).Set("7", value);
     (*store).Set("8", value);
     (*store).Set("bestScore", value);
+    (*store).DurablePoint();
     (*store).Commit();
   }
 }
-BENCHMARK(BM_CommitFrameOfThreeWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitFrameAtAMoveEnd)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Most frames write nothing.
 void BM_CommitFrameWithoutWrites(benchmark::State& state) {

@@ -21,6 +21,9 @@ int Prefs::GetInt(const std::string& key, int fallback) {
   return Engine::Current().store().Get(key, fallback);
 }
 bool Prefs::HasKey(const std::string& key) { return Engine::Current().store().Has(key); }
+void Prefs::DurablePoint() {
+  if (Engine::HasCurrent()) Engine::Current().store().DurablePoint();
+}
 
 void Log::Info(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().log().Write(false, text);

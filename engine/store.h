@@ -18,6 +18,10 @@ class KeyValueStore {
   virtual std::map<std::string, int> All() const = 0;
   // Makes the writes since the last commit durable, all or nothing.
   virtual void Commit() = 0;
+  // A point the player would not want to lose, such as the end of a move: the
+  // next commit, and every one before it, is to survive a power cut. A store
+  // may reach the disk's stable storage only at these points.
+  virtual void DurablePoint() {}
 };
 
 // A store that lives in memory only.
@@ -43,6 +47,8 @@ class Prefs {
   static void SetInt(const std::string& key, int value);
   static int GetInt(const std::string& key, int fallback = 0);
   static bool HasKey(const std::string& key);
+  // See KeyValueStore::DurablePoint.
+  static void DurablePoint();
 };
 
 }  // namespace eng

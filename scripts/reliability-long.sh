@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The long reliability runs, on the build of scripts/reliability.sh: ten million
-# soak frames, a thousand kills, every value of every byte of a save file's pages
-# with every cut, and ten minutes of each fuzzer on half the cores each. Expect
+# soak frames, a thousand kills, a thousand power cuts, every value of every byte
+# of a save file's pages with every cut, and ten minutes of each fuzzer on half the cores each. Expect
 # well over half an hour on 15 cores.
 #
 #   scripts/reliability-long.sh [--no-build]
 #
-# SOAK_FRAMES, SOAK_SEEDS, KILLS and FUZZ_SECONDS change the lengths of the runs.
+# SOAK_FRAMES, SOAK_SEEDS, KILLS, CUTS and FUZZ_SECONDS change the lengths of the runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/reliability
@@ -31,6 +31,11 @@ count $status
 step "kill: ${KILLS:-1000} kills"
 status=0
 "$build/quintet-kill" --kills "${KILLS:-1000}" --seed 2 --jobs "$jobs" || status=$?
+count $status
+
+step "power cuts: ${CUTS:-1000} cuts"
+status=0
+"$build/quintet-powercut" --cuts "${CUTS:-1000}" --seed 2 || status=$?
 count $status
 
 step "damaged save files, every value of every byte"

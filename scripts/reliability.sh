@@ -2,12 +2,13 @@
 # The reliability runs, short enough for every test run (some minutes on two cores):
 # one build with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/reliability; the whole test suite in it (the damaged save files included);
-# the soak of seeded random games; the kill test over a real save file; both
-# fuzzers. scripts/reliability-long.sh runs the same tools for much longer.
+# the soak of seeded random games; the kill test over a real save file; power
+# cuts under a playing game; both fuzzers. scripts/reliability-long.sh runs the
+# same tools for much longer.
 #
 #   scripts/reliability.sh [--no-build | --build-only]
 #
-# SOAK_FRAMES, SOAK_SEEDS, KILLS and FUZZ_SECONDS change the lengths of the runs.
+# SOAK_FRAMES, SOAK_SEEDS, KILLS, CUTS and FUZZ_SECONDS change the lengths of the runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/reliability
@@ -16,6 +17,7 @@ jobs=$(nproc)
 soak_frames=${SOAK_FRAMES:-200000}
 soak_seeds=${SOAK_SEEDS:-16}
 kills=${KILLS:-50}
+cuts=${CUTS:-50}
 fuzz_seconds=${FUZZ_SECONDS:-60}
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
@@ -59,6 +61,11 @@ count $status
 step "kill: $kills kills"
 status=0
 "$build/quintet-kill" --kills "$kills" --jobs "$((jobs < 4 ? jobs : 4))" || status=$?
+count $status
+
+step "power cuts: $cuts cuts"
+status=0
+"$build/quintet-powercut" --cuts "$cuts" || status=$?
 count $status
 
 step "fuzzing, $fuzz_seconds s each"

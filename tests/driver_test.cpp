@@ -231,10 +231,14 @@ TEST(DriverGame, SetUpReachesTheSimulatedSdks) {
 
 TEST(DriverGame, ShotWritesAPngOrSaysWhyNot) {
   std::string png = TempPath("home.png");
-  SimRun run = RunSim({"start", "frame 1", "shot " + png});
-  ASSERT_EQ(run.answers.size(), 3u);
-  if (run.last()["ok"] == true) {
+  SimRun run = RunSim({"start", "frame 1", "shot " + png, "shot /dev/full"});
+  ASSERT_EQ(run.answers.size(), 4u);
+  if (run.answers[2]["ok"] == true) {
     EXPECT_EQ(ReadWholeFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(run.last()["ok"], false) << "a full disk is no written picture";
+    EXPECT_NE(run.last()["error"].get<std::string>().find("No space left on device"),
+              std::string::npos)
+        << run.last();
   } else {
     EXPECT_NE(run.last()["error"].get<std::string>().find("desktop renderer"), std::string::npos);
   }

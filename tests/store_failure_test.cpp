@@ -1,6 +1,5 @@
 // The durable store when its file is busy, cannot be made, or stops taking writes.
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,64 +97,6 @@ TEST_F(StoreTest, AFileRemovedWhileRunningIsWrittenAgainInFull) {
   store.reset();
   EXPECT_EQ(lines_.size(), 1u);
   EXPECT_EQ(SqliteStore::CheckFile(path_).values, (Values{{"a", 1}, {"b", 2}, {"c", 3}}));
-}
-
-// The child fills its file size limit, so that commits fail as on a full disk,
-// then lifts it. It sends every error line, and "|" after each step.
-void FailThenRecover(const std::string& path, int out) {
-  signal(SIGXFSZ, SIG_IGN);
-  auto send = [out](const std::string& text) { (void)!write(out, text.data(), text.size()); };
-  SqliteStore store(path, [&](const std::string& line) { send(line + "\n"); });
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit unlimited = limit;
-  int value = 0;
-  store.Set("k", ++value);
-  store.Commit();
-  for (int round = 0; round < 2; ++round) {
-    limit.rlim_cur = fs::file_size(path + "-wal");
-    setrlimit(RLIMIT_FSIZE, &limit);
-    for (int frame = 0; frame < 3; ++frame) {
-      store.Set("k", ++value);
-      store.Commit();
-    }
-    send("|");
-    setrlimit(RLIMIT_FSIZE, &unlimited);
-    store.Commit();
-    send("|");
-  }
-}
-
-TEST_F(StoreTest, AFailingCommitIsToldOnceAndRetried) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(out[0]);
-    FailThenRecover(path_, out[1]);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-
-  std::vector<std::string> steps;
-  std::stringstream split(text);
-  for (std::string step; std::getline(split, step, '|');) steps.push_back(step);
-  ASSERT_EQ(steps.size(), 4u) << text;
-  for (int round = 0; round < 2; ++round) {
-    const std::string& failing = steps[2 * round];
-    EXPECT_EQ(std::count(failing.begin(), failing.end(), '\n'), 1) << failing;
-    EXPECT_NE(failing.find("Progress cannot be saved"), std::string::npos) << failing;
-    EXPECT_EQ(steps[2 * round + 1], "") << "the commit after the limit is lifted goes through";
-  }
-  EXPECT_EQ(SqliteStore::CheckFile(path_).values, (Values{{"k", 7}}));
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "engine/sqlite/save_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <random>
+#include <thread>
+
+#include "engine/sqlite/read_only_copy.h"
 
 namespace eng::sqlite {
 namespace {
@@ -193,7 +200,7 @@ int SaveFile::Prepare() {
   return SQLITE_OK;
 }
 
-Opened OpenSaveFile(const std::string& path) {
+Opened OpenOnce(const std::string& path) {
   Opened out;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
@@ -236,8 +243,14 @@ Opened OpenSaveFile(const std::string& path) {
   // commit. The normal sync level waits for the disk only at checkpoints, which
   // keeps a frame's commit to some 25 us instead of a disk flush per frame; a power
   // cut may roll back the last commits, never corrupt the file.
+  //
+  // The journal is folded back into the file at every point the game marks as
+  // durable (Checkpoint), and after ten pages at the latest, so that it stays
+  // under 64 KB and a nearly full disk is not filled by it.
   if (rc == SQLITE_OK) rc = file->Exec("PRAGMA journal_mode = WAL");
   if (rc == SQLITE_OK) rc = file->Exec("PRAGMA synchronous = NORMAL");
+  if (rc == SQLITE_OK) rc = file->Exec("PRAGMA wal_autocheckpoint = 10");
+  if (rc == SQLITE_OK) rc = file->Exec("PRAGMA journal_size_limit = 65536");
   if (rc == SQLITE_OK) rc = file->Exec("BEGIN EXCLUSIVE");
   if (rc == SQLITE_OK) rc = file->Exec(kCreateTable);
   if (rc == SQLITE_OK) rc = file->Load(&out.values, &out.skipped);
@@ -255,6 +268,37 @@ Opened OpenSaveFile(const std::string& path) {
   out.result = OpenResult::kOpen;
   out.file = std::move(file);
   return out;
+}
+
+Opened OpenSaveFile(const std::string& path, bool waitForLock) {
+  Opened out;
+  struct stat info;
+  const bool exists = stat(path.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    out.reason = S_ISDIR(info.st_mode) ? "it is a folder, not a regular file"
+                                       : "it is not a regular file";
+    return out;
+  }
+  // SQLite would open a file it may not write for reading only, and then fail at
+  // the first lock with a misleading "Bad file descriptor".
+  if (exists) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+      return ReadOnlyCopy(path, std::strerror(errno));
+    if (fd >= 0) close(fd);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+  for (;;) {
+    out = OpenOnce(path);
+    // Such as a folder where the journal cannot be made: the player still sees the save.
+    if (out.result == OpenResult::kCannotOpen && exists) return ReadOnlyCopy(path, out.reason);
+    if (out.result != OpenResult::kInUse || !waitForLock ||
+        std::chrono::steady_clock::now() >= deadline)
+      return out;
+    // Both copies let go before trying again, at different moments.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + jitter() % 40));
+  }
 }
 
 FileCheck CheckSaveFile(const std::string& path) {
@@ -289,6 +333,11 @@ std::string SaveFile::Write(bool clearFirst, const std::map<std::string, int>& c
   std::string reason = error_;
   if (!sqlite3_get_autocommit(db_)) Step(rollback_);
   return reason;
+}
+
+std::string SaveFile::Checkpoint() {
+  int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return rc == SQLITE_OK ? std::string() : ErrorText(db_);
 }
 
 bool SaveFile::Moved() const {

@@ -16,6 +16,7 @@ class SaveFile;
 
 enum class OpenResult {
   kOpen,        // the file is ours; `values` holds what it stores
+  kReadOnly,    // the file cannot be written; `values` holds what it stores, `reason` why
   kInUse,       // another connection holds the file; nothing was touched
   kCannotOpen,  // the file cannot be opened or made (permissions, a folder, disk full)
   kUnreadable,  // the bytes are not a readable save file; they were left as they were
@@ -31,8 +32,12 @@ struct Opened {
 };
 
 // Opens or creates the file at `path`, locks it for this connection alone, checks
-// it and reads every row.
-Opened OpenSaveFile(const std::string& path);
+// it and reads every row. With `waitForLock`, a file in use is tried again for up
+// to a second, so that of two copies started together one gets it.
+Opened OpenSaveFile(const std::string& path, bool waitForLock = false);
+
+// One try of OpenSaveFile: no wait, and a file that cannot be written is kCannotOpen.
+Opened OpenOnce(const std::string& path);
 
 struct FileCheck {
   bool ok = false;
@@ -54,11 +59,15 @@ class SaveFile {
   // each of `changes`. Returns an empty string, or why nothing was written.
   std::string Write(bool clearFirst, const std::map<std::string, int>& changes);
 
+  // Copies the journal's commits into the file and waits for the disk, so that
+  // everything written so far survives a power cut. Returns "" or why not.
+  std::string Checkpoint();
+
   // True when the file was removed or renamed since it was opened.
   bool Moved() const;
 
  private:
-  friend Opened OpenSaveFile(const std::string& path);
+  friend Opened OpenOnce(const std::string& path);
   friend FileCheck CheckSaveFile(const std::string& path);
   explicit SaveFile(sqlite3* db) : db_(db) {}
 

@@ -10,7 +10,8 @@ namespace {
 
 using sqlite::OpenResult;
 
-constexpr const char* kNotSaved = "progress of this run will not be saved";
+constexpr const char* kNotSaved = "this run's progress will not be saved";
+constexpr const char* kNotSavedNotice = "Progress is not being saved";
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -27,7 +28,8 @@ SqliteStore::~SqliteStore() = default;
 
 void SqliteStore::OpenAtStart() {
   const std::string file = "Save file " + Quoted(path_);
-  sqlite::Opened opened = sqlite::OpenSaveFile(path_);
+  sqlite::Opened opened = sqlite::OpenSaveFile(path_, /*waitForLock=*/true);
+  notice_ = kNotSavedNotice;
   if (opened.result == OpenResult::kUnreadable) {
     const std::string unreadable = file + " cannot be read (" + opened.reason + ")";
     std::string movedTo, why;
@@ -49,6 +51,12 @@ void SqliteStore::OpenAtStart() {
   switch (opened.result) {
     case OpenResult::kInUse:
       Report(file + " is in use by another running copy of the game; " + kNotSaved);
+      notice_ = "Open in another window: progress here is not saved";
+      return;
+    case OpenResult::kReadOnly:
+      values_ = std::move(opened.values);
+      Report(file + " is read-only (" + opened.reason + "); " + kNotSaved);
+      notice_ = "The save file is read-only: progress is not saved";
       return;
     case OpenResult::kCannotOpen:
     case OpenResult::kUnreadable:
@@ -59,6 +67,7 @@ void SqliteStore::OpenAtStart() {
   }
   file_ = std::move(opened.file);
   saving_ = true;
+  notice_.clear();
   values_ = std::move(opened.values);
   for (const std::string& problem : opened.skipped)
     Report(file + ": " + problem + "; it is ignored");
@@ -72,6 +81,7 @@ void SqliteStore::Set(const std::string& key, int value) {
     it->second = value;
   }
   if (saving_) pending_[key] = value;
+  changedSinceTry_ = true;
 }
 
 int SqliteStore::Get(const std::string& key, int fallback) const {
@@ -88,6 +98,7 @@ void SqliteStore::Clear() {
   pending_.clear();
   // Also removes rows that were ignored at open.
   clearPending_ = saving_;
+  changedSinceTry_ = true;
 }
 
 std::map<std::string, int> SqliteStore::All() const {
@@ -95,7 +106,25 @@ std::map<std::string, int> SqliteStore::All() const {
 }
 
 void SqliteStore::Commit() {
-  if (!saving_ || (pending_.empty() && !clearPending_)) return;
+  if (!saving_ || (pending_.empty() && !clearPending_ && !settlePending_)) return;
+  if (failing_) {
+    auto now = std::chrono::steady_clock::now();
+    if (!changedSinceTry_ && now - lastTry_ < std::chrono::seconds(1)) return;
+    lastTry_ = now;
+  }
+  changedSinceTry_ = false;
+  if (std::string line = Write(); !line.empty()) {
+    Fail(line);
+    return;
+  }
+  if (failing_) {
+    failing_ = false;
+    notice_.clear();
+    Report("Progress is saved to " + Quoted(path_) + " again");
+  }
+}
+
+std::string SqliteStore::Write() {
   if (file_ && file_->Moved()) {
     file_.reset();
     Report("Save file " + Quoted(path_) +
@@ -104,24 +133,30 @@ void SqliteStore::Commit() {
   if (!file_) {
     sqlite::Opened opened = sqlite::OpenSaveFile(path_);
     if (opened.result != OpenResult::kOpen) {
-      Fail("Progress cannot be saved: a new save file " + Quoted(path_) + " cannot be made (" +
-           opened.reason + "); the game keeps it in memory and tries again");
-      return;
+      return "Progress cannot be saved: a new save file " + Quoted(path_) + " cannot be made (" +
+             opened.reason + "); the game keeps it in memory and tries again";
     }
     file_ = std::move(opened.file);
     // The new file holds none of this run's progress: all of it is written.
     clearPending_ = true;
     pending_ = values_;
   }
-  std::string reason = file_->Write(clearPending_, pending_);
-  if (!reason.empty()) {
-    Fail("Progress cannot be saved to " + Quoted(path_) + " (" + reason +
-         "); the game keeps it in memory and tries again");
-    return;
+  const std::string failed = "Progress cannot be saved to " + Quoted(path_) + " (";
+  const std::string retried = "); the game keeps it in memory and tries again";
+  if (!pending_.empty() || clearPending_) {
+    if (std::string reason = file_->Write(clearPending_, pending_); !reason.empty())
+      return failed + reason + retried;
+    pending_.clear();
+    clearPending_ = false;
+    unsettled_ = true;
   }
-  pending_.clear();
-  clearPending_ = false;
-  lastFailure_.clear();
+  if (settlePending_ && unsettled_) {
+    if (std::string reason = file_->Checkpoint(); !reason.empty())
+      return failed + reason + retried;
+    unsettled_ = false;
+  }
+  settlePending_ = false;
+  return {};
 }
 
 SqliteStore::Check SqliteStore::CheckFile(const std::string& path) {
@@ -130,8 +165,10 @@ SqliteStore::Check SqliteStore::CheckFile(const std::string& path) {
 }
 
 void SqliteStore::Fail(const std::string& line) {
-  if (line == lastFailure_) return;
-  lastFailure_ = line;
+  lastTry_ = std::chrono::steady_clock::now();
+  if (failing_) return;
+  failing_ = true;
+  notice_ = kNotSavedNotice;
   Report(line);
 }
 

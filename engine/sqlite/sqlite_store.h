@@ -3,12 +3,20 @@
 // process leaves the file as of its last whole commit and a commit that returned
 // is never lost.
 //
+// Commits reach the operating system at once and the disk's stable storage at
+// each DurablePoint (and whenever the journal has grown to ten pages), so a power
+// cut loses at most what came after the last durable point.
+//
 // The store never stops the game. When the file cannot be used it says why in one
 // error line through `onError` and carries on in memory: a file in use by another
-// running copy is left alone; a file that cannot be read is moved aside, under a
-// name the line gives, and a new one is started.
+// running copy is left alone; a file that cannot be written is read and left as it
+// is; a file that cannot be read is moved aside, under a name the line gives, and
+// a new one is started. When commits fail (a full disk) it says so once, keeps
+// every change, tries again on each frame that changes something and at least
+// once a second, and says so once more when saving works again.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,11 +47,14 @@ class SqliteStore : public KeyValueStore {
   void Clear() override;
   std::map<std::string, int> All() const override;
   // Costs nothing when nothing changed since the last commit. A commit that fails
-  // keeps every change and is tried again by the next one.
+  // keeps every change and is tried again by a later one.
   void Commit() override;
+  void DurablePoint() override { settlePending_ = true; }
 
   // False when the store runs in memory only for the rest of this run.
   bool saving() const { return saving_; }
+  // A short line for the game's window while progress is not being saved, or "".
+  const std::string& notice() const { return notice_; }
 
   // A read-only look at a save file for tests and tools. The file is busy, and
   // `verdict` says so, while a store has it open.
@@ -56,6 +67,8 @@ class SqliteStore : public KeyValueStore {
 
  private:
   void OpenAtStart();
+  // Writes what is pending, then settles when asked; "" or the failure's line.
+  std::string Write();
   void Fail(const std::string& line);
   void Report(const std::string& line) const;
 
@@ -68,8 +81,15 @@ class SqliteStore : public KeyValueStore {
   // then `pending_`.
   std::map<std::string, int> pending_;
   bool clearPending_ = false;
-  // The last failure reported, so that a lasting one is told once.
-  std::string lastFailure_;
+  // A durable point was marked and has not been reached yet.
+  bool settlePending_ = false;
+  // Commits since the disk last confirmed.
+  bool unsettled_ = false;
+  // While commits fail: whether anything changed since the last try, and when that was.
+  bool failing_ = false;
+  bool changedSinceTry_ = false;
+  std::chrono::steady_clock::time_point lastTry_;
+  std::string notice_;
 };
 
 }  // namespace eng

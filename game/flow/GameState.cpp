@@ -1,6 +1,7 @@
 #include "game/flow/GameState.h"
 
 #include "engine/platform.h"
+#include "engine/store.h"
 #include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/DiamondBGButton.h"
@@ -54,6 +55,20 @@ constexpr Row kScreens[] = {
     {Element::DiamondImage, "hhsssssss"},   {Element::DiamondCount, "hhsssssss"},
     {Element::DeleteButton, "hhsshsshh"},   {Element::BoompButton, "hhsshsshh"},
 };
+
+bool WaitsForPlayer(EGameState s) {
+  switch (s) {
+    case EGameState::Home_First:
+    case EGameState::UserPlay:
+    case EGameState::Home_GameOver:
+    case EGameState::Home_Pause:
+    case EGameState::Shop_Dialog:
+    case EGameState::NotEnough:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int ColumnOf(EGameState s) {
   switch (s) {
@@ -155,6 +170,8 @@ void GameState::SetState(EGameState _state) {
   int v = static_cast<int>(state);
   if (v < 1 || v > 14) return;
   Enter(state);
+  // The game waits for the player here: a power cut should cost no more than this.
+  if (WaitsForPlayer(state)) eng::Prefs::DurablePoint();
 }
 
 void GameState::Enter(EGameState s) {

@@ -24,5 +24,11 @@ else
   # Without python a blank frame still shows: one colour packs to a few kilobytes.
   (($(wc -c <"$work/shot.png") > 20000)) || fail "the screenshot is blank (tiny PNG)"
 fi
+# A screenshot that cannot be written fails the run.
+if SDL_VIDEODRIVER=dummy "$game" --store "$work/save.db" --frames 2 --screenshot /dev/full \
+  >"$work/full.log" 2>&1; then
+  fail "a screenshot to a full disk counted as written"
+fi
+grep -q "No space left on device" "$work/full.log" || fail "the full disk was not named"
 echo "smoke: $(grep '^first frame shown' "$work/out.log")"
 echo "1 passed, 0 failed"

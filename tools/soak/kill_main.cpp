@@ -1,5 +1,7 @@
 // quintet-kill: a game that plays over a real save file is killed with SIGKILL at
-// random moments, again and again over the same file. After each kill the file
+// random moments, half of them aimed just after a commit has begun, again and
+// again over the same file. Each commit also rewrites a few hundred more keys, so
+// that the file spans several pages and a commit writes more than one. After each kill the file
 // must open, pass SQLite's integrity check and hold exactly what one whole frame
 // committed: the last commit the child reported as done, or the one it had begun.
 //
@@ -24,6 +26,7 @@
 #include "engine/sqlite/sqlite_store.h"
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
+#include "tools/soak/padding.h"
 
 namespace {
 
@@ -36,6 +39,13 @@ struct Options {
   long long jobs = 1;
   long long longestMs = 400;
 };
+
+using quintet::soak::IsPadKey;
+using quintet::soak::kPadKeys;
+using quintet::soak::PadKey;
+
+// A message names the pad keys as "*pad VALUE".
+constexpr const char* kPadToken = "*pad";
 
 // Says to the parent, one whole message per write, what the store is doing: the
 // values a commit is about to make durable ("C"), that it returned ("D"), an error
@@ -52,8 +62,11 @@ class ReportingStore : public eng::KeyValueStore {
   void Commit() override {
     Values now = inner_.All();
     if (now == committed_) return;
-    std::string message = "C";
-    for (const auto& [key, value] : now) message += " " + key + " " + std::to_string(value);
+    const int pad = quintet::soak::Pad(inner_);
+    now = inner_.All();
+    std::string message = "C " + std::string(kPadToken) + " " + std::to_string(pad);
+    for (const auto& [key, value] : now)
+      if (!IsPadKey(key)) message += " " + key + " " + std::to_string(value);
     Send(message);
     inner_.Commit();
     Send("D");
@@ -111,14 +124,22 @@ Values Parse(const std::string& message) {
   std::istringstream in(message.substr(1));
   std::string key;
   int value;
-  while (in >> key >> value) v[key] = value;
+  while (in >> key >> value) {
+    if (key != kPadToken) {
+      v[key] = value;
+      continue;
+    }
+    for (int i = 0; i < kPadKeys; ++i) v[PadKey(i)] = value;
+  }
   return v;
 }
 
 std::string Describe(const Values& v) {
   std::string out;
+  if (auto pad = v.find(PadKey(0)); pad != v.end())
+    out = std::to_string(kPadKeys) + " pads=" + std::to_string(pad->second);
   for (const auto& [key, value] : v)
-    out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
+    if (!IsPadKey(key)) out += (out.empty() ? "" : " ") + key + "=" + std::to_string(value);
   return out.empty() ? "nothing" : out;
 }
 
@@ -173,6 +194,16 @@ class KillRounds {
       if (left <= 0 || !open) break;
       pollfd p{report[0], POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left)) > 0) open = ReadSome(report[0], buffer);
+    }
+    // Half the kills wait for the next commit to begin and land inside it.
+    if (open && std::uniform_int_distribution<int>(0, 1)(rng_) == 1) {
+      size_t seen = buffer.size();
+      while (open && buffer.find("\nC ", seen > 0 ? seen - 1 : 0) == std::string::npos) {
+        pollfd p{report[0], POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) break;
+        open = ReadSome(report[0], buffer);
+      }
+      usleep(std::uniform_int_distribution<useconds_t>(0, 300)(rng_));
     }
     kill(child, SIGKILL);
     int status = 0;

@@ -69,6 +69,21 @@ std::unique_ptr<eng::KeyValueStore> OpenStore(const std::string& path) {
   return std::make_unique<eng::SqliteStore>(path, PrintError);
 }
 
+// A line at the top of the window while progress is not being saved, so that the
+// player learns it from the game and not only from a terminal.
+void AppendSaveNotice(const eng::KeyValueStore& store, eng::DrawList& list) {
+  auto* sqlite = dynamic_cast<const eng::SqliteStore*>(&store);
+  if (!sqlite || sqlite->notice().empty()) return;
+  eng::DrawItem line;
+  line.kind = eng::DrawItem::Kind::Text;
+  line.text = sqlite->notice();
+  line.x = kLogicalW / 2.0f;
+  line.y = kLogicalH - 180.0f;  // below the sound button, above the best score
+  line.height = 30;
+  line.color = {1, 0.85f, 0.3f, 1};
+  list.items.push_back(std::move(line));
+}
+
 void LoadSettings() {
   const char* env = std::getenv("QUINTET_CONFIG");
   std::string installed = eng::InstalledDataDir();
@@ -132,8 +147,7 @@ std::string SaveScreenshot(SDL_Renderer* r, const std::string& path) {
   if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
     error = std::string("cannot read the frame back: ") + SDL_GetError();
   SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);
-  if (error.empty() && IMG_SavePNG(s, path.c_str()) != 0)
-    error = "cannot write the screenshot " + path + ": " + IMG_GetError();
+  if (error.empty()) error = eng::WritePng(s, path);
   SDL_FreeSurface(s);
   return error;
 }
@@ -240,6 +254,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       bool shot = lastFrame && !options.screenshot.empty();
 
       eng::DrawList list = engine.BuildDrawList();
+      AppendSaveNotice(*store, list);
       adScreen.AppendTo(list);
       if (redraw.Changed(list, engine.preciseNow()) || shot) {
         drawer.Draw(list, TextScale(win.renderer));

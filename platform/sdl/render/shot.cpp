@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/sdl/render/data_dir.h"
@@ -50,7 +55,42 @@ std::string Prepare(int w, int h, const std::string& assetsDir) {
   return "";
 }
 
+// The PNG writer's output, with the first write error kept: SDL's own file
+// output forgets it, and a full disk would pass for a written picture.
+struct PngOut {
+  FILE* file;
+  int error = 0;
+};
+
+size_t WriteOut(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<PngOut*>(rw->hidden.unknown.data1);
+  size_t done = std::fwrite(data, size, count, out->file);
+  if (done != count && !out->error) out->error = errno ? errno : EIO;
+  return done;
+}
+
 }  // namespace
+
+std::string WritePng(SDL_Surface* surface, const std::string& pngPath) {
+  PngOut out{std::fopen(pngPath.c_str(), "wb")};
+  if (!out.file) return "cannot write the picture " + pngPath + ": " + std::strerror(errno);
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    std::fclose(out.file);
+    return std::string("cannot write the picture: ") + SDL_GetError();
+  }
+  rw->write = WriteOut;
+  rw->hidden.unknown.data1 = &out;
+  int saved = IMG_SavePNG_RW(surface, rw, 0);
+  SDL_FreeRW(rw);
+  if (std::fflush(out.file) != 0 && !out.error) out.error = errno;
+  if (std::fclose(out.file) != 0 && !out.error) out.error = errno;
+  if (!out.error && saved == 0) return "";
+  struct stat info;
+  if (stat(pngPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) std::remove(pngPath.c_str());
+  return "cannot write the picture " + pngPath + ": " +
+         (out.error ? std::strerror(out.error) : IMG_GetError());
+}
 
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("QUINTET_ASSETS"); env && *env) return env;
@@ -74,9 +114,7 @@ std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
   if (!o.loadError.empty()) return o.loadError;
   o.drawer->Draw(list);
   SDL_RenderFlush(o.renderer);
-  if (IMG_SavePNG(o.surface, pngPath.c_str()) != 0)
-    return "cannot write the picture " + pngPath + ": " + IMG_GetError();
-  return "";
+  return WritePng(o.surface, pngPath);
 }
 
 }  // namespace eng

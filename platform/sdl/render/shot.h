@@ -6,6 +6,8 @@
 
 #include "engine/draw_list.h"
 
+struct SDL_Surface;
+
 namespace eng {
 
 // Draws `list` at its screen size with the art in `assetsDir` (empty: the default
@@ -13,6 +15,10 @@ namespace eng {
 // Returns an empty string on success, otherwise one line saying what went wrong.
 std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
                           const std::string& pngPath);
+
+// Writes `surface` to `pngPath` as PNG. Returns "" or one line saying why not
+// (a full disk included); a file left half written is removed.
+std::string WritePng(SDL_Surface* surface, const std::string& pngPath);
 
 // The assets folder: $QUINTET_ASSETS when set, else the installed data folder,
 // else the source tree's assets/.
