@@ -1,66 +1,412 @@
-// Feeds the driver's command reader and commands with arbitrary scripts, line by
-// line, exactly as quintet-sim's main loop does. A bad line must come back as a
-// failure answer; anything else that escapes a command is a fault.
+// Feeds the driver's command reader and commands with scripts, line by line,
+// exactly as quintet-sim's main loop does, and checks every answer: one line, and
+// that line a JSON object with "ok", and "error" when it failed. A bad line must
+// come back as a failure answer; anything else that escapes a command is a fault.
+//
+// The mutator knows the commands: it writes, replaces and drops whole command
+// lines made from the driver's own words, changes single arguments to values at
+// the edges of their ranges and adds arguments, beside libFuzzer's own byte
+// changes. Starting a game costs far more than most commands, so most scripts
+// play on one running game that is kept between inputs (a new one every kFreshAfter inputs, or after
+// quit), where "start" and set-up commands fail as they do after start; a script
+// that begins with a set-up command gets a session of its own and runs exactly as
+// the driver would run it. The game's single-instance components allow one game
+// at a time, so the kept game is dropped first.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless/session.h"
 #include "platform/headless/words.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
 using quintet::sim::Words;
 
-// Frames one command may run here, so that an input stays quick; the driver's own
-// limits are far larger.
-constexpr double kMostFrames = 200;
+// What one input may run, so that inputs stay quick: a frame costs as much as
+// dozens of other commands; a dump, or a push event (raised on a thread of its
+// own), as much as dozens of frames, so the kept game runs one in one input of
+// kSlowEvery, chosen by the input's bytes. The kept game runs on from input to
+// input. The driver's own limits are far larger.
+constexpr double kFixedStep = 0.02;
+constexpr double kMostStepsPerInput = 4;
+constexpr unsigned kSlowEvery = 8;
+constexpr int kFreshAfter = 2000;
 
-// Lines left out: "crash" ends the process by design, and commands that would run
-// for long only slow the search down.
-bool LeftOut(const Words& w) {
-  if (w[0] == "crash") return true;
-  auto frameTime = [&](size_t i) {
-    auto dt = w.size() > i ? quintet::sim::ReadNumber(w[i]) : 1.0 / 60;
-    return dt && *dt > 0 ? *dt : 1.0;
-  };
-  if (w[0] == "frames" && w.size() >= 2) {
-    auto n = quintet::sim::ReadInteger(w[1]);
-    return n && *n > kMostFrames;
-  }
-  if (w[0] == "run" && w.size() >= 2) {
-    auto seconds = quintet::sim::ReadNumber(w[1]);
-    return seconds && *seconds / frameTime(2) > kMostFrames;
-  }
-  return false;
+// --- the words ----------------------------------------------------------------
+
+using Pool = std::vector<const char*>;
+const Pool kIntegers = {"0",
+                        "1",
+                        "2",
+                        "3",
+                        "5",
+                        "7",
+                        "24",
+                        "25",
+                        "-1",
+                        "100",
+                        "2147483647",
+                        "-2147483648",
+                        "2147483648",
+                        "9223372036854775807",
+                        "-9223372036854775808",
+                        "99999999999999999999",
+                        "1.5",
+                        "1e3",
+                        "",
+                        "x"};
+const Pool kValues = {"0", "1",  "2",  "3",          "4",           "5",         "6",
+                      "7", "24", "-1", "2147483647", "-2147483648", "2147483648"};
+const Pool kNumbers = {"0",    "0.016", "0.02",  "0.1", "1",   "2",    "60",  "61",
+                       "-0.5", "1e-9",  "1e308", "nan", "inf", "3600", "0x10"};
+const Pool kCoordinates = {"0",    "540", "320",     "420",     "600",      "800", "1080",
+                           "1920", "-1",  "1000000", "1000001", "-1000000", "0.5", "1e300"};
+const Pool kControls = {"PlayButton",
+                        "PauseButton",
+                        "HomeButton",
+                        "ReplayButton",
+                        "ResumeButton",
+                        "MoniterButton",
+                        "AdsButton",
+                        "DeleteButton",
+                        "BoompButton",
+                        "DiamondBGButton",
+                        "SoundButton",
+                        "StoreButton",
+                        "buttons/ShopButton",
+                        "buttons/RankButton",
+                        "shopDialog/CloseButton",
+                        "LeaderboardDialog/CloseButton",
+                        "Canvas",
+                        "/",
+                        "a//b",
+                        "../x"};
+const Pool kKeys = {"back", "enter", "space", "tab", "shift+tab", "left", "right",  "up",
+                    "down", "r",     "d",     "b",   "p",         "m",    "escape", "backspace"};
+const Pool kPlatforms = {"android", "desktop", "web", "editor-windows", "editor-mac", "ios"};
+const Pool kAdKinds = {"banner", "interstitial", "rewarded", "video"};
+const Pool kAdEvents = {"reward",
+                        "rewarded-loaded",
+                        "rewarded-failed",
+                        "rewarded-dismissed",
+                        "banner-loaded",
+                        "banner-failed",
+                        "interstitial-loaded",
+                        "interstitial-failed",
+                        "interstitial-shown",
+                        "interstitial-dismissed",
+                        "interstitial-all-loaded",
+                        "nothing"};
+const Pool kAdArgs = {"true",
+                      "false",
+                      "0000000000000000000000000000B001",
+                      "0000000000000000000000000000C001",
+                      "0000000000000000000000000000D000",
+                      "0000000000000000000000000000D001",
+                      "unit",
+                      "1"};
+const Pool kStoreKeys = {"bestScore", "diamond", "score", "soundOn", "0",
+                         "12",        "24",      "25",    "-1",      "key"};
+const Pool kOnOff = {"on", "off", "yes"};
+const Pool kYesNo = {"yes", "no", "on"};
+const Pool kTexts = {"token", "sender", "\xff\xfe", "\"quoted\"", "back\\slash", "\x01"};
+
+// A command line: its words, nullptr where a word is drawn from the next pool;
+// up to `more` extra words from the last pool; how often it is made.
+struct Form {
+  std::vector<const char*> words;
+  std::vector<const Pool*> pools;
+  int more = 0;
+  int weight = 1;
+};
+
+// Every command of the driver but "crash", "shot" and "replay", which end the
+// process or write files; set-up commands are rarer, since each needs a session
+// of its own.
+const std::vector<Form> kForms = {
+    {{"screen", nullptr, nullptr}, {&kIntegers, &kIntegers}},
+    {{"platform", nullptr}, {&kPlatforms}},
+    {{"store", "set", nullptr, nullptr}, {&kStoreKeys, &kIntegers}},
+    {{"store", "clear"}, {}},
+    {{"push", "status", nullptr}, {&kIntegers}},
+    {{"social", "initialized", nullptr}, {&kYesNo}},
+    {{"start"}, {}},
+    {{"random", "seed", nullptr}, {&kIntegers}},
+    {{"random", "queue", nullptr}, {&kValues}, 15, 2},
+    {{"ads", "fill", nullptr, nullptr}, {&kAdKinds, &kOnOff}, 0, 2},
+    {{"quit"}, {}},
+    {{"frame"}, {}, 0, 4},
+    {{"frame", nullptr}, {&kNumbers}, 0, 2},
+    {{"frames", nullptr}, {&kIntegers}, 0, 2},
+    {{"frames", nullptr, nullptr}, {&kIntegers, &kNumbers}},
+    {{"run", nullptr, nullptr}, {&kNumbers, &kNumbers}},
+    {{"down", nullptr, nullptr}, {&kCoordinates, &kCoordinates}, 0, 4},
+    {{"move", nullptr, nullptr}, {&kCoordinates, &kCoordinates}, 0, 4},
+    {{"up", nullptr, nullptr}, {&kCoordinates, &kCoordinates}, 0, 4},
+    {{"click", nullptr}, {&kControls}, 0, 6},
+    {{"key", nullptr}, {&kKeys}, 0, 2},
+    {{"ads", "watch"}, {}, 0, 2},
+    {{"ads", "close"}, {}},
+    {{"ads", "event", nullptr}, {&kAdEvents, &kAdArgs}, 3, 3},
+    {{"push", "token", nullptr}, {&kTexts}},
+    {{"push", "message", nullptr}, {&kTexts}},
+    {{"state"}, {}},
+};
+const std::vector<const Pool*> kPools = {&kIntegers,    &kValues,   &kNumbers,
+                                         &kCoordinates, &kControls, &kKeys,
+                                         &kAdEvents,    &kAdArgs,   &kStoreKeys};
+
+using Rng = std::minstd_rand;
+
+size_t Below(Rng& rng, size_t n) {
+  return n ? rng() % n : 0;
 }
 
-}  // namespace
+const char* From(Rng& rng, const Pool& pool) {
+  return pool[Below(rng, pool.size())];
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::FILE* sink = std::fopen("/dev/null", "w");
-  std::string_view script(reinterpret_cast<const char*>(data), size);
-  quintet::sim::Session session("");
+std::string MakeLine(Rng& rng) {
+  static const int total = [] {
+    int sum = 0;
+    for (const Form& f : kForms) sum += f.weight;
+    return sum;
+  }();
+  int pick = static_cast<int>(Below(rng, total));
+  const Form* form = &kForms[0];
+  for (const Form& f : kForms) {
+    form = &f;
+    if ((pick -= f.weight) < 0) break;
+  }
+  std::string line;
+  size_t pool = 0;
+  for (const char* w : form->words) {
+    if (!line.empty()) line += ' ';
+    line += w ? w : From(rng, *form->pools[std::min(pool++, form->pools.size() - 1)]);
+  }
+  for (size_t n = Below(rng, form->more + 1); n > 0; --n)
+    line += std::string(" ") + From(rng, *form->pools.back());
+  return line;
+}
+
+// A word for any argument: from a pool, or a number nobody listed.
+std::string AnyWord(Rng& rng) {
+  if (rng() % 4) return From(rng, *kPools[Below(rng, kPools.size())]);
+  if (rng() % 2) return std::to_string(static_cast<int32_t>(rng() * 2654435761u));
+  return std::to_string(static_cast<double>(rng()) / 1e4);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
   size_t start = 0;
-  while (start <= script.size() && !session.QuitRequested()) {
-    size_t end = script.find('\n', start);
-    if (end == std::string_view::npos) end = script.size();
-    Words words = quintet::sim::Tokenize(script.substr(start, end - start));
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
-    if (words.empty() || LeftOut(words)) continue;
+  }
+  return lines;
+}
+
+size_t Store(const std::vector<std::string>& lines, uint8_t* data, size_t maxSize) {
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  size_t n = std::min(text.size(), maxSize);
+  std::memcpy(data, text.data(), n);
+  return n;
+}
+
+// --- running one script ------------------------------------------------------
+
+bool IsSetUp(const Words& w) {
+  return w[0] == "screen" || w[0] == "platform" || w[0] == "store" || w[0] == "social" ||
+         (w[0] == "push" && w.size() > 1 && w[1] == "status");
+}
+
+struct Budget {
+  double steps = 0;
+  int slow = 0;  // commands left that cost as much as dozens of frames
+};
+
+// Whether the line may run within what is left of the input's budget; takes its
+// share when it may. A frame costs a step and each fixed step of game time in it.
+bool Allowed(const Words& w, Budget* budget) {
+  if (w[0] == "crash" || w[0] == "shot" || w[0] == "replay") return false;
+  auto number = [&](size_t i, double fallback) {
+    if (w.size() <= i) return fallback;
+    auto v = quintet::sim::ReadNumber(w[i]);
+    return v && *v > 0 ? *v : 0.0;  // a bad number fails the command at once
+  };
+  double frames = 0, dt = 1.0 / 60;
+  if (w[0] == "frame") {
+    frames = 1;
+    dt = number(1, dt);
+  } else if (w[0] == "frames") {
+    frames = number(1, 0);
+    dt = number(2, dt);
+  } else if (w[0] == "run") {
+    dt = number(2, dt);
+    frames = dt > 0 ? number(1, 0) / dt : 0;
+  }
+  double steps = frames * (1 + dt / kFixedStep);
+  if (budget->steps + steps > kMostStepsPerInput) return false;
+  bool slow = w[0] == "state" || (w[0] == "push" && w.size() > 1 && w[1] != "status");
+  if (slow && budget->slow-- <= 0) return false;
+  budget->steps += steps;
+  return true;
+}
+
+std::string Joined(const Words& words) {
+  std::string s;
+  for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+  return s;
+}
+
+void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
+  std::string line = quintet::sim::AnswerLine(answer);
+  const char* problem = nullptr;
+  if (line.empty() || line.find('\n') != line.size() - 1) {
+    problem = "it is not one line";
+  } else {
+    auto parsed = nlohmann::json::parse(line, nullptr, false);
+    if (parsed.is_discarded()) {
+      problem = "it is not JSON";
+    } else if (!parsed.is_object() || !parsed.contains("ok") || !parsed["ok"].is_boolean()) {
+      problem = "it is not an object with a true or false \"ok\"";
+    } else if (!parsed["ok"].get<bool>() &&
+               (!parsed.contains("error") || !parsed["error"].is_string() ||
+                parsed["error"].get<std::string>().empty())) {
+      problem = "it fails without an error sentence";
+    }
+  }
+  if (!problem) return;
+  std::fprintf(stderr, "the answer to \"%s\" is wrong (%s): %s\n", Joined(words).c_str(), problem,
+               line.c_str());
+  std::abort();
+}
+
+void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow) {
+  Budget budget;
+  budget.slow = slow;
+  for (const Words& words : script) {
+    if (session.QuitRequested()) return;
+    if (!Allowed(words, &budget)) continue;
     quintet::sim::Json answer;
     try {
       answer = session.Run(words);
     } catch (const quintet::sim::Failure& f) {
       answer = quintet::sim::Fail(f.what());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "a command threw past its failure answer: %s\n", e.what());
+      std::fprintf(stderr, "\"%s\" threw past its failure answer: %s\n", Joined(words).c_str(),
+                   e.what());
       std::abort();
     }
-    quintet::sim::WriteAnswer(sink, answer);
+    CheckAnswer(words, answer);
   }
+}
+
+// Never freed at exit: the engine's own statics may be gone by then.
+quintet::sim::Session* keptGame = nullptr;
+
+void DropKeptGame() {
+  if (keptGame) keptGame->Shutdown();
+  delete keptGame;
+  keptGame = nullptr;
+}
+
+quintet::sim::Session& KeptGame() {
+  static int uses = 0;
+  if (!keptGame || keptGame->QuitRequested() || ++uses > kFreshAfter) {
+    DropKeptGame();
+    keptGame = new quintet::sim::Session("");
+    keptGame->Run({"random", "seed", "1"});
+    keptGame->Run({"start"});
+    uses = 0;
+  }
+  return *keptGame;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<Words> script;
+  for (const std::string& line : SplitLines({reinterpret_cast<const char*>(data), size})) {
+    Words words = quintet::sim::Tokenize(line);
+    if (!words.empty()) script.push_back(std::move(words));
+  }
+  if (script.empty() || !IsSetUp(script[0])) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    RunScript(KeptGame(), script, hash % kSlowEvery == 0 ? 1 : 0);
+    return 0;
+  }
+  DropKeptGame();
+  quintet::sim::Session session("");
+  RunScript(session, script, 1);
   session.Shutdown();
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+  Rng rng(seed);
+  std::vector<std::string> lines = SplitLines({reinterpret_cast<const char*>(data), size});
+  size_t at = Below(rng, lines.size() + 1);
+  switch (rng() % 7) {
+    case 0:
+      lines.insert(lines.begin() + static_cast<long>(at), MakeLine(rng));
+      break;
+    case 1:
+      if (at == lines.size()) lines.emplace_back();
+      lines[at] = MakeLine(rng);
+      break;
+    case 2: {
+      if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
+      Words words = quintet::sim::Tokenize(lines[at]);
+      if (words.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+      words[words.size() > 1 ? 1 + Below(rng, words.size() - 1) : 0] = AnyWord(rng);
+      lines[at] = Joined(words);
+      break;
+    }
+    case 3:
+      if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
+      lines.erase(lines.begin() + static_cast<long>(at));
+      break;
+    case 4:
+      if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
+      lines.insert(lines.begin() + static_cast<long>(Below(rng, lines.size() + 1)), lines[at]);
+      break;
+    case 5: {  // one word more: its last word again, or any word
+      if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
+      Words words = quintet::sim::Tokenize(lines[at]);
+      if (words.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+      words.push_back(rng() % 2 ? words.back() : AnyWord(rng));
+      lines[at] = Joined(words);
+      break;
+    }
+    default:
+      return LLVMFuzzerMutate(data, size, maxSize);
+  }
+  return Store(lines, data, maxSize);
+}
+
+// Whole lines of the first script, then whole lines of the second.
+extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1,
+                                            const uint8_t* data2, size_t size2, uint8_t* out,
+                                            size_t maxOutSize, unsigned int seed) {
+  Rng rng(seed);
+  std::vector<std::string> a = SplitLines({reinterpret_cast<const char*>(data1), size1});
+  std::vector<std::string> b = SplitLines({reinterpret_cast<const char*>(data2), size2});
+  a.resize(Below(rng, a.size() + 1));
+  a.insert(a.end(), b.begin() + static_cast<long>(Below(rng, b.size() + 1)), b.end());
+  return Store(a, out, maxOutSize);
 }

@@ -26,7 +26,10 @@ run() {
     "$work" "$here/corpus/$name" >"$build/fuzz-$name.log" 2>&1
 }
 
-run commands -dict="$here/commands.dict" &
+# The command fuzzer keeps one game running between its inputs, so that memory
+# it holds is no leak of an input's (leaks still fail the run at its end); short
+# scripts keep it fast.
+run commands -dict="$here/commands.dict" -max_len=128 -detect_leaks=0 &
 commands=$!
 run store &
 store=$!

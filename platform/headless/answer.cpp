@@ -17,11 +17,16 @@ Json Fail(const std::string& error) {
   return j;
 }
 
-void WriteAnswer(std::FILE* out, const Json& answer) {
+std::string AnswerLine(const Json& answer) {
   // Log lines and echoed words may hold bytes that are not UTF-8; replace them
   // rather than let the writer throw.
   std::string line = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
   line += '\n';
+  return line;
+}
+
+void WriteAnswer(std::FILE* out, const Json& answer) {
+  std::string line = AnswerLine(answer);
   std::fwrite(line.data(), 1, line.size(), out);
   std::fflush(out);
 }

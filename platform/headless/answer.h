@@ -21,6 +21,8 @@ class Failure : public std::runtime_error {
 Json Ok();
 Json Fail(const std::string& error);
 
+// The answer as one line of JSON, ending in its newline.
+std::string AnswerLine(const Json& answer);
 // Writes the answer as one line and flushes it, so a reader sees it at once.
 void WriteAnswer(std::FILE* out, const Json& answer);
 

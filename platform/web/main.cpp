@@ -70,6 +70,22 @@ uint64_t StartSeed(eng::LogSink& log) {
   return eng::SeedFromWords(qt_entropy(), qt_entropy());
 }
 
+// Reads the store and starts the game on what it holds.
+void StartGame() {
+  std::string storeProblem = game->store.Open();
+  eng::Services services;
+  services.store = &game->store;
+  services.texts = &game->replays;
+  services.audio = &game->audio;
+  game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
+  if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
+  uint64_t seed = StartSeed(game->engine->log());
+  game->engine->random().Seed(seed);
+  game->engine->log().Write(false, "random seed " + std::to_string(seed));
+  game->engine->Begin(quintet::BuildScene);
+  WriteLog();
+}
+
 }  // namespace
 
 extern "C" {
@@ -132,23 +148,22 @@ EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
   game->engine->input().Push(e);
 }
 
+// The page has taken the save over from another tab: this tab's game, played
+// without saving, gives way to the one the save holds now.
+EMSCRIPTEN_KEEPALIVE void qt_take_over() {
+  if (!game) return;
+  game->engine.reset();
+  game->store = quintet::web::WebStore();
+  StartGame();
+  game->redraw.Invalidate();
+}
+
 }  // extern "C"
 
 int main() {
   game = new Game;
-  std::string storeProblem = game->store.Open();
-  eng::Services services;
-  services.store = &game->store;
-  services.texts = &game->replays;
-  services.audio = &game->audio;
-  game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
-  if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
-  uint64_t seed = StartSeed(game->engine->log());
-  game->engine->random().Seed(seed);
-  game->engine->log().Write(false, "random seed " + std::to_string(seed));
   quintet::web::WebAudio::Preload();
-  game->engine->Begin(quintet::BuildScene);
-  WriteLog();
+  StartGame();
   qt_start();
   return 0;
 }

@@ -315,21 +315,116 @@ var Quintet = (function () {
 
   // --- store -----------------------------------------------------------------
 
+  var KEY = 'quintet.store', UNREADABLE = 'quintet.store.unreadable';
+  var INT_MIN = -2147483648, INT_MAX = 2147483647;
+
   function reason(e) {
-    if (e && (e.name === 'QuotaExceededError' || e.code === 22)) return 'its quota is used up';
+    if (e && (e.name === 'QuotaExceededError' || e.code === 22))
+      return 'the browser\'s storage for this page is full';
     return e && e.name ? e.name + ': ' + e.message : String(e);
+  }
+
+  // A line of text over the game, with a button when `action` is given; null
+  // text hides it.
+  function notice(id, text, button, action) {
+    var box = document.getElementById(id);
+    if (!box) return;
+    box.hidden = text === null;
+    if (text === null) return;
+    box.querySelector('p').textContent = text;
+    var b = box.querySelector('button');
+    b.hidden = !action;
+    if (action) {
+      b.textContent = button;
+      b.onclick = action;
+    }
+  }
+
+  // One tab at a time owns the save, through a Web Lock held for the page's
+  // life. Another tab plays on without writing and offers to take the save over;
+  // the tab it is taken from is told the same. Without Web Locks every tab
+  // writes, as before.
+  var owner = true, pending = Object.create(null);
+  var locks = navigator.locks;
+
+  function hold(steal) {
+    return new Promise(function (granted) {
+      locks.request(KEY, steal ? {steal: true} : {ifAvailable: true}, function (lock) {
+        granted(!!lock);
+        return lock ? new Promise(function () {}) : null;
+      }).catch(function () {  // taken over by another tab
+        owner = false;
+        showElsewhere();
+      });
+    });
+  }
+
+  function showElsewhere() {
+    notice('tab-notice', 'Quintet is open in another tab. This tab does not save.', 'Play here',
+        function () {
+          notice('tab-notice', 'Taking the game over from the other tab\u2026', null, null);
+          hold(true).then(function () {
+            // A moment for the other tab to hear that it lost the save, so that
+            // its last write comes before this tab reads.
+            setTimeout(function () {
+              notice('tab-notice', null);
+              _qt_take_over();
+              owner = true;
+            }, 50);
+          });
+        });
   }
 
   var store = {
     problem: function () {
       try {
         if (!window.localStorage) return malloced('the browser has none');
-        window.localStorage.getItem('quintet.store');
+        window.localStorage.getItem(KEY);
         return 0;
       } catch (e) {
         return malloced(reason(e));
       }
     },
+    // Every pair of the saved object to the engine, or none and why not.
+    load: function () {
+      var text, values;
+      try {
+        text = window.localStorage.getItem(KEY);
+      } catch (e) {
+        return malloced(reason(e));
+      }
+      if (text === null) return 0;
+      try {
+        values = JSON.parse(text);
+      } catch (e) {
+        return malloced(e.message);
+      }
+      if (values === null || typeof values !== 'object' || Array.isArray(values))
+        return malloced('it is not an object of values by key');
+      var keys = Object.keys(values);
+      for (var i = 0; i < keys.length; ++i) {
+        var v = values[keys[i]];
+        if (typeof v !== 'number' || !Number.isInteger(v))
+          return malloced('the value of "' + keys[i] + '" is not an integer');
+        if (v < INT_MIN || v > INT_MAX)
+          return malloced('the value of "' + keys[i] + '" is out of range');
+      }
+      keys.forEach(function (key) {
+        var p = malloced(key);
+        _qt_store_pair(p, values[key]);
+        _free(p);
+      });
+      return 0;
+    },
+    keepAside: function () {
+      try {
+        window.localStorage.setItem(UNREADABLE, window.localStorage.getItem(KEY));
+        return 0;
+      } catch (e) {
+        return malloced(reason(e));
+      }
+    },
+    // The replays, each kept under a key of its own beside the save.
     read: function (key) {
       try {
         var text = window.localStorage.getItem(UTF8ToString(key));
@@ -338,20 +433,13 @@ var Quintet = (function () {
         return 0;
       }
     },
-    write: function (key, text) {
-      try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 0;
-      } catch (e) {
-        return malloced(reason(e));
-      }
-    },
     // Writes one of a family of entries (the replays), dropping the family's
     // oldest (lowest numbered) others while the quota is used up.
     writeMakingRoom: function (prefix, key, text) {
       prefix = UTF8ToString(prefix);
       key = UTF8ToString(key);
       text = UTF8ToString(text);
+      if (!owner) return 0;  // the other tab's replays are left alone
       var number = function (k) { return parseInt(k.slice(prefix.length).replace(/\D+/g, ''), 10) || 0; };
       for (;;) {
         try {
@@ -371,11 +459,27 @@ var Quintet = (function () {
       }
     },
     remove: function (key) {
+      if (!owner) return;
       try {
         window.localStorage.removeItem(UTF8ToString(key));
       } catch (e) {
         // Nothing to do: an entry that cannot be removed is overwritten later.
       }
+    },
+    put: function (key, value) { pending[UTF8ToString(key)] = value; },
+    save: function () {
+      var values = pending;
+      pending = Object.create(null);
+      if (!owner) return 0;  // the other tab's save is left alone
+      try {
+        window.localStorage.setItem(KEY, JSON.stringify(values));
+        return 0;
+      } catch (e) {
+        return malloced(reason(e));
+      }
+    },
+    notice: function (text) {
+      notice('save-notice', text ? UTF8ToString(text) : null);
     }
   };
 
@@ -384,6 +488,14 @@ var Quintet = (function () {
   Module.preRun = [function () {
     addRunDependency('quintet-art');
     art.then(function () { removeRunDependency('quintet-art'); });
+    if (!locks) return;
+    // The game reads the save once it knows whether this tab may write it.
+    addRunDependency('quintet-lock');
+    hold(false).then(function (got) {
+      owner = got;
+      if (!got) showElsewhere();
+      removeRunDependency('quintet-lock');
+    });
   }];
 
   return {

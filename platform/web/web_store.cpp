@@ -5,15 +5,22 @@
 #include <cstdlib>
 
 #include "engine/log.h"
-#include "platform/web/store_json.h"
 
 namespace {
 
 // Each returns a malloc'd text or null.
 EM_JS(char*, qt_store_problem, (), { return Quintet.store.problem(); });
-EM_JS(char*, qt_store_read, (const char* key), { return Quintet.store.read(key); });
-EM_JS(char*, qt_store_write, (const char* key, const char* text),
-      { return Quintet.store.write(key, text); });
+// Hands every stored pair to qt_store_pair, or none and says why the entry cannot
+// be read.
+EM_JS(char*, qt_store_load, (), { return Quintet.store.load(); });
+EM_JS(char*, qt_store_keep_aside, (), { return Quintet.store.keepAside(); });
+EM_JS(void, qt_store_put, (const char* key, int value), { Quintet.store.put(key, value); });
+// Writes the pairs put since the last save as the entry.
+EM_JS(char*, qt_store_save, (), { return Quintet.store.save(); });
+// Shows the text on the page until it is called with null.
+EM_JS(void, qt_store_notice, (const char* text), { Quintet.store.notice(text); });
+
+quintet::web::WebStore* opening = nullptr;
 
 std::string Take(char* text) {
   if (!text) return "";
@@ -30,15 +37,17 @@ std::string WebStore::Open() {
   std::string problem = Take(qt_store_problem());
   if (!problem.empty()) {
     available_ = false;
+    qt_store_notice(
+        "Saving is off in this browser: the game plays on but keeps nothing after the page "
+        "closes.");
     return "localStorage cannot be used (" + problem +
            "): the game runs on but keeps nothing after the page closes";
   }
-  char* raw = qt_store_read(kKey);
-  if (!raw) return "";
-  std::string text = Take(raw);
-  std::string why;
-  if (DecodeStore(text, &values_, &why)) return "";
-  std::string aside = Take(qt_store_write(kUnreadableKey, text.c_str()));
+  opening = this;
+  std::string why = Take(qt_store_load());
+  opening = nullptr;
+  if (why.empty()) return "";
+  std::string aside = Take(qt_store_keep_aside());
   std::string kept = aside.empty() ? "kept as \"" + std::string(kUnreadableKey) + "\""
                                    : "could not be kept aside (" + aside + ")";
   return "the saved game in localStorage \"" + std::string(kKey) + "\" is unreadable (" + why +
@@ -57,7 +66,9 @@ int WebStore::Get(const std::string& key, int fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
-bool WebStore::Has(const std::string& key) const { return values_.count(key) != 0; }
+bool WebStore::Has(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void WebStore::Clear() {
   if (values_.empty()) return;
@@ -67,18 +78,31 @@ void WebStore::Clear() {
 
 void WebStore::Commit() {
   if (!dirty_ || !available_) return;
-  std::string problem = Take(qt_store_write(kKey, EncodeStore(values_).c_str()));
+  for (const auto& [key, value] : values_) qt_store_put(key.c_str(), value);
+  std::string problem = Take(qt_store_save());
   if (problem.empty()) {
     dirty_ = false;
+    if (failing_) {
+      eng::Log::Info("the game is saved to localStorage again");
+      qt_store_notice(nullptr);
+    }
     failing_ = false;
     return;
   }
   // The values stay in memory and the store stays dirty: every later frame tries
   // again, and the first write that succeeds holds all that was missed.
-  if (!failing_)
+  if (!failing_) {
     eng::Log::Error("the game could not be saved to localStorage (" + problem +
                     "): it runs on and keeps trying");
+    qt_store_notice(("Saving has stopped (" + problem +
+                     "). The game plays on and saves again as soon as it can.")
+                        .c_str());
+  }
   failing_ = true;
 }
 
 }  // namespace quintet::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qt_store_pair(const char* key, int value) {
+  if (opening) opening->Put(key, value);
+}

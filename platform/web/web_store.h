@@ -1,6 +1,8 @@
 // The persistent store of the browser game: the page's localStorage, all keys in
 // one entry written at the end of a frame in which something changed, so that a
-// closed tab leaves the state of a whole frame.
+// closed tab leaves the state of a whole frame. The entry is one JSON object of
+// integers by key; the page's own JSON.parse and JSON.stringify read and write it
+// (web_layer.js), and this side keeps the values.
 #pragma once
 
 #include <map>
@@ -25,6 +27,9 @@ class WebStore : public eng::KeyValueStore {
   void Clear() override;
   std::map<std::string, int> All() const override { return values_; }
   void Commit() override;
+
+  // One stored pair handed over by the page while Open reads the entry.
+  void Put(const std::string& key, int value) { values_[key] = value; }
 
  private:
   std::map<std::string, int> values_;

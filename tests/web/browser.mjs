@@ -176,6 +176,30 @@ export function servedAs(name) {
   return new RegExp(`/${quote(name.slice(0, dot))}\\.[0-9a-f]{12}${quote(name.slice(dot))}$`);
 }
 
+export const PLAY = {x: 540, y: 720};
+// The piece rests at world (0, -76.5); the camera shows 9.6 pixels per unit from
+// world y -110 at the bottom, and a dragged piece rides one cell (17.5) above the finger.
+export const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};
+export const LIFT = 17.5 * 9.6;
+
+// The 25 board cells as drawn, bottom row first, left to right: the sprite slot
+// each shows (0 is an empty cell).
+export function board(items) {
+  const cells = sprites(items, 'cell')
+      .sort((a, b) => (Math.abs(a.y - b.y) > 1 ? a.y - b.y : a.x - b.x));
+  return cells;
+}
+
+// Drags the piece onto a board cell (the middle one unless told) and waits until
+// the board has taken it; returns the board's slots before and after.
+export async function dropPiece(page, touch, cell = 12) {
+  const before = board(await frame(page));
+  const target = before[cell];
+  await drag(page, PIECE, {x: target.x, y: target.y - LIFT}, {touch});
+  await settle(page, 90);
+  return {before: before.map((c) => c.index), after: board(await frame(page)).map((c) => c.index)};
+}
+
 export function store(page) {
   return page.evaluate(() => localStorage.getItem('quintet.store'));
 }

@@ -4,36 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {drag, frame, launch, openGame, openPage, settle, sprites, startServer, stopServer,
-  store, tap, waitForHome, waitForSprite} from './browser.mjs';
-
-const PLAY = {x: 540, y: 720};
-// The piece rests at world (0, -76.5); the camera shows 9.6 pixels per unit from
-// world y -110 at the bottom, and a dragged piece rides one cell (17.5) above the finger.
-const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};
-const LIFT = 17.5 * 9.6;
-
-// The 25 board cells as drawn, bottom row first, left to right: the sprite slot
-// each shows (0 is an empty cell).
-function board(items) {
-  const cells = sprites(items, 'cell')
-      .sort((a, b) => (Math.abs(a.y - b.y) > 1 ? a.y - b.y : a.x - b.x));
-  return cells;
-}
+import {dropPiece, frame, launch, openGame, openPage, PLAY, board, sprites, startServer,
+  stopServer, store, tap, waitForHome, waitForSprite} from './browser.mjs';
 
 function homeShown(items) {
   return sprites(items, 'button', 0).some((b) => Math.abs(b.x - PLAY.x) < 1 &&
       Math.abs(b.y - PLAY.y) < 1);
-}
-
-// Drags the piece onto the board's middle cell and waits until the board has
-// taken it; returns the board's slots before and after.
-async function dropPiece(page, touch) {
-  const before = board(await frame(page));
-  const middle = before[12];
-  await drag(page, PIECE, {x: middle.x, y: middle.y - LIFT}, {touch});
-  await settle(page, 90);
-  return {before: before.map((c) => c.index), after: board(await frame(page)).map((c) => c.index)};
 }
 
 for (const input of [{name: 'the mouse', touch: false}, {name: 'touch', touch: true}]) {

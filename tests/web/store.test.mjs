@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frame, openGame, openPage, serverAndBrowser, sprites, store, tap, waitForHome,
-  waitForSprite} from './browser.mjs';
+import {dropPiece, frame, openGame, openPage, serverAndBrowser, sprites, store, tap,
+  waitForHome, waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
 
@@ -46,12 +46,12 @@ test('a saved game comes back: its board, best score and diamonds', async () => 
 
 test('unreadable saved text is kept aside, said in one line, and the game starts afresh',
     async (t) => {
-      for (const text of ['{"bestScore":12,', 'not json', '{"bestScore":1.5}', '[1,2]',
-        '{"diamond":99999999999}']) {
+      for (const text of ['{"bestScore":12,', 'not json', '{"bestScore":1.5}', '[1,2]', 'null',
+        '{"bestScore":"12"}', '{"diamond":99999999999}']) {
         await t.test(text, async () => {
           const page = await gameWith((text) => localStorage.setItem('quintet.store', text), text);
           assert.equal(page.errors.length, 1, page.errors.join('\n'));
-          assert.match(page.errors[0], /"quintet\.store" is unreadable \(.+ at character \d+\); it is kept as "quintet\.store\.unreadable" and the game starts afresh/);
+          assert.match(page.errors[0], /"quintet\.store" is unreadable \(.+\); it is kept as "quintet\.store\.unreadable" and the game starts afresh/);
           assert.equal(await page.evaluate(() => localStorage.getItem('quintet.store.unreadable')), text);
           await stillRuns(page);
           const saved = JSON.parse(await store(page));
@@ -61,7 +61,13 @@ test('unreadable saved text is kept aside, said in one line, and the game starts
       }
     });
 
-test('without localStorage the game says so once and runs on', async () => {
+// The notice over the game about saving: its text, or null while it is hidden.
+async function saveNotice(page) {
+  const box = page.locator('#save-notice');
+  return (await box.isVisible()) ? box.textContent() : null;
+}
+
+test('without localStorage the game says so once, on screen too, and runs on', async () => {
   const page = await gameWith(() => {
     Object.defineProperty(window, 'localStorage', {
       get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
@@ -69,30 +75,54 @@ test('without localStorage the game says so once and runs on', async () => {
   });
   assert.deepEqual(page.errors, ['localStorage cannot be used (SecurityError: The operation is ' +
       'insecure.): the game runs on but keeps nothing after the page closes']);
+  assert.match(await saveNotice(page), /^Saving is off in this browser/);
   await stillRuns(page);
+  assert.equal(page.errors.length, 1);
   await page.context().close();
 });
 
-test('a full localStorage is said once, and everything is saved once there is room',
-    async () => {
-      const page = await gameWith(() => {
-        let room = false;
-        window.makeRoom = () => { room = true; };
-        const setItem = Storage.prototype.setItem;
-        Storage.prototype.setItem = function (key, value) {
-          if (!room) throw new DOMException('exceeded the quota', 'QuotaExceededError');
-          return setItem.call(this, key, value);
-        };
-      });
-      await stillRuns(page);
-      assert.deepEqual(page.errors, ['the game could not be saved to localStorage (its quota ' +
-          'is used up): it runs on and keeps trying']);
-      assert.equal(await store(page), null);
-      await page.evaluate(() => window.makeRoom());
-      // A still screen runs a frame (and the store's commit) at least ten times a second.
-      await page.waitForFunction(() => localStorage.getItem('quintet.store') !== null, null,
-          {timeout: 1000}).catch(() => {});
-      assert.ok('bestScore' in JSON.parse(await store(page)), 'nothing was saved once there was room');
-      assert.equal(page.errors.length, 1);
-      await page.context().close();
-    });
+test('a full localStorage is said once, on screen too; the game plays on and saves all ' +
+    'once there is room', async () => {
+  // The page's storage filled to its last few characters, as a browser's quota
+  // is, one write a call (chromium's page dies when a single task fills it).
+  const page = await openPage(at.browser);
+  await page.goto(`${at.url}filling`);  // any page of the game's origin
+  let fillers = 0;
+  for (let size = 1 << 20; size >= 1;) {
+    const written = await page.evaluate(([key, size]) => {
+      try {
+        localStorage.setItem(key, 'x'.repeat(size));
+        return true;
+      } catch {
+        return false;
+      }
+    }, [`filler${fillers}`, size]);
+    if (written) ++fillers;
+    else size >>= 1;
+  }
+  page.errors.length = 0;  // that page's "not found"
+  await openGame(page, at.url);
+  await waitForHome(page);
+  await stillRuns(page);
+  assert.deepEqual(page.errors, ['the game could not be saved to localStorage (the browser\'s ' +
+      'storage for this page is full): it runs on and keeps trying']);
+  assert.match(await saveNotice(page), /^Saving has stopped \(the browser's storage for this page is full\)/);
+  assert.equal(await store(page), null);
+  await tap(page, 540, 720);
+  await waitForSprite(page, 'board');
+  const {before, after} = await dropPiece(page, false);
+  assert.notDeepEqual(after, before, 'the game does not play on');
+  assert.equal(page.errors.length, 1, page.errors.join('\n'));
+  await page.evaluate((n) => {
+    for (let i = 0; i < n; ++i) localStorage.removeItem(`filler${i}`);
+  }, fillers);
+  // A still screen runs a frame (and the store's commit) at least ten times a second.
+  await page.waitForFunction(() => localStorage.getItem('quintet.store') !== null, null,
+      {timeout: 1000}).catch(() => {});
+  const saved = JSON.parse(await store(page));
+  assert.deepEqual([...Array(25).keys()].map((i) => saved[i] > 0),
+      after.map((slot) => slot > 0), 'the board shown is not what was saved');
+  assert.equal(await saveNotice(page), null, 'the notice stays once saving works again');
+  assert.equal(page.errors.length, 1);
+  await page.context().close();
+});
