@@ -121,8 +121,8 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton,
                                       art::kDiamondBg, {870, kTopRow, 360, 110}, false);
   // Room for six digits between the diamond and the plus.
-  Picture(scene, diamondImage, "icon", art::kIcon, 0, {730, kTopRow, 68, 68}, true);
-  Text(scene, canvas, "DiamondCount", "0", 48, {952, kTopRow, 0, 0}, false)
+  Picture(scene, diamondImage, "icon", art::kIcon, 0, {745, kTopRow, 68, 68}, true);
+  Text(scene, canvas, "DiamondCount", "0", 42, {958, kTopRow, 0, 0}, false)
       ->GetComponent<eng::Label>()
       ->align = eng::TextAlign::Right;
   eng::Object* gain = Text(scene, canvas, "DiamondAddCount", "+0", 52, {900, 1735, 0, 0}, false);

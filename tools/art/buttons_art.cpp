@@ -305,7 +305,7 @@ void WideButton(cairo_t* cr, double w, double h, Rgb c, const Icon& icon, const 
   double gemW = gem ? h * 0.42 : 0;
   double iconW = face * 0.78;
   // A long word is set smaller, to stay clear of the pill's round ends.
-  double room = w - h * 0.7 - iconW - h * 0.1 - gemW;
+  double room = w * 0.9 - iconW - h * 0.1 - gemW;
   if (textW > room) {
     textSize *= room / textW;
     textW = room;
