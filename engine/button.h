@@ -12,6 +12,8 @@ class Button : public ComponentOf<Button> {
  public:
   float width = 100, height = 100;
   std::function<void()> onClick;
+  // Held down by the pointer, which has not left it yet: drawn pressed.
+  bool pressed = false;
 
   void Click() const {
     if (onClick) onClick();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 
@@ -44,10 +45,47 @@ DrawItem TextItem(const Object& o, const Label& lb, float px, float py, float k)
   return d;
 }
 
+// An upright ramp: the sprite's place and size, its own two colours.
+DrawItem GradientItem(const Object& o, const Gradient& g, float px, float py, float k) {
+  Sprite box;
+  box.width = g.width;
+  box.height = g.height;
+  box.color = g.top;
+  DrawItem d = SpriteItem(o, box, px, py, k);
+  d.kind = DrawItem::Kind::Gradient;
+  d.bottom = g.bottom;
+  d.width = std::fabs(d.width);
+  d.height = std::fabs(d.height);
+  d.rotation = 0;
+  return d;
+}
+
+// A control held down is drawn darker and a little smaller, its children with it.
+constexpr float kPressedShade = 0.78f, kPressedScale = 0.94f;
+
+void Press(DrawItem& d, float cx, float cy) {
+  for (Color* c : {&d.color, &d.bottom}) {
+    c->r *= kPressedShade;
+    c->g *= kPressedShade;
+    c->b *= kPressedShade;
+  }
+  d.x = cx + (d.x - cx) * kPressedScale;
+  d.y = cy + (d.y - cy) * kPressedScale;
+  d.width *= kPressedScale;
+  d.height *= kPressedScale;
+}
+
+struct PressedAt {
+  bool on = false;
+  float x = 0, y = 0;
+};
+
 // `background` is the list's, which an inset sets.
 void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<WorldItem>& world,
-           std::vector<DrawItem>& screen, Color* background) {
+           std::vector<DrawItem>& screen, Color* background, PressedAt pressed = {}) {
   if (o.Destroyed() || !o.ActiveSelf()) return;
+  if (auto* b = o.GetComponent<Button>(); b && b->pressed && !pressed.on)
+    pressed = {true, o.Position().x, o.Position().y};
   onCanvas = onCanvas || o.GetComponent<Canvas>() != nullptr;
   Vec3 p = o.Position();
   float px = p.x, py = p.y, k = 1;
@@ -58,12 +96,15 @@ void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<Worl
     k = v.scale;
   }
   auto emit = [&](DrawItem d) {
+    if (pressed.on && onCanvas) Press(d, pressed.x, pressed.y);
     if (onCanvas) {
       screen.push_back(std::move(d));
     } else {
       world.push_back({p.z, std::move(d)});
     }
   };
+  if (auto* g = o.GetComponent<Gradient>(); g && (g->top.a > 0 || g->bottom.a > 0))
+    emit(GradientItem(o, *g, px, py, k));
   if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0)
     emit(SpriteItem(o, *sp, px, py, k));
   if (auto* lb = o.GetComponent<Label>(); lb && !lb->text.empty() && lb->color.a > 0)
@@ -74,7 +115,7 @@ void Visit(const Object& o, bool onCanvas, const ScreenView& v, std::vector<Worl
     for (DrawItem& d : inner.items) screen.push_back(std::move(d));
   }
   for (int i = 0; i < o.ChildCount(); ++i)
-    Visit(*o.Child(i), onCanvas, v, world, screen, background);
+    Visit(*o.Child(i), onCanvas, v, world, screen, background, pressed);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace eng {
 class Scene;
 
 struct DrawItem {
-  enum class Kind { Sprite, Text, Outline };
+  enum class Kind { Sprite, Text, Outline, Gradient };
   Kind kind = Kind::Sprite;
   Image image;             // Sprite
   std::string text;        // Text
@@ -25,7 +25,8 @@ struct DrawItem {
   float width = 0, height = 0;  // sprite or outline size, or letter height for text, in pixels
   float line = 0;          // Outline: the width of its frame, inside its size
   float rotation = 0;      // degrees, counter-clockwise as seen on screen
-  Color color;
+  Color color;             // a gradient's top colour
+  Color bottom;            // Gradient
 };
 
 struct DrawList {

@@ -134,7 +134,10 @@ void Engine::HandleInput() {
         held_ = true;
         break;
       case InputEvent::Kind::PointerMove:
-        if (e.pointerId == 0) pointer_ = {e.x, e.y};
+        if (e.pointerId != 0) break;
+        pointer_ = {e.x, e.y};
+        if (Object* control = pressedControl_.get())
+          if (auto* b = control->GetComponent<Button>()) b->pressed = ControlAt(e.x, e.y) == control;
         break;
       case InputEvent::Kind::PointerUp:
         if (e.pointerId != 0) break;
@@ -232,6 +235,7 @@ void Engine::PointerDown(const InputEvent& e) {
   pressedHandler_ = ObjectRef();
   if (Object* control = ControlAt(e.x, e.y)) {
     pressedControl_ = control;
+    if (auto* b = control->GetComponent<Button>()) b->pressed = true;
     return;
   }
   if (Object* o = HitObjectAt(e.x, e.y)) {
@@ -243,8 +247,9 @@ void Engine::PointerDown(const InputEvent& e) {
 void Engine::PointerUp(const InputEvent& e) {
   if (Object* control = pressedControl_.get()) {
     pressedControl_ = ObjectRef();
-    if (ControlAt(e.x, e.y) == control)
-      if (auto* b = control->GetComponent<Button>()) b->Click();
+    auto* b = control->GetComponent<Button>();
+    if (b) b->pressed = false;
+    if (b && ControlAt(e.x, e.y) == control) b->Click();
   }
   if (Object* o = pressedHandler_.get()) {
     pressedHandler_ = ObjectRef();

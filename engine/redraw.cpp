@@ -44,6 +44,8 @@ uint64_t HashDrawList(const DrawList& list) {
     if (d.kind == DrawItem::Kind::Sprite) {
       h.Add(d.image.set);
       h.Add(d.image.index);
+    } else if (d.kind == DrawItem::Kind::Gradient) {
+      h.Add(d.bottom);
     } else {
       h.Add(d.text);
       h.Add(static_cast<int>(d.align));

@@ -26,6 +26,15 @@ class Sprite : public ComponentOf<Sprite> {
   float width = 1, height = 1;
 };
 
+// Fills `width` by `height` local units centred on its object with a vertical
+// ramp from `top` to `bottom`: a full-screen backdrop stays smooth at any size,
+// where a stretched image would show its steps.
+class Gradient : public ComponentOf<Gradient> {
+ public:
+  Color top, bottom;
+  float width = 1, height = 1;
+};
+
 enum class TextAlign { Left, Center, Right };
 
 // Draws a line of text centred (or aligned) on its object; `size` is the letter

@@ -21,9 +21,8 @@ inline constexpr const char* kRotateGuide = "rotateguide";  // 1
 // Canvas images (screen pixels).
 inline constexpr const char* kLogo = "logo";           // 1
 inline constexpr const char* kTitle = "title";         // 1
-inline constexpr const char* kHomeBackground = "homebg";    // 1
 inline constexpr const char* kBackground256 = "bg256";      // 1
-inline constexpr const char* kPanel = "panel";         // 2: pause dialog, shop dialog
+inline constexpr const char* kPanel = "panel";         // 3: pause dialog, shop dialog, game-over card
 inline constexpr const char* kHint = "hint";           // 2: not enough diamonds, no video
 inline constexpr const char* kIcon = "icon";           // 2: diamond, best score
 inline constexpr const char* kButton = "button";       // see the indices below
@@ -36,7 +35,7 @@ enum AdImage { kAdBanner = 0, kAdSolid };  // the banner strip; a white square t
 // Indices in kButton.
 enum ButtonImage {
   kPlay = 0, kHome, kReplay, kPause, kMonitor, kSoundOn, kSoundOff, kRank, kShop,
-  kStore, kVideo, kDelete, kBomb, kClose, kDiamondBg, kButtonImageCount
+  kStore, kVideo, kDelete, kBomb, kClose, kDiamondBg, kResume, kButtonImageCount
 };
 
 // Sound clips, by the index the sound player knows them by.

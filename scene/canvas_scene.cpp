@@ -13,12 +13,14 @@
 #include "game/effects/SoundButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/DiamondBGButton.h"
+#include "game/flow/GameOverPanel.h"
 #include "game/flow/HomeButton.h"
 #include "game/flow/MoniterButton.h"
 #include "game/flow/PauseButton.h"
 #include "game/flow/PlayButton.h"
 #include "game/flow/RankButton.h"
 #include "game/flow/ReplayButton.h"
+#include "game/flow/ResumeButton.h"
 #include "game/flow/ShopDialog.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
@@ -110,16 +112,17 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   // The counter's pill belongs to the diamond image, which the play-type screens
   // show; the button behind it is an invisible area, shown on every screen.
   eng::Object* diamondButton =
-      Make(scene, canvas, "DiamondBGButton", {870, kTopRow, 320, 110}, true);
+      Make(scene, canvas, "DiamondBGButton", {870, kTopRow, 360, 110}, true);
   auto* diamondArea = diamondButton->AddComponent<eng::Button>();
-  diamondArea->width = 320;
+  diamondArea->width = 360;
   diamondArea->height = 110;
   auto* diamondAction = diamondButton->AddComponent<DiamondBGButton>();
   diamondArea->onClick = [diamondAction] { diamondAction->SetAction(); };
   eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton,
-                                      art::kDiamondBg, {870, kTopRow, 320, 110}, false);
-  Picture(scene, diamondImage, "icon", art::kIcon, 0, {765, kTopRow, 72, 72}, true);
-  Text(scene, canvas, "DiamondCount", "0", 52, {935, kTopRow, 0, 0}, false)
+                                      art::kDiamondBg, {870, kTopRow, 360, 110}, false);
+  // Room for six digits between the diamond and the plus.
+  Picture(scene, diamondImage, "icon", art::kIcon, 0, {745, kTopRow, 68, 68}, true);
+  Text(scene, canvas, "DiamondCount", "0", 42, {958, kTopRow, 0, 0}, false)
       ->GetComponent<eng::Label>()
       ->align = eng::TextAlign::Right;
   eng::Object* gain = Text(scene, canvas, "DiamondAddCount", "+0", 52, {900, 1735, 0, 0}, false);
@@ -157,15 +160,38 @@ void BuildHome(eng::Scene& scene, eng::Object* canvas, ShopDialog* shop) {
   ActionButton<RankButton>(scene, bar, "RankButton", art::kRank, {700, 300, 180, 180}, true);
 }
 
+// What the game-over, pause and not-enough screens add to the shared dialog.
+void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEnough,
+                      eng::Object* veil) {
+  auto* face = pause->AddComponent<GameOverPanel>();
+  face->veil = veil;
+  // Above the video button, over the board's top rows, which the lighter veil shows.
+  eng::Object* summary =
+      Picture(scene, pause, "gameOver", art::kPanel, 2, {540, 1340, 760, 300}, false);
+  Text(scene, summary, "title", "Game over", 92, {540, 1410, 0, 0}, true);
+  face->finalScore = Text(scene, summary, "score", "Score 0", 60, {540, 1312, 0, 0}, true);
+  eng::Object* best = Text(scene, summary, "newBest", "New best!", 52, {540, 1236, 0, 0}, false);
+  best->GetComponent<eng::Label>()->color = {1.0f, 0.79f, 0.24f, 1};
+  face->summary = summary;
+  face->newBest = best;
+  face->resume = ActionButton<ResumeButton>(scene, pause, "ResumeButton", art::kResume,
+                                            {540, 1330, 460, 200}, false);
+  ActionButton<ResumeButton>(scene, notEnough, "CloseButton", art::kClose,
+                             {900, 1400, 120, 120}, true);
+}
+
 // The pause and shop dialogs with the controls shown over them.
-ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas) {
-  Picture(scene, canvas, "pause", art::kPanel, 0, {540, 960, 880, 1000}, false);
+ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* veil) {
+  eng::Object* pause =
+      Picture(scene, canvas, "pause", art::kPanel, 0, {540, 960, 880, 1000}, false);
   eng::Object* dialog =
       Picture(scene, canvas, "shopDialog", art::kPanel, 1, {540, 900, 880, 1100}, false);
   auto* shop = dialog->AddComponent<ShopDialog>();
   Control(scene, dialog, "CloseButton", art::kClose, {900, 1400, 120, 120}, true,
           [shop] { shop->SetAction(); });
-  Picture(scene, canvas, "notEnough", art::kHint, 0, {540, 1180, 760, 220}, false);
+  eng::Object* notEnough =
+      Picture(scene, canvas, "notEnough", art::kHint, 0, {540, 1180, 760, 220}, false);
+  BuildDialogFaces(scene, pause, notEnough, veil);
   Control(scene, canvas, "StoreButton", art::kStore, {540, 800, 400, 180}, false,
           [shop] { shop->SetAction(); });
 
@@ -254,14 +280,17 @@ void BuildCanvas(eng::Scene& scene) {
 
   Picture(scene, canvas, "BG256", art::kBackground256, 0, {540, 960, kW, kH}, false);
   // A dim layer: the game-over and pause screens show it over the board.
-  Picture(scene, canvas, "bg", art::kHomeBackground, 0, {540, 960, kW, kH}, false)
-      ->GetComponent<eng::Sprite>()
-      ->color = {1, 1, 1, 0.85f};
+  eng::Object* veil = Make(scene, canvas, "bg", {540, 960, kW, kH}, false);
+  auto* ramp = veil->AddComponent<eng::Gradient>();
+  ramp->top = {0x24 / 255.0f, 0x1e / 255.0f, 0x2c / 255.0f, 0.85f};
+  ramp->bottom = {0x19 / 255.0f, 0x17 / 255.0f, 0x1c / 255.0f, 0.85f};
+  ramp->width = kW;
+  ramp->height = kH;
   Picture(scene, canvas, "KeshGobelTitle", art::kTitle, 0, {540, 1560, 760, 200}, false);
   Picture(scene, canvas, "gobel_logo", art::kLogo, 0, {540, 1180, 600, 600}, true);
   BuildTopBar(scene, canvas);
   BuildBoosters(scene, canvas);
-  ShopDialog* shop = BuildDialogs(scene, canvas);
+  ShopDialog* shop = BuildDialogs(scene, canvas, veil);
   BuildHome(scene, canvas, shop);
   BuildLeaderboardDialog(scene, canvas);
 }

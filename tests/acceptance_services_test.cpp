@@ -62,16 +62,23 @@ TEST(AcceptanceServices, AWatchedRewardedVideoPaysTwentyDiamonds) {
   }
 }
 
-TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOne) {
+// The diamonds the game paid are seen first: the ad comes once the gain has
+// been up for a while.
+TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOneOnceItsGainWasSeen) {
   View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   for (bool filled : {true, false}) {
     SCOPED_TRACE(filled);
     Script s;
     s.Add({std::string("ads fill interstitial ") + (filled ? "on" : "off")});
     s.Add(Store(NearlyFull())).Add(kToPlay).Dump("play");
-    s.Add(Drop(v, Cell(2, 2), "frame")).Dump("over");
+    s.Add(Drop(v, Cell(2, 2), "frame")).Add({"run 1.5"}).Dump("gain");
+    s.Add({"run 0.6"}).Dump("over");
     s.Run();
     json& ads = s["over"]["ads"];
+    ASSERT_EQ(s["gain"]["state"], "Home_GameOver");
+    EXPECT_EQ(s["gain"]["ads"]["showing"], json());
+    EXPECT_EQ(s["gain"]["ads"]["requests"]["interstitial"], s["play"]["ads"]["requests"]["interstitial"]);
+    EXPECT_GT(s["gain"]["diamondAddAlpha"].get<double>(), 0.3);
     ASSERT_EQ(s["over"]["state"], "Home_GameOver");
     EXPECT_EQ(ads["shows"]["interstitial"], filled ? 1 : 0);
     EXPECT_EQ(ads["showing"], filled ? json("interstitial") : json());

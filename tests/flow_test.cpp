@@ -199,6 +199,9 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   auto& video = On<ButtonPosition>("AdsButton", g());
   int before = ads.requests;
   GameState::SetState(S::Home_GameOver);
+  g().Frame(GameState::kGainShown - 0.1f);
+  EXPECT_EQ(ads.requests, before) << "the diamonds the game paid are seen first";
+  g().Frame(0.2f);
   EXPECT_EQ(ads.requests, before + 1);
   EXPECT_EQ(monitor.x, 675);
   EXPECT_EQ(monitor.y, 1056);
@@ -211,7 +214,14 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   GameState::SetState(S::ComPlay_Monitor);
   g().Frame(5.5f);
   EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
+  g().Frame(GameState::kGainShown);
   EXPECT_EQ(ads.requests, before + 2);
+  // Left before its time, the game-over screen still asks for its ad.
+  GameState::SetState(S::ComPlay_Monitor);
+  g().Frame(5.5f);
+  GameState::SetState(S::Home_First);
+  g().Frame(0.02f);
+  EXPECT_EQ(ads.requests, before + 3);
 }
 
 TEST_F(FlowTest, HomeKeepsTheBoardAndPlayStartsOverOnlyWhenItIsFull) {

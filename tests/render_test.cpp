@@ -180,8 +180,8 @@ TEST(Assets, HoldEveryImageAndSoundTheSceneNames) {
       {art::kRing, 3},           {art::kBlastMark, 1},
       {art::kBoard, 1},          {art::kRotateGuide, 1},
       {art::kLogo, 1},           {art::kTitle, 1},
-      {art::kHomeBackground, 1}, {art::kBackground256, 1},
-      {art::kPanel, 2},          {art::kHint, 2},
+      {art::kBackground256, 1},  {art::kPanel, 3},
+      {art::kHint, 2},
       {art::kIcon, 2},           {art::kButton, art::kButtonImageCount},
       {art::kPriceTag, 1},       {art::kAd, 2},
   };

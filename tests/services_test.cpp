@@ -215,6 +215,7 @@ TEST(Ads, EveryGameOverShowsTheInterstitialWhenReadyAndAsksForOneOtherwise) {
     for (int gameOver = 1; gameOver <= 2; ++gameOver) {
       g.Mediator().loadNum = 3;
       GameState::SetState(EGameState::Home_GameOver);
+      g.Run(GameState::kGainShown + kStep);
       eng::sdk::AdsSnapshot s = g.ads.Snapshot();
       EXPECT_EQ(s.shows.interstitial, filled ? gameOver : 0);
       EXPECT_EQ(s.showing != nullptr, filled);

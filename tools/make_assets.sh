@@ -26,8 +26,10 @@ done
 "$tool" --out "$assets"
 "$tool" --out "$assets" --icons "$assets/icons"
 if command -v pngquant >/dev/null; then
-  # No dithering: flat colours and smooth ramps pack far better without it.
-  pngquant --nofs --speed 1 --strip --force --output "$assets/atlas.png" "$assets/atlas.png"
+  # No dithering: flat colours and smooth ramps pack far better without it. 144
+  # colours keep the ramps smooth and the atlas, drawn for 3x phones, within the
+  # page's download budget.
+  pngquant 144 --nofs --speed 1 --strip --force --output "$assets/atlas.png" "$assets/atlas.png"
 else
   echo "make_assets: pngquant is not installed; the atlas stays in full colour" >&2
 fi

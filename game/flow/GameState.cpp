@@ -5,6 +5,7 @@
 #include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/DiamondBGButton.h"
+#include "game/flow/GameOverPanel.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/PauseButton.h"
@@ -19,6 +20,7 @@ int GameState::adIndex = 0;
 EGameState GameState::state = EGameState::None;
 EGameState GameState::oldState = EGameState::None;
 float GameState::startTime = 0;
+bool GameState::interstitialDue = false;
 
 namespace {
 
@@ -138,12 +140,19 @@ void GameState::Awake() {
   oldState = EGameState::None;
   startTime = 0;
   adIndex = 0;
+  interstitialDue = false;
 }
 
 void GameState::Start() { SetState(EGameState::Logo); }
 
 void GameState::Update() {
   float elapsed = eng::Time::Now() - startTime;
+  bool onGameOver = state == EGameState::Home_GameOver;
+  bool left = !onGameOver && state != EGameState::ComPlay_VideoAds;  // a video waits its end
+  if (interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
+    interstitialDue = false;
+    if (AdMediator* ads = AdMediator::GetInst()) ads->showInterstitial();
+  }
   if (state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
     SetState(EGameState::Home_GameOver);
   } else if (state == EGameState::Logo && elapsed >= 1.0f) {
@@ -180,6 +189,7 @@ void GameState::Enter(EGameState s) {
   }
   if (!GOM::GetInst()) return;
   Compose(s);
+  if (GameOverPanel* panel = GameOverPanel::GetInst()) panel->Apply(s);
   switch (s) {
     case EGameState::Logo:
       SetDiamondBGOff();
@@ -203,7 +213,7 @@ void GameState::Enter(EGameState s) {
       break;
     case EGameState::Home_GameOver:
       adIndex = 0;
-      if (AdMediator* ads = AdMediator::GetInst()) ads->showInterstitial();
+      interstitialDue = true;
       if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
       PlaceAdsButton(0);
       SetBoosterFlags(false);

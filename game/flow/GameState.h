@@ -27,6 +27,9 @@ class GameState : public eng::ComponentOf<GameState> {
   // After every other start hook, so that the first screen is composed over the
   // scene as the start hooks left it (the first piece has shown its rotate guide).
   static constexpr int kStartOrder = 10;
+  // The game-over screen asks for its interstitial this long after it came up
+  // (or when it is left sooner), so that the diamonds the game paid are seen.
+  static constexpr float kGainShown = 2.0f;
 
   void Awake() override;
   void Start() override;
@@ -38,6 +41,7 @@ class GameState : public eng::ComponentOf<GameState> {
   static EGameState state;
   static EGameState oldState;
   static float startTime;
+  static bool interstitialDue;
 
   static void Enter(EGameState s);
 };

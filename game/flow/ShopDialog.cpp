@@ -13,7 +13,8 @@ void ShopDialog::SetAction() {
                                                      : EGameState::Home_First);
     return;
   }
-  if (now == EGameState::Home_First) {
+  // The game-over screen shows the home screen's bar, shop button included.
+  if (now == EGameState::Home_First || now == EGameState::Home_GameOver) {
     GameState::SetState(EGameState::Shop_Dialog);
   } else if (now == EGameState::NotEnough) {
     // The shop opens over the not-enough screen without a state change.

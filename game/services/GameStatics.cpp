@@ -15,6 +15,7 @@
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverPanel.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/MainCamera.h"
@@ -51,6 +52,8 @@ void GameStatics::Swap() {
   swap(boomp2, Boomp2::inst);
   swap(replays, Replays::inst);
   swap(leaderboardDialog, LeaderboardDialog::inst);
+  swap(gameOverPanel, GameOverPanel::inst);
+  swap(interstitialDue, GameState::interstitialDue);
   swap(adIndex, GameState::adIndex);
   swap(state, GameState::state);
   swap(oldState, GameState::oldState);

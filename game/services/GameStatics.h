@@ -30,6 +30,7 @@ class Boomp1;
 class Boomp2;
 class Replays;
 class LeaderboardDialog;
+class GameOverPanel;
 
 class GameStatics {
  public:
@@ -57,6 +58,8 @@ class GameStatics {
   Boomp2* boomp2 = nullptr;
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
+  GameOverPanel* gameOverPanel = nullptr;
+  bool interstitialDue = false;
   int adIndex = 0;
   EGameState state = EGameState::None;
   EGameState oldState = EGameState::None;

@@ -1,6 +1,7 @@
 // The player's hands: the pointer, clicks on canvas controls and the keys.
 #include "engine/button.h"
 #include "engine/keys.h"
+#include "platform/headless/scene_lookup.h"
 #include "platform/headless/session.h"
 
 namespace quintet::sim {
@@ -44,10 +45,16 @@ Json Session::Up(const Words& a) {
 }
 
 Json Session::Click(const Words& a) {
-  const std::string& path = a[0];
+  std::string path = a[0];
   eng::Object* canvas = engine_->scene().FindByName("Canvas");
   if (!canvas) throw Failure("the scene has no shown \"Canvas\" to click on");
   eng::Object* control = canvas->Find(path);
+  if (!control && path.find('/') == std::string::npos) {
+    if (std::string deeper = PathOfControlNamed(engine_->scene(), path); !deeper.empty()) {
+      path = deeper;
+      control = canvas->Find(path);
+    }
+  }
   if (!control || control->Destroyed())
     throw Failure("there is no control " + Quote(path) + " below \"Canvas\"");
   if (!control->GetComponent<eng::Button>())

@@ -1,5 +1,7 @@
 #include "platform/headless/scene_lookup.h"
 
+#include <vector>
+
 namespace quintet::sim {
 namespace {
 
@@ -11,7 +13,28 @@ eng::Object* Search(eng::Object& o, const std::string& name) {
   return nullptr;
 }
 
+void Collect(eng::Object& o, const std::string& name, std::vector<eng::Object*>& out) {
+  if (o.Destroyed()) return;
+  if (o.Name() == name) out.push_back(&o);
+  for (int i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), name, out);
+}
+
 }  // namespace
+
+std::string PathOfControlNamed(const eng::Scene& scene, const std::string& name) {
+  eng::Object* canvas = FindAnywhere(scene, "Canvas");
+  if (!canvas) return "";
+  std::vector<eng::Object*> found;
+  Collect(*canvas, name, found);
+  if (found.empty()) return "";
+  eng::Object* pick = found.front();
+  for (eng::Object* o : found)
+    if (o->ActiveInHierarchy()) pick = o;
+  std::string path = pick->Name();
+  for (eng::Object* o = pick->Parent(); o && o != canvas; o = o->Parent())
+    path = o->Name() + "/" + path;
+  return path;
+}
 
 eng::Object* FindAnywhere(const eng::Scene& scene, const std::string& name) {
   for (int i = 0; i < scene.RootCount(); ++i)

@@ -14,6 +14,11 @@ eng::Object* FindAnywhere(const eng::Scene& scene, const std::string& name);
 // The live object at `path` below the root object "Canvas", hidden ones included.
 eng::Object* FindOnCanvas(const eng::Scene& scene, const std::string& path);
 
+// The path below the root object "Canvas" of a control named `name` that lies
+// deeper (a dialog's own control, such as "ResumeButton" under the pause
+// dialog): the shown one when there are several. Empty when there is none.
+std::string PathOfControlNamed(const eng::Scene& scene, const std::string& name);
+
 // The component T on `o`, or nullptr when there is no object or no such component.
 template <typename T>
 const T* On(const eng::Object* o) {

@@ -74,7 +74,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"ads event", "ads event NAME ARGS...", P::Game, 1, -1, &Session::AdsEvent},
       {"push token", "push token TEXT", P::Game, 1, 1, &Session::PushToken},
       {"push message", "push message SENDER", P::Game, 1, 1, &Session::PushMessage},
-      {"shot", "shot PATH", P::Game, 1, 1, &Session::Shot},
+      {"shot", "shot PATH [DENSITY]", P::Game, 1, 2, &Session::Shot},
       {"state", "state", P::Game, 0, 0, &Session::State},
       {"replay save", "replay save PATH", P::Game, 1, 1, &Session::ReplaySave},
   };

@@ -11,7 +11,9 @@ namespace quintet::sim {
 Json Session::Shot(const Words& a) {
 #ifdef QUINTET_HAVE_RENDER
   eng::DrawList list = engine_->BuildDrawList();
-  std::string problem = eng::RenderShotPng(list, "", a[0]);
+  float density =
+      a.size() > 1 ? static_cast<float>(NumberIn(a[1], 0.25, 4, true, "the shot's density")) : 1;
+  std::string problem = eng::RenderShotPng(list, "", a[0], density);
   if (!problem.empty()) throw Failure(problem);
   return Ok();
 #else

@@ -26,8 +26,9 @@ void DrawBridge::Send(const eng::DrawList& list) {
   for (const eng::DrawItem& d : list.items) {
     bool text = d.kind == eng::DrawItem::Kind::Text;
     bool outline = d.kind == eng::DrawItem::Kind::Outline;
+    bool ramp = d.kind == eng::DrawItem::Kind::Gradient;
     int flags = (text ? 1 : 0) | static_cast<int>(d.align) << 1 | (d.bold ? 1 : 0) << 3 |
-                (outline ? 1 : 0) << 4;
+                (outline ? 1 : 0) << 4 | (ramp ? 1 : 0) << 5;
     float ref = 0;
     if (outline) {
       ref = d.line;
@@ -35,7 +36,7 @@ void DrawBridge::Send(const eng::DrawList& list) {
       ref = static_cast<float>(texts_.size());
       texts_ += d.text;
       texts_ += '\0';
-    } else {
+    } else if (!ramp) {
       ref = static_cast<float>(SetId(d.image.set));
     }
     float item[kStride];
@@ -51,6 +52,10 @@ void DrawBridge::Send(const eng::DrawList& list) {
     item[kG] = d.color.g;
     item[kB] = d.color.b;
     item[kA] = d.color.a;
+    item[kBottomR] = d.bottom.r;
+    item[kBottomG] = d.bottom.g;
+    item[kBottomB] = d.bottom.b;
+    item[kBottomA] = d.bottom.a;
     items_.insert(items_.end(), std::begin(item), std::end(item));
   }
   qt_draw(items_.data(), static_cast<int>(list.items.size()), texts_.c_str(), list.background.r,

@@ -13,10 +13,12 @@ namespace quintet::web {
 class DrawBridge {
  public:
   // The floats of one item, by offset; web_layer.js reads them with the same
-  // names (ITEM). kFlags holds text | align << 1 | bold << 3 | outline << 4; kRef
-  // the sprite set id, the text's offset in the text block or the outline width.
+  // names (ITEM). kFlags holds text | align << 1 | bold << 3 | outline << 4 |
+  // gradient << 5; kRef the sprite set id, the text's offset in the text block or
+  // the outline width; a gradient's bottom colour follows its top one (kR..kA).
   enum Field : int {
-    kFlags, kRef, kImageIndex, kX, kY, kWidth, kHeight, kRotation, kR, kG, kB, kA, kStride
+    kFlags, kRef, kImageIndex, kX, kY, kWidth, kHeight, kRotation, kR, kG, kB, kA,
+    kBottomR, kBottomG, kBottomB, kBottomA, kStride
   };
 
   void Send(const eng::DrawList& list);

@@ -7,7 +7,8 @@ var Quintet = (function () {
   var W = 1080, H = 1920;  // the engine's logical screen (engine/logical_screen.h)
   // The floats of one draw item, by offset, as draw_bridge.h packs them.
   var ITEM = {FLAGS: 0, REF: 1, IMAGE: 2, X: 3, Y: 4, WIDTH: 5, HEIGHT: 6, ROTATION: 7,
-    R: 8, G: 9, B: 10, A: 11, STRIDE: 12};
+    R: 8, G: 9, B: 10, A: 11, BOTTOM_R: 12, BOTTOM_G: 13, BOTTOM_B: 14, BOTTOM_A: 15,
+    STRIDE: 16};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
   var atlas = null;                // {image, rects: {set: [[x, y, w, h], ...]}}
@@ -15,6 +16,8 @@ var Quintet = (function () {
   var primary = null;              // the pointer that drives the game
   var firstFrame = false;
   var record = !!window.QUINTET_RECORD;
+  var scale = 1;                   // canvas pixels per logical pixel
+  var pageColor = '';
 
   function logError(text) { console.error(text); }
 
@@ -132,22 +135,46 @@ var Quintet = (function () {
     ctx.fillRect(w / 2 - t, -h / 2 + t, t, h - 2 * t);
   }
 
+  function rgba(r, g, b, a) {
+    return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+        Math.round(b * 255) + ',' + a + ')';
+  }
+
+  // A vertical ramp filling a w by h box centred on the origin.
+  function drawGradient(w, h, f, o) {
+    var ramp = ctx.createLinearGradient(0, -h / 2, 0, h / 2);
+    ramp.addColorStop(0, rgba(f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B], f[o + ITEM.A]));
+    ramp.addColorStop(1, rgba(f[o + ITEM.BOTTOM_R], f[o + ITEM.BOTTOM_G], f[o + ITEM.BOTTOM_B],
+        f[o + ITEM.BOTTOM_A]));
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = ramp;
+    ctx.fillRect(-w / 2, -h / 2, w, h);
+  }
+
   function draw(base, count, texts, br, bg, bb) {
-    var f = HEAPF32;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    var f = HEAPF32, k = scale;
+    ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = cssColor(br, bg, bb);
     ctx.fillRect(0, 0, W, H);
+    // The bars around the letterboxed game take the colour of its background.
+    if (ctx.fillStyle !== pageColor) {
+      pageColor = ctx.fillStyle;
+      document.documentElement.style.background = pageColor;
+      document.body.style.background = pageColor;
+    }
     var seen = record ? [] : null;
     for (var i = 0; i < count; ++i) {
       var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS], a = f[o + ITEM.A];
-      if (!(a > 0)) continue;
+      if (!(a > 0) && !(flags & 32)) continue;
       var x = f[o + ITEM.X], y = f[o + ITEM.Y], w = f[o + ITEM.WIDTH], h = f[o + ITEM.HEIGHT];
       var r = f[o + ITEM.R], g = f[o + ITEM.G], b = f[o + ITEM.B];
       ctx.globalAlpha = Math.min(1, a);
-      ctx.setTransform(1, 0, 0, 1, x, H - y);
+      ctx.setTransform(k, 0, 0, k, x * k, (H - y) * k);
       if (f[o + ITEM.ROTATION]) ctx.rotate(-f[o + ITEM.ROTATION] * Math.PI / 180);
-      if (flags & 16) {
+      if (flags & 32) {
+        drawGradient(w, h, f, o);
+      } else if (flags & 16) {
         drawOutline(w, h, f[o + ITEM.REF], r, g, b);
         if (seen) seen.push({outline: true, x: x, y: y, w: w, h: h});
       } else if (flags & 1) {
@@ -278,7 +305,34 @@ var Quintet = (function () {
     frameAsked = true;
   }
 
+  // The canvas keeps a backing store of its shown size times the device's pixel
+  // ratio, so that the art and the text are drawn at the screen's own density.
+  function fitCanvas() {
+    var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (w === canvas.width && h === canvas.height) return;
+    canvas.width = w;
+    canvas.height = h;
+    scale = w / W;
+    if (typeof _qt_redraw === 'function') _qt_redraw();
+    wake();
+  }
+
+  function watchDensity() {
+    // A window moved to another screen changes the ratio without a resize.
+    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () {
+      query.removeEventListener('change', changed);
+      fitCanvas();
+      watchDensity();
+    };
+    query.addEventListener('change', changed);
+  }
+
   function listen() {
+    window.addEventListener('resize', fitCanvas);
+    window.addEventListener('orientationchange', fitCanvas);
+    watchDensity();
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       if (primary !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
@@ -520,6 +574,7 @@ var Quintet = (function () {
     start: function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});
+      fitCanvas();
       listen();
       wake();
     }

@@ -18,7 +18,8 @@ const cases = [
 
 for (const {missing, line} of cases) {
   test(`without ${missing}`, async () => {
-    const page = await openPage(at.browser);
+    // The worker would fetch the file past the route, and the page take its copy.
+    const page = await openPage(at.browser, {serviceWorkers: 'block'});
     await page.route(servedAs(missing), (route) => route.fulfill({status: 404, body: ''}));
     await openGame(page, at.url);
     await waitForHome(page);

@@ -67,13 +67,15 @@ export function launch() {
 }
 
 // A phone-shaped page that records what it draws; `touch` turns on the
-// browser's touch emulation. The console's messages are collected, and its errors
-// and warnings once more apart.
-export async function openPage(browser, {touch = false} = {}) {
+// browser's touch emulation; `serviceWorkers: 'block'` keeps the offline worker
+// from fetching the files itself, past the page's routes. The console's messages
+// are collected, and its errors and warnings once more apart.
+export async function openPage(browser, {touch = false, serviceWorkers = 'allow'} = {}) {
   const context = await browser.newContext({
     viewport: {width: 405, height: 720},
     hasTouch: touch,
     isMobile: touch,
+    serviceWorkers,
   });
   await context.addInitScript(() => { window.QUINTET_RECORD = true; });
   const page = await context.newPage();

@@ -23,8 +23,10 @@ void Face(cairo_t* cr, double s, Rgb c) {
   cairo_arc(cr, cx, cx + lip * 0.6, r, 0, 2 * M_PI);
   SetColor(cr, Shade(c, -0.4));
   cairo_fill(cr);
+  // Flat faces: drawn at the density of a 3x phone, a ramp would cost more
+  // bytes than all the rest of a button.
   cairo_arc(cr, cx, cx - lip * 0.2, r * 0.98, 0, 2 * M_PI);
-  VerticalGradient(cr, cx - r, cx + r, Shade(c, 0.22), Shade(c, -0.06));
+  SetColor(cr, Shade(c, 0.08));
   cairo_fill(cr);
   cairo_save(cr);
   cairo_translate(cr, cx, cx - r * 0.5);
@@ -45,7 +47,7 @@ void PillFace(cairo_t* cr, double w, double h, Rgb c) {
   SetColor(cr, Shade(c, -0.4));
   cairo_fill(cr);
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m - lip, r);
-  VerticalGradient(cr, m, h - m - lip, Shade(c, 0.22), Shade(c, -0.06));
+  SetColor(cr, Shade(c, 0.08));
   cairo_fill(cr);
   RoundedRect(cr, m + r * 0.5, m + h * 0.06, w - 2 * m - r, (h - 2 * m - lip) * 0.38, r * 0.4);
   SetColor(cr, {1, 1, 1}, 0.18);
@@ -302,6 +304,12 @@ void WideButton(cairo_t* cr, double w, double h, Rgb c, const Icon& icon, const 
   double textW = TextWidth(cr, text, textSize);
   double gemW = gem ? h * 0.42 : 0;
   double iconW = face * 0.78;
+  // A long word is set smaller, to stay clear of the pill's round ends.
+  double room = w * 0.9 - iconW - h * 0.1 - gemW;
+  if (textW > room) {
+    textSize *= room / textW;
+    textW = room;
+  }
   double total = iconW + h * 0.1 + textW + gemW;
   double x = (w - total) / 2;
   cairo_save(cr);
@@ -365,7 +373,8 @@ void AddButtonArt(Sheets& out) {
       kBomb, 0xffa040, [](cairo_t* cr, double s) { DrawBomb(cr, s * 0.2, s * 0.2, s * 0.62); },
       false);
   add(kClose, 0xe8413c, Cross);
-  out.push_back({"button", kDiamondBg, 256, 84, DiamondPill});
+  out.push_back({"button", kDiamondBg, 288, 84, DiamondPill});
+  wide(kResume, 0x4fc25a, Play, "Resume", false);
 }
 
 }  // namespace art

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   art::AddEffectArt(sheets);
   art::AddScreenArt(sheets);
   art::AddButtonArt(sheets);
+  art::ScaleForDensity(sheets);
   std::error_code ec;
   if (!iconsDir.empty()) {
     std::filesystem::create_directories(iconsDir, ec);
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!sheetsDir.empty()) error = art::WriteSheets(sheets, sheetsDir);
-  if (error.empty()) error = art::WriteAtlas(sheets, out, 1024);
+  if (error.empty()) error = art::WriteAtlas(sheets, out, 4096);
   if (error.empty()) error = art::WriteSounds(out + "/sounds");
   if (!error.empty()) {
     std::fprintf(stderr, "quintet-art: %s\n", error.c_str());

@@ -1,6 +1,7 @@
-// The game's colours. The values 1 to 6 step down in lightness as they rise, so
+// The game's colours. The values 1 to 7 step down in lightness as they rise, so
 // that they stay apart for every kind of colour vision; the numeral says the
-// value in any case.
+// value in any case. 7, the top level, is the darkest: a deep teal, the far side
+// of the colour wheel from 1's yellow.
 #pragma once
 
 #include "tools/art/paint.h"
@@ -20,13 +21,13 @@ inline const Rgb kDiamond = Hex(0x4fd8f7);
 // Tile colour of value v, 1 to 7 (7 is the base of the shimmering top level).
 inline Rgb ValueColor(int v) {
   static const unsigned kColors[8] = {0x888888, 0xffe15c, 0x8edc5a, 0xff9040,
-                                      0x3a9ae8, 0xe0457a, 0x6c48d8, 0xffd046};
+                                      0x3a9ae8, 0xe0457a, 0x6c48d8, 0x0e5a66};
   return Hex(kColors[v >= 1 && v <= 7 ? v : 0]);
 }
 
 // Whether the numeral on value v is dark (on the light tiles) or light.
 inline bool DarkNumeral(int v) {
-  return v <= 3 || v == 7;
+  return v <= 3;
 }
 
 }  // namespace art

@@ -93,14 +93,6 @@ void Title(cairo_t* cr, double w, double h) {
   }
 }
 
-// Stretched over the whole screen, so only a vertical ramp: anything round would
-// show its steps.
-void HomeBackground(cairo_t* cr, double, double h) {
-  // A gentle ramp: a steep one shows steps once the atlas has few colours.
-  VerticalGradient(cr, 0, h, Hex(0x241e2c), Hex(0x19171c), 0.95);
-  cairo_paint(cr);
-}
-
 // A quiet tiling of faint tiles, for a full-screen backdrop.
 void Backdrop(cairo_t* cr, double s) {
   SetColor(cr, kBackground);
@@ -206,11 +198,12 @@ void Banner(cairo_t* cr, double w, double h) {
 void AddScreenArt(Sheets& out) {
   out.push_back({"logo", 0, 256, 256, [](cairo_t* cr, double w, double) { Logo(cr, w); }});
   out.push_back({"title", 0, 560, 150, Title});
-  out.push_back({"homebg", 0, 54, 96, HomeBackground});
   out.push_back({"bg256", 0, 128, 128, [](cairo_t* cr, double w, double) { Backdrop(cr, w); }});
   out.push_back(
       {"panel", 0, 440, 480, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, w * 0.08); }});
   out.push_back({"panel", 1, 440, 560, ShopPanel});
+  out.push_back(
+      {"panel", 2, 380, 150, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, h * 0.2); }});
   out.push_back({"hint", 0, 380, 110, [](cairo_t* cr, double w, double h) {
                    Hint(cr, w, h, "Not enough\ndiamonds", ValueColor(5), true);
                  }});

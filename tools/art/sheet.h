@@ -28,5 +28,9 @@ void AddEffectArt(Sheets& out);
 void AddScreenArt(Sheets& out);
 // Every button image.
 void AddButtonArt(Sheets& out);
+// Sizes every image for the densest screens: the sheets above are sized for
+// screens of half the logical resolution; this draws them at about 1.2 pixels
+// per logical pixel of the size the scene shows them at.
+void ScaleForDensity(Sheets& sheets);
 
 }  // namespace art

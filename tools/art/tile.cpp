@@ -34,13 +34,15 @@ void DrawTile(cairo_t* cr, double x, double y, double s, int v, int frame) {
   cairo_path_t* face = cairo_copy_path(cr);
   if (v == 7) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + s, y + s);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, 1.0, 0.76, 0.24);
-    cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.50, 0.56);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.13, 0.47, 0.52);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.05, 0.35, 0.40);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.24, 0.42);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
   } else {
-    VerticalGradient(cr, y + m, y + m + w, Shade(base, 0.2), Shade(base, -0.08));
+    // Flat, as the buttons: the gloss above gives the light, and a flat face
+    // packs small at the density of a 3x phone.
+    SetColor(cr, Shade(base, 0.06));
   }
   cairo_fill(cr);
   // Gloss on the upper part of the face, and a light top edge.

@@ -108,11 +108,19 @@ struct Window {
 std::string OpenWindow(const Options& o, Window* w) {
   int width = o.width, height = o.height;
   SDL_Rect usable;
-  if (!o.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
-      height > usable.h * 9 / 10) {
-    // A portrait window that fits a short laptop screen.
-    height = usable.h * 9 / 10;
-    width = height * 9 / 16;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) {
+    if (!o.sizeGiven && height > usable.h * 9 / 10) {
+      // A portrait window that fits a short laptop screen.
+      height = usable.h * 9 / 10;
+      width = height * 9 / 16;
+    }
+    // A window larger than the display only costs memory: it keeps its shape
+    // and shrinks to the usable area.
+    if (width > usable.w || height > usable.h) {
+      double k = std::min(usable.w / double(width), usable.h / double(height));
+      width = std::max(64, static_cast<int>(width * k));
+      height = std::max(64, static_cast<int>(height * k));
+    }
   }
   w->window = SDL_CreateWindow("Quintet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -172,6 +180,12 @@ bool LosesPixels(const SDL_Event& e) {
 int RunGame(const Options& options, std::chrono::steady_clock::time_point launched) {
   // The atlas is decoded while SDL starts and the window opens.
   std::string assets = options.assets.empty() ? eng::DefaultAssetsDir() : options.assets;
+  std::error_code missing;
+  if (!std::filesystem::is_directory(assets, missing)) {
+    // A blank window that plays on would hide the mistake.
+    PrintError("no art folder " + assets + " (see --assets)");
+    return 2;
+  }
   std::future<eng::AtlasPixels> atlas = std::async(std::launch::async, eng::ReadAtlas, assets);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches come as mouse events
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // and the mouse not as touches

@@ -28,11 +28,13 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderClear(renderer_);
   for (const DrawItem& item : list.items) {
-    if (item.color.a <= 0) continue;
+    if (item.color.a <= 0 && item.kind != DrawItem::Kind::Gradient) continue;
     if (item.kind == DrawItem::Kind::Sprite)
       DrawSprite(item, list.screenHeight);
     else if (item.kind == DrawItem::Kind::Outline)
       DrawOutline(item, list.screenHeight);
+    else if (item.kind == DrawItem::Kind::Gradient)
+      DrawGradient(item, list.screenHeight);
     else
       DrawText(item, list.screenHeight, textScale);
   }
@@ -54,6 +56,21 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
   // The list turns counter-clockwise as seen; SDL turns clockwise.
   SDL_RenderCopyExF(renderer_, t, src, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawListRenderer::DrawGradient(const DrawItem& item, int screenHeight) {
+  auto colour = [](const Color& c) {
+    return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  };
+  SDL_Color top = colour(item.color), bottom = colour(item.bottom);
+  float l = item.x - item.width / 2, r = item.x + item.width / 2;
+  float t = screenHeight - item.y - item.height / 2, b = t + item.height;
+  SDL_Vertex v[4] = {{{l, t}, top, {0, 0}},
+                     {{r, t}, top, {0, 0}},
+                     {{r, b}, bottom, {0, 0}},
+                     {{l, b}, bottom, {0, 0}}};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, order, 6);
 }
 
 void DrawListRenderer::DrawText(const DrawItem& item, int screenHeight, float textScale) {

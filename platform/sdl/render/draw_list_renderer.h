@@ -29,6 +29,7 @@ class DrawListRenderer {
 
  private:
   void DrawSprite(const DrawItem& item, int screenHeight);
+  void DrawGradient(const DrawItem& item, int screenHeight);
   void DrawText(const DrawItem& item, int screenHeight, float textScale);
   void DrawOutline(const DrawItem& item, int screenHeight);
 

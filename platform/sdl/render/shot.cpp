@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,9 +100,10 @@ std::string DefaultAssetsDir() {
 }
 
 std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
-                          const std::string& pngPath) {
+                          const std::string& pngPath, float density) {
   constexpr int kLargest = 8192;  // pixels a side: 256 MiB of pixels at the most
-  int w = list.screenWidth, h = list.screenHeight;
+  int w = static_cast<int>(std::lround(list.screenWidth * density));
+  int h = static_cast<int>(std::lround(list.screenHeight * density));
   if (w <= 0 || h <= 0 || w > kLargest || h > kLargest)
     return "cannot take a shot of a " + std::to_string(w) + "x" + std::to_string(h) +
            " screen: a shot is at most " + std::to_string(kLargest) + " pixels a side";
@@ -112,7 +114,8 @@ std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
   }
   Offscreen& o = *gOffscreen;
   if (!o.loadError.empty()) return o.loadError;
-  o.drawer->Draw(list);
+  SDL_RenderSetScale(o.renderer, density, density);
+  o.drawer->Draw(list, density);
   SDL_RenderFlush(o.renderer);
   return WritePng(o.surface, pngPath);
 }

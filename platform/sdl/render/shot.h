@@ -10,11 +10,13 @@ struct SDL_Surface;
 
 namespace eng {
 
-// Draws `list` at its screen size with the art in `assetsDir` (empty: the default
-// assets folder, see DefaultAssetsDir) and writes the picture to `pngPath`.
-// Returns an empty string on success, otherwise one line saying what went wrong.
+// Draws `list` at its screen size times `density` (device pixels per screen
+// pixel, as on a high-density display) with the art in `assetsDir` (empty: the
+// default assets folder, see DefaultAssetsDir) and writes the picture to
+// `pngPath`. Returns an empty string on success, otherwise one line saying what
+// went wrong.
 std::string RenderShotPng(const DrawList& list, const std::string& assetsDir,
-                          const std::string& pngPath);
+                          const std::string& pngPath, float density = 1);
 
 // Writes `surface` to `pngPath` as PNG. Returns "" or one line saying why not
 // (a full disk included); a file left half written is removed.

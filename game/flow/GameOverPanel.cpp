@@ -1,0 +1,70 @@
+#include "game/flow/GameOverPanel.h"
+
+#include <string>
+
+#include "engine/sprite.h"
+#include "game/board/GameData.h"
+
+namespace quintet {
+
+GameOverPanel* GameOverPanel::inst = nullptr;
+
+namespace {
+
+void SetAlpha(eng::Object* o, float a) {
+  if (!o) return;
+  if (auto* s = o->GetComponent<eng::Sprite>()) s->color.a = a;
+  if (auto* g = o->GetComponent<eng::Gradient>()) g->top.a = g->bottom.a = a;
+}
+
+void SetShown(eng::Object* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void GameOverPanel::Awake() {
+  inst = this;
+  bestBefore = 0;
+}
+
+void GameOverPanel::Start() {
+  if (GameData* data = GameData::GetInst()) bestBefore = data->GetMaxScore();
+}
+
+void GameOverPanel::Apply(EGameState s) {
+  GameData* data = GameData::GetInst();
+  // A game begins at score 0: whatever it scores above this is a new best.
+  if (data && data->GetScore() == 0) bestBefore = data->GetMaxScore();
+  switch (s) {
+    case EGameState::Home_GameOver: {
+      SetLook(true);
+      int score = data ? data->GetScore() : 0;
+      if (auto* l = finalScore ? finalScore->GetComponent<eng::Label>() : nullptr)
+        l->text = "Score " + std::to_string(score);
+      SetShown(newBest.get(), score > bestBefore);
+      break;
+    }
+    // These keep the screen of the state before them.
+    case EGameState::None:
+    case EGameState::ComPlay_CheckComplite:
+    case EGameState::ComPlay_AnimationMerge:
+    case EGameState::ComPlay_Boomp:
+    case EGameState::ComPlay_CheckGameOver:
+    case EGameState::ComPlay_VideoAds:
+      break;
+    default:
+      SetLook(false);
+      SetShown(resume.get(), s == EGameState::Home_Pause);
+      break;
+  }
+}
+
+void GameOverPanel::SetLook(bool gameOver) {
+  SetShown(summary.get(), gameOver);
+  if (gameOver) SetShown(resume.get(), false);
+  SetAlpha(veil.get(), gameOver ? gameOverVeilAlpha : veilAlpha);
+  SetAlpha(&object(), gameOver ? gameOverPanelAlpha : panelAlpha);
+}
+
+}  // namespace quintet

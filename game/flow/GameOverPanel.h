@@ -1,0 +1,36 @@
+// The face of the dialog shared by the game-over, pause and not-enough screens:
+// game over lightens the veil and the panel so that the final board shows, and
+// adds its heading, the final score and "New best!" when the game raised the
+// best score; pause shows the resume control instead.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "game/flow/EGameState.h"
+
+namespace quintet {
+
+class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
+ public:
+  static GameOverPanel* inst;
+  static GameOverPanel* GetInst() { return inst; }
+
+  // Set by the scene.
+  eng::ObjectRef veil;     // the dim layer over the board
+  eng::ObjectRef summary;  // heading, final score and the new-best line
+  eng::ObjectRef finalScore, newBest;
+  eng::ObjectRef resume;
+  float veilAlpha = 0.85f, panelAlpha = 1;            // pause and not enough
+  float gameOverVeilAlpha = 0.5f, gameOverPanelAlpha = 0;
+
+  void Awake() override;
+  void Start() override;
+  // Called on every accepted state change, after the state's screen is composed.
+  void Apply(EGameState s);
+
+ private:
+  int bestBefore = 0;  // the best score when the current game began
+  void SetLook(bool gameOver);
+};
+
+}  // namespace quintet

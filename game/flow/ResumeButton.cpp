@@ -1,0 +1,19 @@
+#include "game/flow/ResumeButton.h"
+
+#include "game/board/CheckGameOver.h"
+#include "game/flow/GameState.h"
+
+namespace quintet {
+
+void ResumeButton::SetAction() {
+  EGameState now = GameState::GetState();
+  if (now == EGameState::NotEnough) {
+    GameState::SetState(EGameState::ComPlay_NewBlock);
+  } else if (CheckGameOver* over = CheckGameOver::GetInst(); over && over->IsGameOver()) {
+    GameState::SetState(EGameState::Home_GameOver);
+  } else {
+    GameState::SetState(EGameState::UserPlay);
+  }
+}
+
+}  // namespace quintet

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Redraws the README's contact sheets: every screen, drawn by the desktop
+# renderer through the headless driver, on a 360x640-point phone at 1x, 2x and
+# 3x (docs/screens-1x.png ... 3x), in 8-bit colour to keep them small.
+#   bash scripts/docs-shots.sh [BUILD_DIR]     (default build/ci)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/ci}
+sim=$build/platform/headless/quintet-sim
+sheet=$build/platform/headless/quintet-sheet
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+screens=(logo home play pause notenough shop gameover)
+
+drop() {  # the piece from its home to the logical pixel X Y (the finger's place)
+  printf '%s\n' "down 540 321.6" frame "move $1 $2" "frames 10" "up $1 $2" frame "run ${3:-0.5}"
+}
+
+for d in 1 2 3; do
+  k=$(awk "BEGIN{print $d/3}")
+  shot() { echo "shot $tmp/$1-$d.png $k"; }
+  {
+    echo "store set best 120"; echo "store set diamond 10"; echo "random queue 50 1 2"
+    echo start; echo "frame 0.5"; shot logo; echo "frame 0.5"; shot home
+    echo "click buttons/ShopButton"; echo frame; shot shop
+    echo "click shopDialog/CloseButton"; echo frame
+    echo "click PlayButton"; echo "frames 40"; shot play
+    echo "click PauseButton"; echo frame; shot pause
+    echo "click ResumeButton"; echo frame; echo "click BoompButton"; echo frame; shot notenough
+  } | "$sim" >/dev/null
+  {
+    # A chain of merges, then four drops that fill the board: a new best.
+    for i in $(seq 0 24); do
+      v=$(( (i % 5 + i / 5) % 2 == 0 ? 5 : 6 ))
+      case $i in 11|12) continue ;; 6|7) v=2 ;; 13|17) v=3 ;; esac
+      echo "store set $i $v"
+    done
+    echo "store set diamond 123400"; echo "random queue 50 1 2 1 2"
+    echo start; echo "frame 1"; echo "click PlayButton"; echo "frames 30"
+    drop 456 888 2; drop 372 720; drop 540 720; drop 708 888; drop 540 1056
+    echo "run 0.5"; shot gameover
+  } | "$sim" >/dev/null
+  files=()
+  for s in "${screens[@]}"; do files+=("$tmp/$s-$d.png"); done
+  "$sheet" "docs/screens-${d}x.png" "${files[@]}"
+  pngquant 128 --nofs --speed 1 --strip --force --output "docs/screens-${d}x.png" "docs/screens-${d}x.png"
+  printf 'docs/screens-%sx.png %d bytes\n' "$d" "$(wc -c <"docs/screens-${d}x.png")"
+done

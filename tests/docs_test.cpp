@@ -1,0 +1,92 @@
+// The README's contact sheets (scripts/docs-shots.sh) read back: one per density,
+// every screen at its own density side by side, each showing what it must.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Colour families, loose enough for the sheets' 8-bit palette.
+bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+bool Yellow(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 150; }
+bool Red(Rgb c) { return c.r > c.g + 80 && c.r > c.b + 60; }
+bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
+bool Tinted(Rgb c) { return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15; }
+
+const char* const kScreens[] = {"logo", "home", "play", "pause", "notenough", "shop", "gameover"};
+
+struct Probe {
+  const char* screen;
+  const char* what;
+  int x, y;  // logical pixels of the 1080x1920 screen, origin bottom-left
+  int reach;  // logical pixels around (x, y) searched for the colour
+  std::function<bool(Rgb)> colour;
+};
+
+const Probe kProbes[] = {
+    {"logo", "a white logo screen", 540, 40, 0, White},
+    {"home", "the green play button", 380, 720, 10, Green},
+    {"play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
+    {"pause", "the green resume button", 400, 1390, 10, Green},
+    {"notenough", "the red close button", 900, 1440, 6, Red},
+    {"shop", "the shop's pink title", 380, 1390, 6, Red},
+    {"gameover", "\"New best!\" in gold", 540, 1236, 40, Gold},
+    {"gameover", "the final board through the veil", 170, 700, 10, Tinted},
+};
+
+class Sheet {
+ public:
+  explicit Sheet(const std::string& path) {
+    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Sheet() {
+    if (s_) SDL_FreeSurface(s_);
+  }
+  Sheet(const Sheet&) = delete;
+  Sheet& operator=(const Sheet&) = delete;
+  SDL_Surface* surface() const { return s_; }
+  Rgb At(int x, int y) const {
+    auto* p = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+};
+
+TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
+  for (int d = 1; d <= 3; ++d) {
+    SCOPED_TRACE(std::to_string(d) + "x");
+    Sheet sheet(std::string(QUINTET_SOURCE_DIR) + "/docs/screens-" + std::to_string(d) + "x.png");
+    ASSERT_NE(sheet.surface(), nullptr) << "no contact sheet; run scripts/docs-shots.sh";
+    const int w = 360 * d, h = 640 * d;
+    ASSERT_EQ(sheet.surface()->w, 7 * w);
+    ASSERT_EQ(sheet.surface()->h, h);
+    const double k = w / 1080.0;  // sheet pixels per logical pixel
+    for (const Probe& p : kProbes) {
+      int panel = 0;
+      while (std::string(kScreens[panel]) != p.screen) ++panel;
+      int cx = panel * w + static_cast<int>(p.x * k), cy = static_cast<int>((1920 - p.y) * k);
+      int r = static_cast<int>(p.reach * k);
+      bool seen = false;
+      for (int y = cy - r; y <= cy + r && !seen; ++y)
+        for (int x = cx - r; x <= cx + r && !seen; ++x) seen = p.colour(sheet.At(x, y));
+      Rgb c = sheet.At(cx, cy);
+      EXPECT_TRUE(seen) << p.screen << ": " << p.what << " is missing; the pixel there is ("
+                        << c.r << ", " << c.g << ", " << c.b << ")";
+    }
+  }
+}
+
+}  // namespace
