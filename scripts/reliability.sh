@@ -26,13 +26,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 if [[ "${1:-}" != "--no-build" ]]; then
   bash "$root/scripts/install-deps.sh"
-  sanitize="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined"
-  sanitize+=" -fno-sanitize-recover=all -fsanitize=fuzzer-no-link"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE= \
-    -DQUINTET_FUZZ=ON \
-    -DQUINTET_BENCH=OFF "-DCMAKE_C_FLAGS=$sanitize" "-DCMAKE_CXX_FLAGS=$sanitize" \
-    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
-  cmake --build "$build" -j"$jobs"
+  (cd "$root" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j"$jobs")
 fi
 [[ "${1:-}" == "--build-only" ]] && exit 0
 

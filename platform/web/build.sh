@@ -23,5 +23,5 @@ bash scripts/install-missing.sh "${want[@]}"
 acorn_dir=$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")
 export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
 
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
-cmake --build build/web -j"$(nproc)"
+emcmake cmake --preset web "$@" >/dev/null
+cmake --build --preset web -j"$(nproc)"

@@ -27,6 +27,7 @@
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
 #include "tools/soak/padding.h"
+#include "tools/soak/workers.h"
 
 namespace {
 
@@ -303,34 +304,12 @@ int main(int argc, char** argv) {
   Options o;
   if (!ReadOptions(argc, argv, &o)) return 2;
   auto start = std::chrono::steady_clock::now();
-  std::vector<std::pair<pid_t, int>> workers;
-  for (int job = 0; job < o.jobs; ++job) {
-    long long rounds = o.kills / o.jobs + (job < o.kills % o.jobs ? 1 : 0);
-    int out[2];
-    if (pipe(out) != 0) return 2;
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) return 2;
-    if (pid == 0) {
-      close(out[0]);
-      Figures f = KillRounds(o, job).Run(rounds);
-      _exit(write(out[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f) ? 0 : 2);
-    }
-    close(out[1]);
-    workers.emplace_back(pid, out[0]);
-  }
   Figures total;
-  for (auto [pid, in] : workers) {
-    Figures f;
-    bool got = read(in, &f, sizeof f) == static_cast<ssize_t>(sizeof f);
-    close(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::printf("kill: a worker died (status %d)\n", status);
-      ++total.failures;
-      continue;
-    }
+  auto rounds = [&o](int job) {
+    return KillRounds(o, job).Run(o.kills / o.jobs + (job < o.kills % o.jobs ? 1 : 0));
+  };
+  for (const Figures& f :
+       quintet::soak::RunInWorkers<Figures>("kill", o.jobs, rounds, total.failures)) {
     total.kills += f.kills;
     total.duringStart += f.duringStart;
     total.duringCommit += f.duringCommit;

@@ -6,18 +6,15 @@
 // over one store, who closes and restarts the game now and then. A broken rule is
 // printed with its seed and frame, and `--seeds 1 --first-seed SEED --frames F`
 // plays the same frames again.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
+#include "tools/soak/workers.h"
 
 namespace {
 
@@ -74,36 +71,11 @@ Result PlayShare(const Options& o, int job) {
   return r;
 }
 
-// Each job in its own process: the game's components are single instances.
 Result PlayInParallel(const Options& o) {
-  std::vector<std::pair<pid_t, int>> workers;
-  for (int job = 0; job < o.jobs; ++job) {
-    int out[2];
-    if (pipe(out) != 0) std::exit(2);
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) std::exit(2);
-    if (pid == 0) {
-      close(out[0]);
-      Result r = PlayShare(o, job);
-      bool sent = write(out[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-      _exit(sent ? 0 : 2);
-    }
-    close(out[1]);
-    workers.emplace_back(pid, out[0]);
-  }
   Result total;
-  for (auto [pid, in] : workers) {
-    Result r;
-    bool got = read(in, &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::printf("soak: a worker died (status %d)\n", status);
-      ++total.failed;
-      continue;
-    }
+  auto shares = quintet::soak::RunInWorkers<Result>(
+      "soak", o.jobs, [&o](int job) { return PlayShare(o, job); }, total.failed);
+  for (const Result& r : shares) {
     total.figures.Add(r.figures);
     total.passed += r.passed;
     total.failed += r.failed;

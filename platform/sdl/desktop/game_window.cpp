@@ -175,6 +175,154 @@ bool LosesPixels(const SDL_Event& e) {
   }
 }
 
+// One run of the game in its window, from the loaded art to the last frame: what
+// the game holds, made in the order each piece needs (and released in reverse),
+// and the steps of one pass of the loop.
+class Game {
+ public:
+  Game(const Options& options, SDL_Renderer* renderer, const std::string& assets,
+       eng::AtlasPixels atlas)
+      : options_(options),
+        renderer_(renderer),
+        drawer_(renderer),
+        audio_(assets + "/sounds"),
+        input_(kLogicalW, kLogicalH),
+        adScreen_(ads_),
+        watch_(options.watch) {
+    if (std::string e = drawer_.Load(assets, std::move(atlas)); !e.empty()) PrintError(e);
+    LoadSettings();
+    std::string storePath = StorePath(options);
+    store_ = OpenStore(storePath);
+    logFile_ = std::make_unique<LogFile>(LogPath(storePath), PrintError);
+    if (!storePath.empty())
+      replays_ = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
+    StartEngine();
+    frameStart_ = std::chrono::steady_clock::now();
+  }
+
+  // Takes the window's events and hands the pointer's to the ad screen or the
+  // engine. Returns true when the window was closed.
+  bool TakeEvents() {
+    bool closed = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT)
+        closed = true;
+      else if (LosesPixels(e))
+        redraw_.Invalidate();
+      else
+        input_.Take(e);
+    }
+    for (eng::InputEvent& ev : input_.Flush())
+      if (!adScreen_.Take(ev)) engine_->input().Push(ev);
+    return closed;
+  }
+
+  // Runs one frame of the engine and the ad screen for the time since the last.
+  void Advance() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::clamp(std::chrono::duration<float>(now - frameStart_).count(), 0.001f, 0.1f);
+    frameStart_ = now;
+    adScreen_.Update(dt);
+    engine_->Frame(dt);
+    engine_->log().Drain();        // the echo has printed the lines; they need not pile up
+    engine_->TakeAnnouncements();  // no screen reader is spoken to on the desktop
+    ++frame_;
+  }
+
+  // The game asks to be unloaded, or the frames of --frames have run.
+  bool Finished() const {
+    return engine_->unloadRequested() || (options_.frames > 0 && frame_ >= options_.frames);
+  }
+
+  // Draws the frame when it differs from the one shown, or when the screenshot
+  // is taken from it.
+  void Show(bool screenshot) {
+    eng::DrawList list = engine_->BuildDrawList();
+    AppendSaveNotice(*store_, list);
+    adScreen_.AppendTo(list);
+    if (!redraw_.Changed(list, engine_->preciseNow()) && !screenshot) return;
+    drawer_.Draw(list, TextScale(renderer_));
+    if (screenshot) {
+      if (std::string err = SaveScreenshot(renderer_, options_.screenshot); !err.empty()) {
+        PrintError(err);
+        status_ = 1;
+      }
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  void ReportWatchedControls() { watch_.Check(engine_->scene(), renderer_, kLogicalH); }
+
+  // The line the start-up time is read from; sound starts once the game shows.
+  void AfterFirstFrame(std::chrono::steady_clock::time_point launched) {
+    if (frame_ != 1) return;
+    std::printf("first frame shown %.1f ms after launch\n", SecondsSince(launched) * 1000);
+    std::fflush(stdout);
+    if (std::string err = audio_.Start(); !err.empty()) PrintError(err);
+  }
+
+  // About 60 frames a second where vertical sync does not pace the drawing (or
+  // nothing was drawn); while the screen is still, waits for input until
+  // something is due.
+  void WaitForNextFrame() {
+    double wait = std::max(1 / 60.0 - SecondsSince(frameStart_), redraw_.IdleWait(*engine_));
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  }
+
+  int status() const { return status_; }
+
+ private:
+  void StartEngine() {
+    eng::Services services;
+    services.store = store_.get();
+    services.texts = replays_.get();
+    services.audio = &audio_;
+    services.ads = &ads_;
+    services.deliverSdkEvents = [this] { ads_.Deliver(); };
+    engine_ =
+        std::make_unique<eng::Engine>(kLogicalW, kLogicalH, eng::PlatformKind::Desktop, services);
+    // The game's log goes to its file; only its errors reach the terminal too.
+    engine_->log().SetEcho([this](const eng::LogLine& line) {
+      logFile_->Write(line.text);
+      if (line.error) PrintError(line.text);
+    });
+    uint64_t seed = StartSeed(options_);
+    engine_->random().Seed(seed);
+    engine_->log().Write(false, "random seed " + std::to_string(seed));
+    engine_->Begin(quintet::BuildScene);
+  }
+
+  const Options& options_;
+  SDL_Renderer* renderer_;
+  eng::DrawListRenderer drawer_;
+  std::unique_ptr<eng::KeyValueStore> store_;
+  std::unique_ptr<LogFile> logFile_;
+  std::unique_ptr<eng::TextStore> replays_;
+  SdlAudio audio_;
+  eng::sdk::SimAds ads_;
+  std::unique_ptr<eng::Engine> engine_;
+  PointerInput input_;
+  AdScreen adScreen_;
+  ControlWatch watch_;
+  eng::Redraw redraw_;
+  long frame_ = 0;
+  std::chrono::steady_clock::time_point frameStart_;
+  int status_ = 0;
+};
+
+std::string StartSdl() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches come as mouse events
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // and the mouse not as touches
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A software renderer draws straight into the window's pixels; without this SDL
+  // would start OpenGL behind it, which costs most of the first frame's time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return std::string("cannot start SDL: ") + SDL_GetError();
+  return "";
+}
+
 }  // namespace
 
 int RunGame(const Options& options, std::chrono::steady_clock::time_point launched) {
@@ -187,14 +335,8 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     return 2;
   }
   std::future<eng::AtlasPixels> atlas = std::async(std::launch::async, eng::ReadAtlas, assets);
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches come as mouse events
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // and the mouse not as touches
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  // A software renderer draws straight into the window's pixels; without this SDL
-  // would start OpenGL behind it, which costs most of the first frame's time.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "quintet: cannot start SDL: %s\n", SDL_GetError());
+  if (std::string e = StartSdl(); !e.empty()) {
+    PrintError(e);
     return 1;
   }
   int status = 0;
@@ -205,95 +347,19 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       SDL_Quit();
       return 1;
     }
-    eng::DrawListRenderer drawer(win.renderer);
-    if (std::string e = drawer.Load(assets, atlas.get()); !e.empty()) PrintError(e);
-
-    LoadSettings();
-    std::string storePath = StorePath(options);
-    std::unique_ptr<eng::KeyValueStore> store = OpenStore(storePath);
-    LogFile logFile(LogPath(storePath), PrintError);
-    std::unique_ptr<eng::TextStore> replays;
-    if (!storePath.empty())
-      replays = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
-    SdlAudio audio(assets + "/sounds");
-    eng::sdk::SimAds ads;
-    eng::Services services;
-    services.store = store.get();
-    services.texts = replays.get();
-    services.audio = &audio;
-    services.ads = &ads;
-    services.deliverSdkEvents = [&ads] { ads.Deliver(); };
-
-    eng::Engine engine(kLogicalW, kLogicalH, eng::PlatformKind::Desktop, services);
-    // The game's log goes to its file; only its errors reach the terminal too.
-    engine.log().SetEcho([&logFile](const eng::LogLine& line) {
-      logFile.Write(line.text);
-      if (line.error) PrintError(line.text);
-    });
-    uint64_t seed = StartSeed(options);
-    engine.random().Seed(seed);
-    engine.log().Write(false, "random seed " + std::to_string(seed));
-    engine.Begin(quintet::BuildScene);
+    Game game(options, win.renderer, assets, atlas.get());
     if (options.deal > 0) PrintDeals(options.deal);
-
-    PointerInput input(kLogicalW, kLogicalH);
-    AdScreen adScreen(ads);
-    ControlWatch watch(options.watch);
-    eng::Redraw redraw;
-    bool quit = false;
-    long frame = 0;
-    auto last = std::chrono::steady_clock::now();
     while (options.deal == 0) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT)
-          quit = true;
-        else if (LosesPixels(e))
-          redraw.Invalidate();
-        else
-          input.Take(e);
-      }
-      for (eng::InputEvent& ev : input.Flush())
-        if (!adScreen.Take(ev)) engine.input().Push(ev);
-      auto now = std::chrono::steady_clock::now();
-      float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
-      last = now;
-      adScreen.Update(dt);
-      engine.Frame(dt);
-      engine.log().Drain();  // the echo has printed the lines; they need not pile up
-      engine.TakeAnnouncements();  // no screen reader is spoken to on the desktop
-      ++frame;
-      bool lastFrame =
-          quit || engine.unloadRequested() || (options.frames > 0 && frame >= options.frames);
-      bool shot = lastFrame && !options.screenshot.empty();
-
-      eng::DrawList list = engine.BuildDrawList();
-      AppendSaveNotice(*store, list);
-      adScreen.AppendTo(list);
-      if (redraw.Changed(list, engine.preciseNow()) || shot) {
-        drawer.Draw(list, TextScale(win.renderer));
-        if (shot) {
-          if (std::string err = SaveScreenshot(win.renderer, options.screenshot); !err.empty()) {
-            PrintError(err);
-            status = 1;
-          }
-        }
-        SDL_RenderPresent(win.renderer);
-      }
-      watch.Check(engine.scene(), win.renderer, kLogicalH);
-      if (frame == 1) {
-        std::printf("first frame shown %.1f ms after launch\n", SecondsSince(launched) * 1000);
-        std::fflush(stdout);
-        if (std::string err = audio.Start(); !err.empty()) PrintError(err);
-      }
+      bool closed = game.TakeEvents();
+      game.Advance();
+      bool lastFrame = closed || game.Finished();
+      game.Show(lastFrame && !options.screenshot.empty());
+      game.ReportWatchedControls();
+      game.AfterFirstFrame(launched);
       if (lastFrame) break;
-      // About 60 frames a second where vertical sync does not pace the drawing
-      // (or nothing was drawn); while the screen is still, wait for input until
-      // something is due.
-      double spent = SecondsSince(now);
-      double wait = std::max(1 / 60.0 - spent, redraw.IdleWait(engine));
-      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+      game.WaitForNextFrame();
     }
+    status = game.status();
   }
   SDL_Quit();
   return status;
