@@ -136,19 +136,29 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
                             false);
 }
 
+// A price tag: the diamond at its left end, the price centred in the room to its
+// right, small enough that three digits keep as much space to the diamond as to
+// the tag's end.
+constexpr float kTagWidth = 150, kTagHeight = 56;
+constexpr float kTagDiamondEnd = kTagHeight * 0.85f;  // the art's diamond, from the left end
+constexpr float kPriceFromTag = kTagDiamondEnd / 2;   // the room's centre, from the tag's
+constexpr float kPriceSize = 38;
+
 void BuildBoosters(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* del = ActionButton<DeleteButton>(scene, canvas, "DeleteButton", art::kDelete,
                                                 {150, kBoosterRow, 200, 200}, false);
-  Picture(scene, del, "DeletePriceTag", art::kPriceTag, 0, {150, kBoosterRow - 115, 150, 56},
-          true);
-  Text(scene, del, "DeletePrice", "25", 44, {175, kBoosterRow - 115, 0, 0}, true)
+  Picture(scene, del, "DeletePriceTag", art::kPriceTag, 0,
+          {150, kBoosterRow - 115, kTagWidth, kTagHeight}, true);
+  Text(scene, del, "DeletePrice", "25", kPriceSize, {150 + kPriceFromTag, kBoosterRow - 115, 0, 0},
+       true)
       ->AddComponent<DeletePrice>();
 
   eng::Object* bomb = ActionButton<BoompButton>(scene, canvas, "BoompButton", art::kBomb,
                                                 {kW - 150, kBoosterRow, 200, 200}, false);
   Picture(scene, bomb, "BoompPriceTag", art::kPriceTag, 0,
-          {kW - 150, kBoosterRow - 115, 150, 56}, true);
-  Text(scene, bomb, "BoompPrice", "100", 44, {kW - 125, kBoosterRow - 115, 0, 0}, true)
+          {kW - 150, kBoosterRow - 115, kTagWidth, kTagHeight}, true);
+  Text(scene, bomb, "BoompPrice", "100", kPriceSize,
+       {kW - 150 + kPriceFromTag, kBoosterRow - 115, 0, 0}, true)
       ->AddComponent<BoompPrice>();
 }
 
@@ -195,17 +205,24 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
   Control(scene, canvas, "StoreButton", art::kStore, {540, 800, 400, 180}, false,
           [shop] { shop->SetAction(); });
 
-  ActionButton<HomeButton>(scene, canvas, "HomeButton", art::kHome, {380, 780, 200, 200},
-                           false);
-  ActionButton<ReplayButton>(scene, canvas, "ReplayButton", art::kReplay, {700, 780, 200, 200},
-                             false);
+  auto* face = pause->GetComponent<GameOverPanel>();
+  face->home = {ActionButton<HomeButton>(scene, canvas, "HomeButton", art::kHome,
+                                         {380, 780, 200, 200}, false),
+                {380, 780, 0},
+                {150, kBoosterRow, 0}};
+  face->replay = {ActionButton<ReplayButton>(scene, canvas, "ReplayButton", art::kReplay,
+                                             {700, 780, 200, 200}, false),
+                  {700, 780, 0},
+                  {kW - 150, kBoosterRow, 0}};
   eng::Object* monitor = ActionButton<MoniterButton>(scene, canvas, "MoniterButton",
                                                      art::kMonitor, {675, 1056, 180, 180}, false);
   monitor->AddComponent<ButtonPosition>();
   eng::Object* ads = ActionButton<AdsButton>(scene, canvas, "AdsButton", art::kVideo,
                                              {540, 1090, 420, 180}, false);
   ads->AddComponent<ButtonPosition>();
-  Picture(scene, canvas, "noVideo", art::kHint, 1, {540, 1330, 700, 160}, false);
+  // Clear of the shop's title and of the pause screen's resume: between the shop's
+  // diamond and its video button, and under the pause screen's video button.
+  Picture(scene, canvas, "noVideo", art::kHint, 1, {540, 945, 612, 140}, false);
   return shop;
 }
 

@@ -38,10 +38,12 @@ void BuildPiece(eng::Scene& scene) {
     flyAway->img[i] = {art::kFlyAway, static_cast<int>(i)};
   nb->e_blockdelete = fly;
 
-  // Behind the piece at its home, a little larger than a two-cell piece.
+  // Behind the piece at its home, about as wide as a two-cell piece: small enough
+  // that the arrow heads, as they turn, stay above the banner strip.
+  constexpr float kGuideSide = 40;
   eng::Object* guide = scene.Create("RotateGuide");
   guide->SetLocalPosition(kPieceHome + eng::Vec3{0, 0, 5});
-  AddSprite(guide, art::kRotateGuide, 0, 46, 46);
+  AddSprite(guide, art::kRotateGuide, 0, kGuideSide, kGuideSide);
   guide->AddComponent<RotateGuide>();
 
   eng::Object* preview = scene.Create("ShadowBlock");

@@ -20,9 +20,11 @@ for d in 1 2 3; do
   k=$(awk "BEGIN{print $d/3}")
   shot() { echo "shot $tmp/$1-$d.png $k"; }
   {
+    # No video to be had: the shop shows its hint.
     echo "store set best 120"; echo "store set diamond 10"; echo "random queue 50 1 2"
+    echo "ads fill rewarded off"
     echo start; echo "frame 0.5"; shot logo; echo "frame 0.5"; shot home
-    echo "click buttons/ShopButton"; echo frame; shot shop
+    echo "click buttons/ShopButton"; echo frame; echo "click AdsButton"; echo frame; shot shop
     echo "click shopDialog/CloseButton"; echo frame
     echo "click PlayButton"; echo "frames 40"; shot play
     echo "click PauseButton"; echo frame; shot pause

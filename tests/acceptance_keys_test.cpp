@@ -59,9 +59,10 @@ TEST(AcceptanceKeys, EachScreenFocusesItsFirstControlAndListsTheRestInReadingOrd
        {"start", "frame 1", "click buttons/ShopButton", "frame"},
        {"SoundButton", "shopDialog/CloseButton", "AdsButton"},
        "shopDialog/CloseButton"},
+      // Home and replay stand in the bottom row, either side of shop and rank.
       {"Home_GameOver", {},
-       {"SoundButton", "PauseButton", "AdsButton", "HomeButton", "ReplayButton",
-        "buttons/ShopButton", "buttons/RankButton"},
+       {"SoundButton", "PauseButton", "AdsButton", "HomeButton", "buttons/ShopButton",
+        "buttons/RankButton", "ReplayButton"},
        "ReplayButton"},
   };
   for (const Case& c : cases) {

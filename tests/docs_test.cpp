@@ -18,6 +18,7 @@ bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
 bool Yellow(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 150; }
 bool Red(Rgb c) { return c.r > c.g + 80 && c.r > c.b + 60; }
+bool Blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 20; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
 bool Tinted(Rgb c) { return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15; }
 
@@ -37,9 +38,12 @@ const Probe kProbes[] = {
     {"play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
     {"pause", "the green resume button", 400, 1390, 10, Green},
     {"notenough", "the red close button", 900, 1440, 6, Red},
-    {"shop", "the shop's pink title", 380, 1390, 6, Red},
+    {"shop", "the shop's pink title, clear of the no-video hint", 380, 1390, 6, Red},
+    {"shop", "the no-video hint's orange edge under the diamond", 540, 1010, 12, Red},
     {"gameover", "\"New best!\" in gold", 540, 1236, 40, Gold},
     {"gameover", "the final board through the veil", 170, 700, 10, Tinted},
+    {"gameover", "the blue home button in the delete booster's place, off the board", 150, 400,
+     10, Blue},
 };
 
 class Sheet {

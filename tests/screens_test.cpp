@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -128,26 +129,64 @@ TEST_F(Screens, EachScreenDrawsItsOwnElements) {
     bool same;
   };
   const Expect table[] = {
-      {"logo", kLogo, "play", false},      {"home", kLogo, "logo", true},
-      {"play", kCell, "home", false},      {"home", kPlay, "play", false},
-      {"play", kDelete, "home", false},    {"pause", kDelete, "home", false},
-      {"gameover", kDelete, "home", true}, {"notenough", kDelete, "home", true},
-      {"pause", kHome, "play", false},     {"gameover", kHome, "pause", true},
-      {"shop", kShop, "home", false},      {"shop", kClose, "home", false},
-      {"notenough", kStore, "pause", false},
+      {"logo", kLogo, "play", false},       {"home", kLogo, "logo", true},
+      {"play", kCell, "home", false},       {"home", kPlay, "play", false},
+      {"play", kDelete, "home", false},     {"pause", kDelete, "home", false},
+      {"notenough", kDelete, "home", true}, {"pause", kHome, "play", false},
+      {"gameover", kHome, "pause", false},  {"shop", kShop, "home", false},
+      {"shop", kClose, "home", false},      {"notenough", kStore, "pause", false},
   };
   for (const Expect& e : table) {
     Rgb here = shots[e.screen]->At(e.probe.x, e.probe.y);
     Rgb there = shots[e.other]->At(e.probe.x, e.probe.y);
     EXPECT_EQ(Near(here, there), e.same)
-        << e.probe.element << ": the " << e.screen << " screen shows " << Describe(here)
-        << ", the " << e.other << " screen " << Describe(there);
+        << e.probe.element << ": the " << e.screen << " screen shows " << Describe(here) << ", the "
+        << e.other << " screen " << Describe(there);
+  }
+
+  // Game over moves home and replay off the board, to the hidden boosters' places.
+  for (auto [x, dx] : {std::pair{kHome.x, 150 - kHome.x}, {700, 930 - 700}}) {
+    Rgb dialog = shots["pause"]->At(x, kHome.y + 80);
+    Rgb over = shots["gameover"]->At(x + dx, 330 + 80);
+    EXPECT_TRUE(Near(dialog, over))
+        << "the button drawn at x " << x << " on the pause screen " << Describe(dialog)
+        << " is at x " << x + dx << " on game over: " << Describe(over);
   }
 
   // The pause screen switches the boosters off, and they look it: dimmed.
   Rgb on = shots["play"]->At(kDelete.x, kDelete.y), off = shots["pause"]->At(kDelete.x, kDelete.y);
   EXPECT_LT(off.r + off.g + off.b, (on.r + on.g + on.b) / 2)
       << "the delete booster on the pause screen " << Describe(off) << ", on play " << Describe(on);
+}
+
+// The rotate guide turns behind the piece; at no angle may its arrows reach into
+// the banner strip at the bottom (132 logical pixels high with its margin).
+TEST(GuideShots, TheTurningGuideStaysAboveTheBannerStrip) {
+  std::vector<std::string> lines = {"random queue 50 1 2", "start", "frame 1.5", "click PlayButton",
+                                    "frames 40"};
+  const int kShots = 12;
+  const std::string dir = std::filesystem::path(TempPath("x")).parent_path().string();
+  auto path = [&dir](int i) { return dir + "/guide" + std::to_string(i) + ".png"; };
+  for (int i = 0; i < kShots; ++i) {
+    lines.push_back("frames 7");  // a twelfth of a turn, more or less
+    lines.push_back("shot " + path(i));
+  }
+  SimRun run = RunSim(lines);
+  for (auto& answer : run.answers) ASSERT_EQ(answer["ok"], true) << answer.dump();
+  const int kBannerTop = 136;
+  for (int i = 0; i < kShots; ++i) {
+    Shot shot(path(i));
+    ASSERT_TRUE(shot.ok());
+    for (int y = 0; y <= kBannerTop; ++y)
+      for (int x = 300; x < 780; ++x) {
+        Rgb c = shot.At(x, y);
+        int low = std::min({c.r, c.g, c.b}), high = std::max({c.r, c.g, c.b});
+        bool light = low > 90 && high - low < 25;  // the guide's see-through white
+        ASSERT_FALSE(light) << "shot " << i << ": the guide is drawn at (" << x << ", " << y << ") "
+                            << Describe(c) << ", in the banner strip";
+      }
+  }
+  RemoveTempPath(dir + "/x");
 }
 
 }  // namespace

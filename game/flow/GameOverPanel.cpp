@@ -65,6 +65,8 @@ void GameOverPanel::SetLook(bool gameOver) {
   if (gameOver) SetShown(resume.get(), false);
   SetAlpha(veil.get(), gameOver ? gameOverVeilAlpha : veilAlpha);
   SetAlpha(&object(), gameOver ? gameOverPanelAlpha : panelAlpha);
+  for (const Moved* m : {&home, &replay})
+    if (eng::Object* b = m->button.get()) b->SetPosition(gameOver ? m->onGameOver : m->onDialog);
 }
 
 }  // namespace quintet

@@ -1,7 +1,9 @@
 // The face of the dialog shared by the game-over, pause and not-enough screens:
 // game over lightens the veil and the panel so that the final board shows, and
 // adds its heading, the final score and "New best!" when the game raised the
-// best score; pause shows the resume control instead.
+// best score, and moves the home and replay buttons off the board to the
+// boosters' places, which game over leaves empty; pause shows the resume control
+// instead.
 #pragma once
 
 #include "engine/component.h"
@@ -20,6 +22,12 @@ class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
   eng::ObjectRef summary;  // heading, final score and the new-best line
   eng::ObjectRef finalScore, newBest;
   eng::ObjectRef resume;
+  // The home and replay buttons, with their places on the dialog and on game over.
+  struct Moved {
+    eng::ObjectRef button;
+    eng::Vec3 onDialog, onGameOver;
+  };
+  Moved home, replay;
   float veilAlpha = 0.85f, panelAlpha = 1;            // pause and not enough
   float gameOverVeilAlpha = 0.5f, gameOverPanelAlpha = 0;
 
