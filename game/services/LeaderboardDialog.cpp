@@ -114,7 +114,9 @@ void LeaderboardDialog::PressEntry(int row) {
   const Row& r = rows_[static_cast<size_t>(row)];
   std::string text = Replays::GetInst() ? Replays::GetInst()->Text(r.game.game) : "";
   if (text.empty()) {
-    eng::Log::Error("The replay of game " + std::to_string(r.game.game) + " is not kept.");
+    // Not a fault: the browser drops the oldest replays when its storage is
+    // full, and a power cut may keep a game's score but not its replay file.
+    eng::Log::Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
     return;
   }
   eng::Object* replay = object().Find("Replay");
