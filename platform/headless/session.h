@@ -12,6 +12,7 @@
 #include "engine/logical_screen.h"
 #include "platform/headless/answer.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/headless/scene_lookup.h"
 #include "platform/headless/sdks.h"
 #include "platform/headless/words.h"
 
@@ -97,6 +98,7 @@ class Session {
   std::vector<int> queued_;
 
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<SceneLookup> lookup_;  // the dump's, on the engine's scene
   bool pointerHeld_ = false;
   bool quit_ = false;
 };
