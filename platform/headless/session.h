@@ -33,6 +33,7 @@ class Session {
   // Carries out one command line's words; throws Failure when it cannot.
   Json Run(const Words& words);
   bool QuitRequested() const { return quit_; }
+  bool Started() const { return engine_ != nullptr; }
   // Ends the game cleanly, committing what the store holds.
   void Shutdown();
 
