@@ -6,12 +6,23 @@
 // The mutator knows the commands: it writes, replaces and drops whole command
 // lines made from the driver's own words, changes single arguments to values at
 // the edges of their ranges and adds arguments, beside libFuzzer's own byte
-// changes. Starting a game costs far more than most commands, so most scripts
-// play on one running game that is kept between inputs (a new one every kFreshAfter inputs, or after
-// quit), where "start" and set-up commands fail as they do after start; a script
-// that begins with a set-up command gets a session of its own and runs exactly as
-// the driver would run it. The game's single-instance components allow one game
-// at a time, so the kept game is dropped first.
+// changes. Starting a game costs far more than most commands, so scripts play on
+// one running game that is kept between inputs (a new one every kFreshAfter
+// inputs, or after quit), where "start" and set-up commands fail as they do after
+// start. One input in kSlowEvery may also run one slow command (a dump, a push
+// event, a quit), or, when it begins with a set-up command, get a session of its
+// own, which runs exactly as the driver would run it and is kept from then on
+// when it started a game. The game's single-instance components allow one game at
+// a time, so the kept game is dropped first.
+//
+// Since the kept game carries what earlier inputs did, a fault may need more than
+// the input that met it. Every line run on the kept game, from its seed and start
+// on, is written to "<artifact prefix>kept-game.script" before it runs; after a
+// crash, `quintet-sim --script` on that file (the sanitizer build's) plays it
+// again, and the crash input alone reproduces a fault that needs no history.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -32,13 +43,13 @@ namespace {
 using quintet::sim::Words;
 
 // What one input may run, so that inputs stay quick: a frame costs as much as
-// dozens of other commands; a dump, or a push event (raised on a thread of its
-// own), as much as dozens of frames, so the kept game runs one in one input of
-// kSlowEvery, chosen by the input's bytes. The kept game runs on from input to
-// input. The driver's own limits are far larger.
+// dozens of other commands; a dump, a push event (raised on a thread of its own)
+// or a new game after quit, as much as dozens of frames, so the kept game runs
+// one in one input of kSlowEvery, chosen by the input's bytes. The kept game runs
+// on from input to input. The driver's own limits are far larger.
 constexpr double kFixedStep = 0.02;
-constexpr double kMostStepsPerInput = 4;
-constexpr unsigned kSlowEvery = 8;
+constexpr double kMostStepsPerInput = 2;
+constexpr unsigned kSlowEvery = 32;
 constexpr int kFreshAfter = 2000;
 
 // --- the words ----------------------------------------------------------------
@@ -259,7 +270,8 @@ bool Allowed(const Words& w, Budget* budget) {
   }
   double steps = frames * (1 + dt / kFixedStep);
   if (budget->steps + steps > kMostStepsPerInput) return false;
-  bool slow = w[0] == "state" || (w[0] == "push" && w.size() > 1 && w[1] != "status");
+  bool slow =
+      w[0] == "state" || w[0] == "quit" || (w[0] == "push" && w.size() > 1 && w[1] != "status");
   if (slow && budget->slow-- <= 0) return false;
   budget->steps += steps;
   return true;
@@ -274,19 +286,17 @@ std::string Joined(const Words& words) {
 void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
   std::string line = quintet::sim::AnswerLine(answer);
   const char* problem = nullptr;
+  auto ok = answer.find("ok");
+  auto error = answer.find("error");
   if (line.empty() || line.find('\n') != line.size() - 1) {
     problem = "it is not one line";
-  } else {
-    auto parsed = nlohmann::json::parse(line, nullptr, false);
-    if (parsed.is_discarded()) {
-      problem = "it is not JSON";
-    } else if (!parsed.is_object() || !parsed.contains("ok") || !parsed["ok"].is_boolean()) {
-      problem = "it is not an object with a true or false \"ok\"";
-    } else if (!parsed["ok"].get<bool>() &&
-               (!parsed.contains("error") || !parsed["error"].is_string() ||
-                parsed["error"].get<std::string>().empty())) {
-      problem = "it fails without an error sentence";
-    }
+  } else if (!nlohmann::json::accept(line)) {
+    problem = "it is not JSON";
+  } else if (!answer.is_object() || ok == answer.end() || !ok->is_boolean()) {
+    problem = "it is not an object with a true or false \"ok\"";
+  } else if (!ok->get<bool>() && (error == answer.end() || !error->is_string() ||
+                                  error->get_ref<const std::string&>().empty())) {
+    problem = "it fails without an error sentence";
   }
   if (!problem) return;
   std::fprintf(stderr, "the answer to \"%s\" is wrong (%s): %s\n", Joined(words).c_str(), problem,
@@ -294,28 +304,69 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
   std::abort();
 }
 
+// The kept game's script so far, in the file that plays it again.
+class History {
+ public:
+  void Open(const std::string& path) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    path_ = path;
+  }
+  // A new game: the file starts again with its first lines.
+  void Begin(const char* first) {
+    if (fd_ < 0) return;
+    if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0) Fail();
+    Write(first);
+  }
+  void Write(const std::string& lines) {
+    if (fd_ >= 0 && write(fd_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
+      Fail();
+  }
+
+ private:
+  void Fail() {
+    std::fprintf(stderr, "the kept game's script %s cannot be written; it is no longer kept\n",
+                 path_.c_str());
+    close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+  std::string path_;
+};
+
+History history;
+
 void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow) {
   Budget budget;
   budget.slow = slow;
+  std::vector<const Words*> run;
+  std::string lines;
   for (const Words& words : script) {
-    if (session.QuitRequested()) return;
     if (!Allowed(words, &budget)) continue;
+    run.push_back(&words);
+    lines += Joined(words) + '\n';
+    if (words[0] == "quit") break;
+  }
+  history.Write(lines);
+  for (const Words* words : run) {
     quintet::sim::Json answer;
     try {
-      answer = session.Run(words);
+      answer = session.Run(*words);
     } catch (const quintet::sim::Failure& f) {
       answer = quintet::sim::Fail(f.what());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "\"%s\" threw past its failure answer: %s\n", Joined(words).c_str(),
+      std::fprintf(stderr, "\"%s\" threw past its failure answer: %s\n", Joined(*words).c_str(),
                    e.what());
       std::abort();
     }
-    CheckAnswer(words, answer);
+    CheckAnswer(*words, answer);
+    if (session.QuitRequested()) return;
   }
 }
 
 // Never freed at exit: the engine's own statics may be gone by then.
 quintet::sim::Session* keptGame = nullptr;
+int keptUses = 0;
 
 void DropKeptGame() {
   if (keptGame) keptGame->Shutdown();
@@ -323,19 +374,33 @@ void DropKeptGame() {
   keptGame = nullptr;
 }
 
+// A new session to keep, its script starting with `first`.
+quintet::sim::Session& NewKeptGame(const char* first) {
+  DropKeptGame();
+  keptGame = new quintet::sim::Session("");
+  keptUses = 0;
+  history.Begin(first);
+  return *keptGame;
+}
+
 quintet::sim::Session& KeptGame() {
-  static int uses = 0;
-  if (!keptGame || keptGame->QuitRequested() || ++uses > kFreshAfter) {
-    DropKeptGame();
-    keptGame = new quintet::sim::Session("");
+  if (!keptGame || keptGame->QuitRequested() || ++keptUses > kFreshAfter) {
+    NewKeptGame("random seed 1\nstart\n");
     keptGame->Run({"random", "seed", "1"});
     keptGame->Run({"start"});
-    uses = 0;
   }
   return *keptGame;
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::string prefix;
+  for (int i = 1; i < *argc; ++i)
+    if (std::strncmp((*argv)[i], "-artifact_prefix=", 17) == 0) prefix = (*argv)[i] + 17;
+  history.Open(prefix + "kept-game.script");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Words> script;
@@ -343,16 +408,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Words words = quintet::sim::Tokenize(line);
     if (!words.empty()) script.push_back(std::move(words));
   }
-  if (script.empty() || !IsSetUp(script[0])) {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-    RunScript(KeptGame(), script, hash % kSlowEvery == 0 ? 1 : 0);
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  bool slow = hash % kSlowEvery == 0;
+  if (slow && !script.empty() && IsSetUp(script[0])) {
+    quintet::sim::Session& session = NewKeptGame("");
+    RunScript(session, script, 1);
+    if (!session.Started()) DropKeptGame();  // the next input starts a game of its own
     return 0;
   }
-  DropKeptGame();
-  quintet::sim::Session session("");
-  RunScript(session, script, 1);
-  session.Shutdown();
+  RunScript(KeptGame(), script, slow ? 1 : 0);
   return 0;
 }
 

@@ -28,7 +28,8 @@ run() {
 
 # The command fuzzer keeps one game running between its inputs, so that memory
 # it holds is no leak of an input's (leaks still fail the run at its end); short
-# scripts keep it fast.
+# scripts keep it fast. It writes the kept game's script so far beside its
+# crashes, so that a fault that needs earlier inputs can be played again.
 run commands -dict="$here/commands.dict" -max_len=128 -detect_leaks=0 &
 commands=$!
 run store &
@@ -51,7 +52,12 @@ for name in commands store; do
     echo "fuzz $name: FAILED after ${runs:-0} inputs (status $status); the log is $log"
     grep -E 'ERROR|SUMMARY|runtime error|abort|Test unit written' "$log" | head -10
     for crash in "$build/fuzz-crashes/$name-"*; do
-      [[ -e $crash ]] && echo "  again with: $build/quintet-fuzz-$name $crash"
+      [[ -e $crash ]] || continue
+      if [[ $crash == *kept-game.script ]]; then
+        echo "  the kept game up to it: $build/platform/headless/quintet-sim --script $crash"
+      else
+        echo "  again with: $build/quintet-fuzz-$name $crash"
+      fi
     done
   fi
 done

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "platform/headless/answer.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/headless/scene_lookup.h"
 
 namespace quintet::sim {
 
@@ -13,14 +14,14 @@ namespace quintet::sim {
 void DumpEngine(Json& j, eng::Engine& engine, RecordingAudio& audio);
 
 // What the canvas shows: labels, diamondAddAlpha, shown.
-void DumpScene(Json& j, const eng::Scene& scene);
+void DumpScene(Json& j, SceneLookup& scene);
 
 // The game's numbers and rules: state, board, sprite, temp, mirror, the GameData
 // numbers, checkNo, check, effects, boomp.
-void DumpRules(Json& j, const eng::Scene& scene);
+void DumpRules(Json& j, SceneLookup& scene);
 
 // The piece and the controls: flags, placed, piece, rotateGuideAngle.
-void DumpPiece(Json& j, const eng::Scene& scene);
+void DumpPiece(Json& j, SceneLookup& scene);
 
 // The keyboard focus and what a screen reader was told: focus, stops, ring,
 // announced (taken, so the next dump shows only newer lines).

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "platform/headless/dump.h"
@@ -17,23 +19,23 @@ void DumpEngine(Json& j, eng::Engine& engine, RecordingAudio& audio) {
   view["screen"] = Json::array({engine.screenWidth(), engine.screenHeight()});
   view["cameraSize"] = camera ? Json(Num(camera->orthographicSize)) : Json();
   view["cameraY"] = camera ? Json(Num(camera->object().Position().y)) : Json();
-  j["view"] = view;
+  j["view"] = std::move(view);
 
   j["objects"] = engine.scene().LiveObjectCount();
   Json store = Json::object();
   for (const auto& [key, value] : engine.store().All()) store[key] = value;
-  j["store"] = store;
+  j["store"] = std::move(store);
 
   Json sounds = Json::array();
   for (const PlayedSound& s : audio.Drain())
     sounds.push_back({{"clip", s.clip}, {"volume", Num(s.volume)}});
-  j["sounds"] = sounds;
+  j["sounds"] = std::move(sounds);
 
   Json log = Json::array(), errors = Json::array();
   for (const eng::LogLine& line : engine.log().Drain())
     (line.error ? errors : log).push_back(line.text);
-  j["log"] = log;
-  j["errors"] = errors;
+  j["log"] = std::move(log);
+  j["errors"] = std::move(errors);
   j["unloadRequested"] = engine.unloadRequested();
 }
 

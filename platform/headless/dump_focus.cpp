@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "platform/headless/dump.h"
 
 namespace quintet::sim {
@@ -9,12 +11,12 @@ void DumpFocus(Json& j, eng::Engine& engine) {
     stops.push_back({{"path", s.path}, {"name", s.name}});
     if (s.object == engine.focused()) focus = s.path;
   }
-  j["focus"] = focus;
-  j["stops"] = stops;
+  j["focus"] = std::move(focus);
+  j["stops"] = std::move(stops);
   j["ring"] = engine.ringShown();
   Json said = Json::array();
   for (std::string& line : engine.TakeAnnouncements()) said.push_back(std::move(line));
-  j["announced"] = said;
+  j["announced"] = std::move(said);
 }
 
 }  // namespace quintet::sim

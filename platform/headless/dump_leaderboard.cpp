@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/services/LeaderboardDialog.h"
 #include "platform/headless/dump.h"
 
@@ -16,7 +18,7 @@ void DumpLeaderboard(Json& j) {
                       {"date", LeaderboardDialog::DateText(r.game.date)},
                       {"newest", r.newest}});
   }
-  board["rows"] = rows;
+  board["rows"] = std::move(rows);
   const ReplayShow* show = dialog ? &dialog->show() : nullptr;
   if (show && show->playing()) {
     const ReplayShow::Seen& seen = show->seen();
@@ -26,7 +28,7 @@ void DumpLeaderboard(Json& j) {
   } else {
     board["replay"] = nullptr;
   }
-  j["leaderboard"] = board;
+  j["leaderboard"] = std::move(board);
 }
 
 }  // namespace quintet::sim

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/object.h"
 #include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
@@ -42,37 +44,37 @@ Json Piece(const eng::Object& o, const newblock& piece) {
   for (int i = 0; i < o.ChildCount(); ++i) {
     const eng::Object& child = *o.Child(i);
     if (child.Destroyed()) continue;
-    cells.push_back({{"number", piece.IsNumber(i)},
-                     {"value", piece.GetDataIndex(i)},
-                     {"x", piece.GetXIndex(i)},
-                     {"y", piece.GetYIndex(i)},
-                     {"world", Array(child.Position())},
-                     {"rotationZ", child.EulerZ()}});
+    Json& cell = cells.emplace_back();
+    cell["number"] = piece.IsNumber(i);
+    cell["value"] = piece.GetDataIndex(i);
+    cell["x"] = piece.GetXIndex(i);
+    cell["y"] = piece.GetYIndex(i);
+    cell["world"] = Array(child.Position());
+    cell["rotationZ"] = child.EulerZ();
   }
-  p["cells"] = cells;
+  p["cells"] = std::move(cells);
   return p;
 }
 
 }  // namespace
 
-void DumpPiece(Json& j, const eng::Scene& scene) {
-  eng::Object* pieceObject = FindAnywhere(scene, "NewBlock");
+void DumpPiece(Json& j, SceneLookup& scene) {
+  eng::Object* pieceObject = scene.Anywhere("NewBlock");
   const newblock* piece = On<newblock>(pieceObject);
 
   Json flags;
-  flags["PauseButton"] = Disable(On<PauseButton>(FindOnCanvas(scene, "PauseButton")));
-  flags["DiamondBGButton"] =
-      Disable(On<DiamondBGButton>(FindOnCanvas(scene, "DiamondBGButton")));
-  flags["DeleteButton"] = Disable(On<DeleteButton>(FindOnCanvas(scene, "DeleteButton")));
-  flags["BoompButton"] = Disable(On<BoompButton>(FindOnCanvas(scene, "BoompButton")));
-  flags["ShopDialog"] = Disable(On<ShopDialog>(FindOnCanvas(scene, "shopDialog")));
+  flags["PauseButton"] = Disable(On<PauseButton>(scene.OnCanvas("PauseButton")));
+  flags["DiamondBGButton"] = Disable(On<DiamondBGButton>(scene.OnCanvas("DiamondBGButton")));
+  flags["DeleteButton"] = Disable(On<DeleteButton>(scene.OnCanvas("DeleteButton")));
+  flags["BoompButton"] = Disable(On<BoompButton>(scene.OnCanvas("BoompButton")));
+  flags["ShopDialog"] = Disable(On<ShopDialog>(scene.OnCanvas("shopDialog")));
   flags["newblock"] = Disable(piece);
-  j["flags"] = flags;
+  j["flags"] = std::move(flags);
 
   Json placed;
   for (const char* path : {"MoniterButton", "AdsButton"})
-    placed[path] = Placed(On<ButtonPosition>(FindOnCanvas(scene, path)));
-  j["placed"] = placed;
+    placed[path] = Placed(On<ButtonPosition>(scene.OnCanvas(path)));
+  j["placed"] = std::move(placed);
   j["piece"] = piece ? Piece(*pieceObject, *piece) : Json();
   const RotateGuide* guide = RotateGuide::GetInst();
   j["rotateGuideAngle"] = guide ? Json(Num(guide->angle_z)) : Json();

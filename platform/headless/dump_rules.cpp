@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
@@ -19,6 +21,7 @@ namespace {
 
 void DumpBoard(Json& j) {
   Json board = Json::array(), sprite = Json::array(), temp = Json::array();
+  for (Json* cells : {&board, &sprite, &temp}) cells->get_ref<Json::array_t&>().reserve(kCellCount);
   const KeshBlock* kesh = KeshBlock::GetInst();
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
@@ -26,9 +29,9 @@ void DumpBoard(Json& j) {
     sprite.push_back(cell ? Json(cell->ShownSlot()) : Json());
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
   }
-  j["board"] = board;
-  j["sprite"] = sprite;
-  j["temp"] = temp;
+  j["board"] = std::move(board);
+  j["sprite"] = std::move(sprite);
+  j["temp"] = std::move(temp);
 }
 
 void DumpNumbers(Json& j) {
@@ -60,20 +63,17 @@ Json Explosion(const Effect* e) {
 
 // Live effect objects, known by the component each kind carries.
 Json Effects(const eng::Scene& scene) {
-  int chips = 0, crossfades = 0, cleared = 0, flyaway = 0;
-  ForEachObject(scene, [&](const eng::Object& o) {
-    chips += o.GetComponent<e_color>() != nullptr;
-    crossfades += o.GetComponent<TwoBlockAnimation>() != nullptr;
-    cleared += o.GetComponent<E_Bolck>() != nullptr;
-    flyaway += o.GetComponent<E_BlockDelete>() != nullptr;
-  });
-  return {{"chips", chips}, {"crossfades", crossfades}, {"cleared", cleared},
-          {"flyaway", flyaway}};
+  Json effects;
+  effects["chips"] = CountCarrying<e_color>(scene);
+  effects["crossfades"] = CountCarrying<TwoBlockAnimation>(scene);
+  effects["cleared"] = CountCarrying<E_Bolck>(scene);
+  effects["flyaway"] = CountCarrying<E_BlockDelete>(scene);
+  return effects;
 }
 
 }  // namespace
 
-void DumpRules(Json& j, const eng::Scene& scene) {
+void DumpRules(Json& j, SceneLookup& scene) {
   EGameState state = GameState::GetState();
   j["state"] = EGameStateName(state);
   j["stateValue"] = static_cast<int>(state);
@@ -82,7 +82,7 @@ void DumpRules(Json& j, const eng::Scene& scene) {
   const CheckComplete* check = CheckComplete::GetInst();
   j["checkNo"] = check ? Json(check->checkNo) : Json();
   j["check"] = Json::array({Record(CheckData1::GetInst()), Record(CheckData2::GetInst())});
-  j["effects"] = Effects(scene);
+  j["effects"] = Effects(scene.scene());
   j["boomp"] = Json::array({Explosion(Boomp1::GetInst()), Explosion(Boomp2::GetInst())});
 }
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "engine/sprite.h"
 #include "game/effects/BoompPrice.h"
@@ -16,10 +17,10 @@ constexpr std::array<const char*, 5> kCanvasLabels = {"Score", "BestScore", "Bes
 
 }  // namespace
 
-void DumpScene(Json& j, const eng::Scene& scene) {
+void DumpScene(Json& j, SceneLookup& scene) {
   Json labels = Json::object();
   for (const char* path : kCanvasLabels) {
-    const eng::Label* label = On<eng::Label>(FindOnCanvas(scene, path));
+    const eng::Label* label = On<eng::Label>(scene.OnCanvas(path));
     labels[path] = label ? Json(label->text) : Json();
   }
   const DeletePrice* deletePrice = DeletePrice::GetInst();
@@ -28,17 +29,17 @@ void DumpScene(Json& j, const eng::Scene& scene) {
   labels["DeletePrice"] = price ? Json(price->text) : Json();
   price = On<eng::Label>(boompPrice ? &boompPrice->object() : nullptr);
   labels["BoompPrice"] = price ? Json(price->text) : Json();
-  j["labels"] = labels;
-  const eng::Label* gain = On<eng::Label>(FindOnCanvas(scene, "DiamondAddCount"));
+  j["labels"] = std::move(labels);
+  const eng::Label* gain = On<eng::Label>(scene.OnCanvas("DiamondAddCount"));
   j["diamondAddAlpha"] = gain ? Num(gain->color.a) : 0.0;
 
   Json shown = Json::object();
   for (const SceneElement& e : kSceneElements) {
-    eng::Object* o = e.lookup == Lookup::UnderCanvas ? FindOnCanvas(scene, e.path)
-                                                     : FindAnywhere(scene, e.path);
+    eng::Object* o =
+        e.lookup == Lookup::UnderCanvas ? scene.OnCanvas(e.path) : scene.Anywhere(e.path);
     shown[e.name] = o && o->ActiveSelf();
   }
-  j["shown"] = shown;
+  j["shown"] = std::move(shown);
 }
 
 }  // namespace quintet::sim

@@ -48,4 +48,23 @@ eng::Object* FindOnCanvas(const eng::Scene& scene, const std::string& path) {
   return found && !found->Destroyed() ? found : nullptr;
 }
 
+eng::Object* SceneLookup::Anywhere(std::string_view name) {
+  return Remembered(anywhere_, name, &FindAnywhere);
+}
+
+eng::Object* SceneLookup::OnCanvas(std::string_view path) {
+  return Remembered(onCanvas_, path, &FindOnCanvas);
+}
+
+eng::Object* SceneLookup::Remembered(Found& found, std::string_view key,
+                                     eng::Object* (*search)(const eng::Scene&,
+                                                            const std::string&)) {
+  auto at = found.find(key);
+  if (at == found.end()) at = found.emplace(std::string(key), eng::ObjectRef()).first;
+  if (eng::Object* o = at->second.get()) return o;
+  eng::Object* o = search(scene_, at->first);
+  at->second = o;
+  return o;
+}
+
 }  // namespace quintet::sim

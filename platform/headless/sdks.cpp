@@ -1,5 +1,7 @@
 #include "platform/headless/sdks.h"
 
+#include <utility>
+
 #include "game/services/AdMediator.h"
 
 namespace quintet::sim {
@@ -31,7 +33,7 @@ void SimSdks::Dump(Json& j) const {
   a["isStartLoad"] = mediator ? Json(mediator->isStartLoad) : Json();
   a["loadNum"] = mediator ? Json(mediator->loadNum) : Json();
   a["totaltime"] = mediator ? Json(Num(mediator->totaltime)) : Json();
-  j["ads"] = a;
+  j["ads"] = std::move(a);
 
   j["push"] = {{"subscribed", push.Subscribed()}};
   j["social"] = {{"initCalls", social.InitCalls()}};

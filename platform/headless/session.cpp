@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
 #include "engine/sqlite/folder_texts.h"
@@ -40,6 +41,7 @@ void Session::StoreError(const std::string& line) {
 Session::~Session() {
   // The engine goes first: its scene reaches the store and the SDKs; the store may
   // still report a last error line while it closes.
+  lookup_.reset();
   engine_.reset();
   store_.reset();
 }
@@ -82,24 +84,25 @@ const std::vector<Session::Command>& Session::Commands() {
 }
 
 const Session::Command& Session::Find(const Words& words, size_t* nameWords) const {
-  const std::string& first = words[0];
+  std::string_view first = words[0];
   std::string subs;
   for (const Command& c : Commands()) {
-    std::string name = c.name;
+    std::string_view name = c.name;
     size_t space = name.find(' ');
-    if (space == std::string::npos) {
+    if (space == std::string_view::npos) {
       if (name == first) {
         *nameWords = 1;
         return c;
       }
       continue;
     }
-    if (name.compare(0, space, first) != 0 || space != first.size()) continue;
-    if (words.size() > 1 && name.substr(space + 1) == words[1]) {
+    if (name.substr(0, space) != first) continue;
+    std::string_view second = name.substr(space + 1);
+    if (words.size() > 1 && second == words[1]) {
       *nameWords = 2;
       return c;
     }
-    subs += (subs.empty() ? "" : ", ") + name.substr(space + 1);
+    subs += (subs.empty() ? "" : ", ") + std::string(second);
   }
   if (!subs.empty()) {
     if (words.size() == 1) throw Failure(Quote(first) + " needs one of: " + subs);
@@ -127,6 +130,7 @@ Json Session::Run(const Words& words) {
 
 void Session::Shutdown() {
   store_->Commit();
+  lookup_.reset();
   engine_.reset();
 }
 
@@ -164,6 +168,7 @@ Json Session::Start(const Words&) {
   for (const std::string& line : storeErrors_) engine_->log().Write(true, line);
   storeErrors_.clear();
   engine_->Begin(quintet::BuildScene);
+  lookup_ = std::make_unique<SceneLookup>(engine_->scene());
   return TimeAnswer();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/logical_screen.h"
 #include "platform/headless/answer.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/headless/scene_lookup.h"
 #include "platform/headless/sdks.h"
 #include "platform/headless/words.h"
 
@@ -32,6 +33,7 @@ class Session {
   // Carries out one command line's words; throws Failure when it cannot.
   Json Run(const Words& words);
   bool QuitRequested() const { return quit_; }
+  bool Started() const { return engine_ != nullptr; }
   // Ends the game cleanly, committing what the store holds.
   void Shutdown();
 
@@ -97,6 +99,7 @@ class Session {
   std::vector<int> queued_;
 
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<SceneLookup> lookup_;  // the dump's, on the engine's scene
   bool pointerHeld_ = false;
   bool quit_ = false;
 };

@@ -3,12 +3,21 @@
 
 namespace quintet::sim {
 
+namespace {
+
+// Room for every field of the dump from the start: its object keeps its fields in
+// a vector, whose growth would copy every field dumped so far.
+constexpr size_t kStateFields = 64;
+
+}  // namespace
+
 Json Session::State(const Words&) {
   Json j = Ok();
+  j.get_ref<Json::object_t&>().reserve(kStateFields);
   DumpEngine(j, *engine_, audio_);
-  DumpRules(j, engine_->scene());
-  DumpScene(j, engine_->scene());
-  DumpPiece(j, engine_->scene());
+  DumpRules(j, *lookup_);
+  DumpScene(j, *lookup_);
+  DumpPiece(j, *lookup_);
   DumpFocus(j, *engine_);
   DumpLeaderboard(j);
   sdks_.Dump(j);
