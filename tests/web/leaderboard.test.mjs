@@ -9,7 +9,8 @@ import {drag, frame, openGame, openPage, serverAndBrowser, settle, sprites, stor
 
 const at = serverAndBrowser();
 
-const PLAY = {x: 540, y: 720}, HOME = {x: 380, y: 780}, RANK = {x: 700, y: 300};
+// Home sits at the delete booster's place on the game-over screen.
+const PLAY = {x: 540, y: 720}, HOME = {x: 150, y: 330}, RANK = {x: 700, y: 300};
 const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};
 const MIDDLE = {x: 540, y: (0 + 110) * 9.6 - 17.5 * 9.6};  // the finger under cell 12
 
