@@ -2,7 +2,8 @@
 // animation frame (on a timer while the screen is still), draws the frames that
 // changed on the canvas, plays the sounds and turns pointer events on the canvas
 // into the engine's input queue; its access layer (access_layer.js) brings the
-// keys, the focus and the screen reader. Driving the
+// keys, the focus and the screen reader. With no ad service in the browser, the
+// simulated one plays the house video behind the ad screen. Driving the
 // loop from the page keeps emscripten's browser library out of the download.
 #include <emscripten.h>
 
@@ -16,11 +17,13 @@
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
 #include "engine/redraw.h"
+#include "engine/sdk/sim_ads.h"
 #include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_store.h"
 #include "platform/web/web_texts.h"
+#include "scene/ad_screen.h"
 #include "scene/scene.h"
 
 namespace {
@@ -41,6 +44,9 @@ struct Game {
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
   quintet::web::AccessBridge access;
+  // Made again with the engine: the game's handlers hold on to the ads' events.
+  std::unique_ptr<eng::sdk::SimAds> ads;
+  std::unique_ptr<quintet::AdScreen> adScreen;
   std::unique_ptr<eng::Engine> engine;
   eng::Redraw redraw;
   double lastMs = -1;
@@ -77,6 +83,15 @@ void StartGame() {
   services.store = &game->store;
   services.texts = &game->replays;
   services.audio = &game->audio;
+  // Only the rewarded video is filled: the house banner and the house ad after a
+  // game over would show the player the game they are already playing, and the
+  // latter would cost a tap for nothing.
+  game->ads = std::make_unique<eng::sdk::SimAds>();
+  game->ads->SetFill(eng::sdk::AdKind::Banner, false);
+  game->ads->SetFill(eng::sdk::AdKind::Interstitial, false);
+  game->adScreen = std::make_unique<quintet::AdScreen>(*game->ads);
+  services.ads = game->ads.get();
+  services.deliverSdkEvents = [] { game->ads->Deliver(); };
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
   uint64_t seed = StartSeed(game->engine->log());
@@ -84,6 +99,11 @@ void StartGame() {
   game->engine->log().Write(false, "random seed " + std::to_string(seed));
   game->engine->Begin(quintet::BuildScene);
   WriteLog();
+}
+
+// The page's input, to the house ad while it covers the game, else to the game.
+void Push(const eng::InputEvent& e) {
+  if (!game->adScreen->Take(e)) game->engine->input().Push(e);
 }
 
 }  // namespace
@@ -98,9 +118,12 @@ EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
   float dt = game->lastMs < 0 ? 0 : static_cast<float>((nowMs - game->lastMs) / 1000.0);
   game->lastMs = nowMs;
   eng::Engine& engine = *game->engine;
-  engine.Frame(std::clamp(dt, 0.0f, kMaxFrameTime));
+  dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+  game->adScreen->Update(dt);
+  engine.Frame(dt);
   WriteLog();
   eng::DrawList list = game->engine->BuildDrawList();
+  game->adScreen->AppendTo(list);
   if (game->redraw.Changed(list, engine.preciseNow())) game->draw.Send(list);
   game->access.Send(engine);
   return game->redraw.IdleWait(engine) * 1000;
@@ -125,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE void qt_pointer(int kind, int id, int source, float x, floa
                            : eng::PointerSource::Touch;
   e.x = x;
   e.y = y;
-  game->engine->input().Push(e);
+  Push(e);
 }
 
 // kind: 0 up, 1 down, 2 a press without a release to wait for (engine/keys.h codes).
@@ -136,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE void qt_key(int kind, int key) {
            : kind == 1 ? eng::InputEvent::Kind::KeyDown
                        : eng::InputEvent::Kind::KeyUp;
   e.key = key;
-  game->engine->input().Push(e);
+  Push(e);
 }
 
 // The focus goes to the stop at `path`, as the page's own focus did.

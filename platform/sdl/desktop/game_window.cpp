@@ -17,7 +17,6 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
-#include "platform/sdl/desktop/ad_screen.h"
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/deal.h"
 #include "platform/sdl/desktop/log_file.h"
@@ -26,6 +25,7 @@
 #include "platform/sdl/render/data_dir.h"
 #include "platform/sdl/render/draw_list_renderer.h"
 #include "platform/sdl/render/shot.h"
+#include "scene/ad_screen.h"
 #include "scene/scene.h"
 
 #ifndef QUINTET_CONFIG_DIR

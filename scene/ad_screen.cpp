@@ -1,12 +1,13 @@
-#include "platform/sdl/desktop/ad_screen.h"
+#include "scene/ad_screen.h"
 
 #include <cmath>
 #include <string>
 
+#include "engine/keys.h"
 #include "engine/logical_screen.h"
 #include "scene/art.h"
 
-namespace quintet::desktop {
+namespace quintet {
 namespace {
 
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
@@ -53,8 +54,15 @@ bool AdScreen::OnClose(float x, float y) const {
   return std::fabs(x - kCloseX) <= kCloseSize / 2 && std::fabs(y - kCloseY) <= kCloseSize / 2;
 }
 
+bool AdScreen::TakeKey(const eng::InputEvent& e) {
+  if (!ads_.Showing()) return false;
+  if (e.key == eng::kKeyEnter || e.key == eng::kKeySpace || e.key == eng::kKeyEscape) ads_.Close();
+  return true;
+}
+
 bool AdScreen::Take(const eng::InputEvent& e) {
   using Kind = eng::InputEvent::Kind;
+  if (e.kind == Kind::KeyDown || e.kind == Kind::KeyTap) return TakeKey(e);
   if (e.kind == Kind::PointerDown) pressed_ = ads_.Showing();
   if (!pressed_) return false;
   switch (e.kind) {
@@ -102,4 +110,4 @@ void AdScreen::AppendTo(eng::DrawList& list) const {
   items.push_back(Text("Ad", 90, kH - 70, 40, {1, 1, 1, 0.6f}));
 }
 
-}  // namespace quintet::desktop
+}  // namespace quintet

@@ -1,0 +1,113 @@
+// The "+20" video buttons in the browser: with no ad service there, the house
+// video covers the game, counts down three seconds and pays 20 diamonds; it is
+// closed early, for nothing, with its close button or a key, and while it shows
+// the game behind it hears neither the pointer nor the keys.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {
+  PLAY, frame, openGame, openPage, serverAndBrowser, settle, sprites, tap, waitForHome,
+  waitForSprite,
+} from './browser.mjs';
+
+const at = serverAndBrowser();
+const BUTTON = {shop: 8, pause: 3, video: 10, close: 13};
+const CLOSE = {x: 1080 - 110, y: 1920 - 110};  // the house ad's close button
+
+async function page(touch = false) {
+  const p = await openPage(at.browser, {touch});
+  await p.addInitScript(() => localStorage.setItem('quintet.store', '{"diamond":30}'));
+  await openGame(p, at.url);
+  await waitForHome(p);
+  return p;
+}
+
+function diamonds(p) {
+  return p.evaluate(() => JSON.parse(localStorage.getItem('quintet.store')).diamond);
+}
+
+const texts = async (p) => (await frame(p)).filter((i) => i.text !== undefined).map((i) => i.text);
+const countdown = async (p) => (await texts(p)).find((t) => t.startsWith('Reward in'));
+
+async function tapButton(p, index, touch) {
+  await waitForSprite(p, 'button', index);
+  const [b] = sprites(await frame(p), 'button', index);
+  await tap(p, b.x, b.y, {touch});
+}
+
+// Presses the video button and checks the countdown from 3 to the reward of 20.
+async function watch(p, touch) {
+  const before = await diamonds(p);
+  await tapButton(p, BUTTON.video, touch);
+  await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+  const shown = Date.now();
+  assert.ok((await texts(p)).includes('A video for 20 diamonds'));
+  // A press on the ad, off its close button, reaches neither the ad nor the game.
+  await tap(p, 540, 300, {touch});
+  assert.match(await countdown(p), /^Reward in [1-3]$/);
+  await p.waitForFunction((n) => JSON.parse(localStorage.getItem('quintet.store')).diamond === n,
+      before + 20, {timeout: 6000});
+  const waited = (Date.now() - shown) / 1000;
+  assert.ok(waited > 2.5 && waited < 4.5, `paid after ${waited} s`);
+  await settle(p);
+  assert.equal(await countdown(p), undefined, 'the ad stays after the reward');
+}
+
+for (const touch of [false, true]) {
+  test(`a ${touch ? 'touch' : 'click'} on +20 in the shop and on the pause screen plays the video and pays 20`,
+      async () => {
+        const p = await page(touch);
+        await tapButton(p, BUTTON.shop, touch);
+        await watch(p, touch);
+        assert.equal(await diamonds(p), 50);
+        assert.equal(sprites(await frame(p), 'panel', 1).length, 1, 'the shop is gone after the video');
+
+        // Closed early: no reward, and the pause screen is still there behind it.
+        await tap(p, 900, 1400, {touch});  // the shop's close button
+        await tap(p, PLAY.x, PLAY.y, {touch});
+        await waitForSprite(p, 'board');
+        await tapButton(p, BUTTON.pause, touch);
+        await tapButton(p, BUTTON.video, touch);
+        await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+        await tap(p, CLOSE.x, CLOSE.y, {touch});
+        assert.equal(await countdown(p), undefined, 'the close button leaves the ad up');
+        assert.equal(sprites(await frame(p), 'panel', 0).length, 1, 'the pause screen is gone');
+        await watch(p, touch);
+        assert.equal(await diamonds(p), 70);
+        assert.deepEqual(p.problems, []);
+      });
+}
+
+test('with the keys: Enter on the video button plays it, other keys stay off the game, Escape closes it',
+    async () => {
+      const p = await page();
+      const said = () => p.evaluate(() => QuintetAccess.said.length);
+      const focused = () => p.evaluate(() => document.activeElement.textContent);
+      await p.keyboard.press('Enter');  // Play
+      await waitForSprite(p, 'board');
+      await p.keyboard.press('p');
+      await waitForSprite(p, 'panel', 0);
+      for (let i = 0; i < 8 && (await focused()) !== 'Watch a video for 20 diamonds'; ++i) {
+        await p.keyboard.press('Tab');
+        await settle(p, 6);
+      }
+      assert.equal(await focused(), 'Watch a video for 20 diamonds');
+      await p.keyboard.press('Enter');
+      await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+      const before = await said();
+      for (const key of ['Tab', 'p', 'ArrowLeft']) await p.keyboard.press(key);
+      await settle(p);
+      assert.equal(await focused(), 'Watch a video for 20 diamonds', 'a key moved the focus');
+      assert.equal(await said(), before, 'a key reached the game behind the ad');
+      await p.keyboard.press('Escape');
+      await settle(p);
+      assert.equal(await countdown(p), undefined, 'Escape leaves the ad up');
+      assert.equal(sprites(await frame(p), 'panel', 0).length, 1, 'Escape went on to the game');
+      assert.equal(await diamonds(p), 30);
+
+      await p.keyboard.press('Enter');
+      await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+      await p.waitForFunction(() => JSON.parse(localStorage.getItem('quintet.store')).diamond === 50,
+          null, {timeout: 6000});
+      assert.deepEqual(p.problems, []);
+    });
