@@ -100,5 +100,3 @@ void BM_FrameOfAnExplosion(benchmark::State& state) {
 BENCHMARK(BM_FrameOfAnExplosion);
 
 }  // namespace
-
-

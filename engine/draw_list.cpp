@@ -141,11 +141,11 @@ DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
   if (Camera* cam = Camera::MainOf(scene)) list.background = cam->background;
   std::vector<WorldItem> world;
   std::vector<DrawItem> screen;
-  for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), false, v, world, screen, &list.background);
+  for (int i = 0; i < scene.RootCount(); ++i)
+    Visit(*scene.Root(i), false, v, world, screen, &list.background);
   // Farther (larger z) first, so that smaller z ends up in front.
-  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-    return a.z > b.z;
-  });
+  std::stable_sort(world.begin(), world.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
   list.items.reserve(world.size() + screen.size());
   for (auto& w : world) list.items.push_back(std::move(w.item));
   for (auto& s : screen) list.items.push_back(std::move(s));

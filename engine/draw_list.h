@@ -17,16 +17,16 @@ class Scene;
 struct DrawItem {
   enum class Kind { Sprite, Text, Outline, Gradient };
   Kind kind = Kind::Sprite;
-  Image image;             // Sprite
-  std::string text;        // Text
+  Image image;       // Sprite
+  std::string text;  // Text
   TextAlign align = TextAlign::Center;
   bool bold = true;
-  float x = 0, y = 0;      // centre (or anchor for text), screen pixels, origin bottom-left
+  float x = 0, y = 0;           // centre (or anchor for text), screen pixels, origin bottom-left
   float width = 0, height = 0;  // sprite or outline size, or letter height for text, in pixels
-  float line = 0;          // Outline: the width of its frame, inside its size
-  float rotation = 0;      // degrees, counter-clockwise as seen on screen
-  Color color;             // a gradient's top colour
-  Color bottom;            // Gradient
+  float line = 0;               // Outline: the width of its frame, inside its size
+  float rotation = 0;           // degrees, counter-clockwise as seen on screen
+  Color color;                  // a gradient's top colour
+  Color bottom;                 // Gradient
 };
 
 struct DrawList {

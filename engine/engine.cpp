@@ -25,7 +25,9 @@ T* OrOwn(T* given, std::unique_ptr<T>& own) {
   return own.get();
 }
 
-bool IsControlShown(const Object& o) { return !o.Destroyed() && o.ActiveInHierarchy(); }
+bool IsControlShown(const Object& o) {
+  return !o.Destroyed() && o.ActiveInHierarchy();
+}
 
 // The canvas controls under `o`, in drawing order (later ones lie on top).
 void CollectControls(Object& o, std::vector<Object*>& out) {
@@ -63,9 +65,15 @@ Engine::~Engine() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine& Engine::Current() { return *gCurrent; }
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
-void Engine::MakeCurrent() { gCurrent = this; }
+Engine& Engine::Current() {
+  return *gCurrent;
+}
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
+void Engine::MakeCurrent() {
+  gCurrent = this;
+}
 
 int Engine::today() const {
   if (services_.today) return services_.today();
@@ -137,7 +145,8 @@ void Engine::HandleInput() {
         if (e.pointerId != 0) break;
         pointer_ = {e.x, e.y};
         if (Object* control = pressedControl_.get())
-          if (auto* b = control->GetComponent<Button>()) b->pressed = ControlAt(e.x, e.y) == control;
+          if (auto* b = control->GetComponent<Button>())
+            b->pressed = ControlAt(e.x, e.y) == control;
         break;
       case InputEvent::Kind::PointerUp:
         if (e.pointerId != 0) break;

@@ -82,7 +82,10 @@ class Engine {
   // Screen and platform.
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
-  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+  void SetScreenSize(int w, int h) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+  }
   PlatformKind platform() const { return platform_; }
   bool unloadRequested() const { return unloadRequested_; }
   void RequestUnload() { unloadRequested_ = true; }

@@ -9,18 +9,28 @@
 
 namespace eng {
 
-Vec2 Input::MousePosition() { return Engine::Current().pointer(); }
+Vec2 Input::MousePosition() {
+  return Engine::Current().pointer();
+}
 Vec2 Input::TouchPosition(int index) {
   return index == 0 ? Engine::Current().pointer() : Vec2{};
 }
-int Input::TouchCount() { return Engine::Current().pointerHeld() ? 1 : 0; }
-bool Input::KeyHeld(int key) { return Engine::Current().keyHeld(key); }
+int Input::TouchCount() {
+  return Engine::Current().pointerHeld() ? 1 : 0;
+}
+bool Input::KeyHeld(int key) {
+  return Engine::Current().keyHeld(key);
+}
 
-void Prefs::SetInt(const std::string& key, int value) { Engine::Current().store().Set(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+  Engine::Current().store().Set(key, value);
+}
 int Prefs::GetInt(const std::string& key, int fallback) {
   return Engine::Current().store().Get(key, fallback);
 }
-bool Prefs::HasKey(const std::string& key) { return Engine::Current().store().Has(key); }
+bool Prefs::HasKey(const std::string& key) {
+  return Engine::Current().store().Has(key);
+}
 void Prefs::DurablePoint() {
   if (Engine::HasCurrent()) Engine::Current().store().DurablePoint();
 }
@@ -32,14 +42,28 @@ void Log::Error(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().log().Write(true, text);
 }
 
-int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
+int Random::Range(int min, int max) {
+  return Engine::Current().random().Range(min, max);
+}
 
-PlatformKind Application::Platform() { return Engine::Current().platform(); }
-void Application::RequestUnload() { Engine::Current().RequestUnload(); }
-int Screen::Width() { return Engine::Current().screenWidth(); }
-int Screen::Height() { return Engine::Current().screenHeight(); }
-float Time::Now() { return Engine::Current().now(); }
-float Time::Delta() { return Engine::Current().delta(); }
+PlatformKind Application::Platform() {
+  return Engine::Current().platform();
+}
+void Application::RequestUnload() {
+  Engine::Current().RequestUnload();
+}
+int Screen::Width() {
+  return Engine::Current().screenWidth();
+}
+int Screen::Height() {
+  return Engine::Current().screenHeight();
+}
+float Time::Now() {
+  return Engine::Current().now();
+}
+float Time::Delta() {
+  return Engine::Current().delta();
+}
 
 void Announcer::Say(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().Announce(text);

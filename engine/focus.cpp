@@ -29,7 +29,9 @@ struct Box {
   bool Empty() const { return minX > maxX; }
 };
 
-bool Shown(const Object& o) { return !o.Destroyed() && o.ActiveSelf(); }
+bool Shown(const Object& o) {
+  return !o.Destroyed() && o.ActiveSelf();
+}
 
 // The screen box of every sprite drawn by `o` and its shown children.
 void AddSprites(const Object& o, const ScreenView& v, Box& box) {
@@ -53,8 +55,8 @@ void CanvasStops(const Object& o, const std::string& path, std::vector<Focus::St
   auto* b = o.GetComponent<Button>();
   if (auto* stop = o.GetComponent<FocusStop>(); stop && b) {
     Vec3 p = o.Position(), s = o.LossyScale();
-    out.push_back({const_cast<Object*>(&o), path, stop->Name(), p.x, p.y,
-                   std::fabs(b->width * s.x), std::fabs(b->height * s.y)});
+    out.push_back({const_cast<Object*>(&o), path, stop->Name(), p.x, p.y, std::fabs(b->width * s.x),
+                   std::fabs(b->height * s.y)});
   }
   for (int i = 0; i < o.ChildCount(); ++i) {
     const Object& c = *o.Child(i);

@@ -20,9 +20,9 @@ struct InputEvent {
   Kind kind = Kind::PointerMove;
   int pointerId = 0;
   PointerSource source = PointerSource::Touch;
-  float x = 0, y = 0;     // logical screen pixels, origin bottom-left, y up
-  std::string control;    // Click: the control's path below "Canvas"; Focus: the stop's path
-  int key = 0;            // Key*: the key code (keys.h; kBackKey for back / escape)
+  float x = 0, y = 0;   // logical screen pixels, origin bottom-left, y up
+  std::string control;  // Click: the control's path below "Canvas"; Focus: the stop's path
+  int key = 0;          // Key*: the key code (keys.h; kBackKey for back / escape)
 };
 
 class InputQueue {

@@ -9,10 +9,21 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeys[] = {
-    {kKeyEnter, "enter"}, {kKeySpace, "space"}, {kKeyTab, "tab"},       {kKeyBackTab, "shift+tab"},
-    {kKeyLeft, "left"},   {kKeyRight, "right"}, {kKeyUp, "up"},         {kKeyDown, "down"},
-    {kKeyR, "r"},         {kKeyD, "d"},         {kKeyB, "b"},           {kKeyP, "p"},
-    {kKeyM, "m"},         {kKeyEscape, "escape"}, {kKeyBackspace, "backspace"},
+    {kKeyEnter, "enter"},
+    {kKeySpace, "space"},
+    {kKeyTab, "tab"},
+    {kKeyBackTab, "shift+tab"},
+    {kKeyLeft, "left"},
+    {kKeyRight, "right"},
+    {kKeyUp, "up"},
+    {kKeyDown, "down"},
+    {kKeyR, "r"},
+    {kKeyD, "d"},
+    {kKeyB, "b"},
+    {kKeyP, "p"},
+    {kKeyM, "m"},
+    {kKeyEscape, "escape"},
+    {kKeyBackspace, "backspace"},
 };
 
 }  // namespace

@@ -26,7 +26,9 @@ inline float SqrDistance(Vec3 a, Vec3 b) {
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
 
 // Linear interpolation with the factor clamped to [0, 1].
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {

@@ -16,7 +16,9 @@ Vec3 RotateZ(Vec3 p, float deg) {
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDivide(float a, float b) {
+  return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ Object* Object::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                      : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Object* next = nullptr;
     for (auto& c : at->children_)
       if (!c->destroyed_ && c->name_ == part) {

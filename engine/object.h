@@ -52,11 +52,11 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
 
-  Vec3 Position() const;        // world position
+  Vec3 Position() const;  // world position
   void SetPosition(Vec3 world);
-  float EulerZ() const;         // world rotation in [0, 360)
+  float EulerZ() const;  // world rotation in [0, 360)
   void SetEulerZ(float deg);
-  Vec3 LossyScale() const;      // world scale
+  Vec3 LossyScale() const;  // world scale
   // A point from this object's local space to world space, and back.
   Vec3 LocalToWorld(Vec3 p) const;
   Vec3 WorldToLocal(Vec3 p) const;

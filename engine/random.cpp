@@ -14,7 +14,9 @@ bool ParseSeed(const std::string& text, uint64_t* seed) {
   return true;
 }
 
-void Rng::Seed(uint64_t seed) { state_ = seed; }
+void Rng::Seed(uint64_t seed) {
+  state_ = seed;
+}
 
 uint64_t Rng::Next() {
   // splitmix64: small, fast and the same on every platform.

@@ -65,6 +65,8 @@ std::string Settings::LoadFile(const std::string& path) {
   return error.empty() ? "" : path + ": " + error;
 }
 
-void Settings::Clear() { Values().clear(); }
+void Settings::Clear() {
+  Values().clear();
+}
 
 }  // namespace eng

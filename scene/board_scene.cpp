@@ -12,7 +12,7 @@ namespace quintet {
 namespace {
 
 constexpr float kCellDepth = kEffectDepth + 10;  // behind the piece and the merge effects
-constexpr float kFrameDepth = 195;  // the frame behind the cells
+constexpr float kFrameDepth = 195;               // the frame behind the cells
 
 }  // namespace
 

@@ -118,8 +118,8 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   diamondArea->height = 110;
   auto* diamondAction = diamondButton->AddComponent<DiamondBGButton>();
   diamondArea->onClick = [diamondAction] { diamondAction->SetAction(); };
-  eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton,
-                                      art::kDiamondBg, {870, kTopRow, 360, 110}, false);
+  eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton, art::kDiamondBg,
+                                      {870, kTopRow, 360, 110}, false);
   // Room for six digits between the diamond and the plus.
   Picture(scene, diamondImage, "icon", art::kIcon, 0, {745, kTopRow, 68, 68}, true);
   Text(scene, canvas, "DiamondCount", "0", 42, {958, kTopRow, 0, 0}, false)
@@ -186,8 +186,8 @@ void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEno
   face->newBest = best;
   face->resume = ActionButton<ResumeButton>(scene, pause, "ResumeButton", art::kResume,
                                             {540, 1330, 460, 200}, false);
-  ActionButton<ResumeButton>(scene, notEnough, "CloseButton", art::kClose,
-                             {900, 1400, 120, 120}, true);
+  ActionButton<ResumeButton>(scene, notEnough, "CloseButton", art::kClose, {900, 1400, 120, 120},
+                             true);
 }
 
 // The pause and shop dialogs with the controls shown over them.
@@ -214,8 +214,8 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
                                              {700, 780, 200, 200}, false),
                   {700, 780, 0},
                   {kW - 150, kBoosterRow, 0}};
-  eng::Object* monitor = ActionButton<MoniterButton>(scene, canvas, "MoniterButton",
-                                                     art::kMonitor, {675, 1056, 180, 180}, false);
+  eng::Object* monitor = ActionButton<MoniterButton>(scene, canvas, "MoniterButton", art::kMonitor,
+                                                     {675, 1056, 180, 180}, false);
   monitor->AddComponent<ButtonPosition>();
   eng::Object* ads = ActionButton<AdsButton>(scene, canvas, "AdsButton", art::kVideo,
                                              {540, 1090, 420, 180}, false);
@@ -258,9 +258,10 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   auto* board = dialog->AddComponent<LeaderboardDialog>();
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
   Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
-  auto* close = Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true,
-                        [board] { board->Close(); })
-                    ->AddComponent<eng::FocusStop>();
+  auto* close =
+      Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true, [board] {
+        board->Close();
+      })->AddComponent<eng::FocusStop>();
   close->name = [] { return "Close"; };
   close->first = true;
   for (int row = 0; row < LeaderboardDialog::kRows; ++row)

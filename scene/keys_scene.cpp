@@ -24,10 +24,14 @@ struct Named {
 // Play on home, Replay on pause and game over, Close in the shop and Shop when
 // diamonds are short take the focus first; the piece does on the play screen.
 constexpr Named kControls[] = {
-    {"PlayButton", "Play", true},         {"PauseButton", "Pause", false},
-    {"HomeButton", "Home", false},        {"ReplayButton", "Replay", true},
-    {"MoniterButton", "Board", false},    {"StoreButton", "Shop", true},
-    {"buttons/ShopButton", "Shop", false}, {"buttons/RankButton", "Leaderboard", false},
+    {"PlayButton", "Play", true},
+    {"PauseButton", "Pause", false},
+    {"HomeButton", "Home", false},
+    {"ReplayButton", "Replay", true},
+    {"MoniterButton", "Board", false},
+    {"StoreButton", "Shop", true},
+    {"buttons/ShopButton", "Shop", false},
+    {"buttons/RankButton", "Leaderboard", false},
     {"shopDialog/CloseButton", "Close", true},
     {"AdsButton", "Watch a video for 20 diamonds", false},
 };
@@ -59,8 +63,10 @@ void BuildKeys(eng::Scene& scene) {
     s->name = [] { return Price("Bomb", GameData::GetInst()->boompPrice); };
 
   auto* keys = canvas->AddComponent<eng::KeyBindings>();
-  keys->bindings = {{eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"},
-                    {eng::kKeyP, "PauseButton"},  {eng::kKeyEscape, "PauseButton"},
+  keys->bindings = {{eng::kKeyD, "DeleteButton"},
+                    {eng::kKeyB, "BoompButton"},
+                    {eng::kKeyP, "PauseButton"},
+                    {eng::kKeyEscape, "PauseButton"},
                     {eng::kKeyM, "SoundButton"}};
 
   eng::Object* piece = scene.FindByName("NewBlock");

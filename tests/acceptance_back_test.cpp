@@ -11,13 +11,15 @@ namespace {
 TEST(AcceptanceBack, ResumeAndCloseReturnToTheGameWithTheSamePiece) {
   struct Case {
     const char* name;
-    Lines open;   // from play to the screen over the game
-    Lines back;   // the control that returns
+    Lines open;  // from play to the screen over the game
+    Lines back;  // the control that returns
     const char* over;
   };
   const Case cases[] = {
       {"pause", {"click PauseButton", "frame"}, {"click ResumeButton", "frames 30"}, "Home_Pause"},
-      {"not enough", {"click BoompButton", "frame"}, {"click notEnough/CloseButton", "frames 30"},
+      {"not enough",
+       {"click BoompButton", "frame"},
+       {"click notEnough/CloseButton", "frames 30"},
        "NotEnough"},
   };
   for (const Case& c : cases) {

@@ -115,7 +115,8 @@ TEST(AcceptanceCutShort, LeavingDuringAMergeEndsTheMoveAndTheChosenScreenStays) 
     EXPECT_EQ(later["state"], c.state);
     EXPECT_EQ(later["score"], 0);
     EXPECT_EQ(later["store"]["score"], 0);
-    EXPECT_EQ(later["effects"], json::parse(R"({"chips":0,"crossfades":0,"cleared":0,"flyaway":0})"));
+    EXPECT_EQ(later["effects"],
+              json::parse(R"({"chips":0,"crossfades":0,"cleared":0,"flyaway":0})"));
     for (int i = 0; i < kCellCount; ++i) {
       int want = c.board.count(i) ? c.board.at(i) : 0;
       EXPECT_EQ(later["mirror"][i], want) << i;
@@ -149,8 +150,8 @@ TEST(AcceptanceCutShort, TheDiamondCounterPausesOnlyWhereTheGameIsUp) {
       {"Logo", {"start", "frame 0.5"}},
       {"Home_First", {"start", "frame 1"}},
       {"Shop_Dialog", {"start", "frame 1", "click buttons/ShopButton", "frame"}},
-      {"NotEnough", {"start", "frame 1", "click PlayButton", "frames 30", "click DeleteButton",
-                     "frame"}},
+      {"NotEnough",
+       {"start", "frame 1", "click PlayButton", "frames 30", "click DeleteButton", "frame"}},
   };
   for (const auto& [state, lines] : screens) {
     SCOPED_TRACE(state);

@@ -77,7 +77,8 @@ TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOneOnceItsGain
     json& ads = s["over"]["ads"];
     ASSERT_EQ(s["gain"]["state"], "Home_GameOver");
     EXPECT_EQ(s["gain"]["ads"]["showing"], json());
-    EXPECT_EQ(s["gain"]["ads"]["requests"]["interstitial"], s["play"]["ads"]["requests"]["interstitial"]);
+    EXPECT_EQ(s["gain"]["ads"]["requests"]["interstitial"],
+              s["play"]["ads"]["requests"]["interstitial"]);
     EXPECT_GT(s["gain"]["diamondAddAlpha"].get<double>(), 0.3);
     ASSERT_EQ(s["over"]["state"], "Home_GameOver");
     EXPECT_EQ(ads["shows"]["interstitial"], filled ? 1 : 0);

@@ -1,5 +1,7 @@
 // The house ad that the desktop and browser games put between their input and
 // the game while the simulated ad SDK shows an ad.
+#include "scene/ad_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "engine/keys.h"
 #include "engine/logical_screen.h"
 #include "engine/sdk/sim_ads.h"
-#include "scene/ad_screen.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/logical_screen.h"
-#include "game/board/board_geometry.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/logical_screen.h"
 #include "engine/sqlite/sql_session.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
 
@@ -112,7 +112,8 @@ GameRun PlayOver(const std::string& path) {
   {
     eng::Services services;
     services.store = &store;
-    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
+    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android,
+                       services);
     engine.Begin(quintet::BuildScene);
     engine.Frame(1.0f);
     eng::InputEvent click;
@@ -142,7 +143,8 @@ std::string GameFile(const Folder& folder) {
     eng::SqliteStore store(folder.file(), nullptr);
     eng::Services services;
     services.store = &store;
-    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
+    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android,
+                       services);
     engine.Begin(quintet::BuildScene);
     engine.Frame(1.0f);
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
@@ -379,7 +381,8 @@ int Shown(const std::string& key) {
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::KeshBlock::GetInst()->GetData(quintet::Column(std::stoi(key)), quintet::Row(std::stoi(key)));
+  return quintet::KeshBlock::GetInst()->GetData(quintet::Column(std::stoi(key)),
+                                                quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
@@ -398,7 +401,8 @@ TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
       eng::SqliteStore store(folder.file(), [&](const std::string& l) { lines.push_back(l); });
       eng::Services services;
       services.store = &store;
-      eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android, services);
+      eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android,
+                         services);
       engine.Begin(quintet::BuildScene);
       engine.Frame(1.0f);
       shown = Shown(c.key);

@@ -14,20 +14,34 @@ struct Rgb {
 };
 
 // Colour families, loose enough for the sheets' 8-bit palette.
-bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
-bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }
-bool Yellow(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 150; }
-bool Red(Rgb c) { return c.r > c.g + 80 && c.r > c.b + 60; }
-bool Blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 20; }
-bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
-bool Tinted(Rgb c) { return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15; }
+bool White(Rgb c) {
+  return c.r > 235 && c.g > 235 && c.b > 235;
+}
+bool Green(Rgb c) {
+  return c.g > c.r + 40 && c.g > c.b + 40;
+}
+bool Yellow(Rgb c) {
+  return c.r > 200 && c.g > 170 && c.b < 150;
+}
+bool Red(Rgb c) {
+  return c.r > c.g + 80 && c.r > c.b + 60;
+}
+bool Blue(Rgb c) {
+  return c.b > c.r + 60 && c.b > c.g + 20;
+}
+bool Gold(Rgb c) {
+  return c.r > 200 && c.g > 150 && c.b < 110;
+}
+bool Tinted(Rgb c) {
+  return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15;
+}
 
 const char* const kScreens[] = {"logo", "home", "play", "pause", "notenough", "shop", "gameover"};
 
 struct Probe {
   const char* screen;
   const char* what;
-  int x, y;  // logical pixels of the 1080x1920 screen, origin bottom-left
+  int x, y;   // logical pixels of the 1080x1920 screen, origin bottom-left
   int reach;  // logical pixels around (x, y) searched for the colour
   std::function<bool(Rgb)> colour;
 };
@@ -42,8 +56,8 @@ const Probe kProbes[] = {
     {"shop", "the no-video hint's orange edge under the diamond", 540, 1010, 12, Red},
     {"gameover", "\"New best!\" in gold", 540, 1236, 40, Gold},
     {"gameover", "the final board through the veil", 170, 700, 10, Tinted},
-    {"gameover", "the blue home button in the delete booster's place, off the board", 150, 400,
-     10, Blue},
+    {"gameover", "the blue home button in the delete booster's place, off the board", 150, 400, 10,
+     Blue},
 };
 
 class Sheet {
@@ -87,8 +101,8 @@ TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
       for (int y = cy - r; y <= cy + r && !seen; ++y)
         for (int x = cx - r; x <= cx + r && !seen; ++x) seen = p.colour(sheet.At(x, y));
       Rgb c = sheet.At(cx, cy);
-      EXPECT_TRUE(seen) << p.screen << ": " << p.what << " is missing; the pixel there is ("
-                        << c.r << ", " << c.g << ", " << c.b << ")";
+      EXPECT_TRUE(seen) << p.screen << ": " << p.what << " is missing; the pixel there is (" << c.r
+                        << ", " << c.g << ", " << c.b << ")";
     }
   }
 }

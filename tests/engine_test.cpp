@@ -1,4 +1,6 @@
 // The engine semantics that the game relies on.
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
-#include "engine/engine.h"
 #include "engine/routine.h"
 
 namespace {

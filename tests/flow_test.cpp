@@ -193,7 +193,8 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   game.reset();
   eng::Services services;
   services.ads = &ads;
-  game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
+  game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight,
+                                eng::PlatformKind::Desktop, services);
   g().ToPlay();
   auto& monitor = On<ButtonPosition>("MoniterButton", g());
   auto& video = On<ButtonPosition>("AdsButton", g());

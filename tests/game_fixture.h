@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +31,9 @@
 
 namespace quintet {
 
-inline void PrintTo(EGameState s, std::ostream* os) { *os << EGameStateName(s); }
+inline void PrintTo(EGameState s, std::ostream* os) {
+  *os << EGameStateName(s);
+}
 
 }  // namespace quintet
 

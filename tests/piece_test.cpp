@@ -234,7 +234,8 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   KeshBlock* board = KeshBlock::GetInst();
-  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
+  for (int i = 0; i < kCellCount; ++i)
+    EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
   EXPECT_TRUE(Piece().isPossible);
   EXPECT_EQ(Piece().possibleIndex1, 17);
   EXPECT_EQ(Piece().possibleIndex2, 18);
@@ -254,7 +255,8 @@ TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
     MoveTo(finger);
     MoveTo(finger);
     EXPECT_FALSE(Piece().isPossible);
-    for (int i = 0; i < kCellCount; ++i) EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(Column(i), Row(i))) << i;
+    for (int i = 0; i < kCellCount; ++i)
+      EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(Column(i), Row(i))) << i;
     Up(finger);
     EXPECT_TRUE(Piece().goBack);
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;

@@ -104,7 +104,8 @@ TEST_F(StartTest, TheSocialSdkIsInitialisedOnlyWhenItIsNotYet) {
     eng::Services services;
     services.social = &social;
     game.reset();
-    game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
+    game = std::make_unique<Game>(store, eng::kLogicalWidth, eng::kLogicalHeight,
+                                  eng::PlatformKind::Desktop, services);
     EXPECT_EQ(social.calls, already ? 0 : 1);
     game.reset();
   }

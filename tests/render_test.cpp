@@ -173,17 +173,27 @@ TEST(Assets, HoldEveryImageAndSoundTheSceneNames) {
     const char* set;
     int count;
   } wanted[] = {
-      {art::kCell, 12},          {art::kTile, 8},
-      {art::kNumeral, 8},        {art::kChip, 7},
-      {art::kCrossFade, 35},     {art::kCleared, 7},
-      {art::kFlyAway, 8},        {art::kBlast, 20},
-      {art::kRing, 3},           {art::kBlastMark, 1},
-      {art::kBoard, 1},          {art::kRotateGuide, 1},
-      {art::kLogo, 1},           {art::kTitle, 1},
-      {art::kBackground256, 1},  {art::kPanel, 3},
+      {art::kCell, 12},
+      {art::kTile, 8},
+      {art::kNumeral, 8},
+      {art::kChip, 7},
+      {art::kCrossFade, 35},
+      {art::kCleared, 7},
+      {art::kFlyAway, 8},
+      {art::kBlast, 20},
+      {art::kRing, 3},
+      {art::kBlastMark, 1},
+      {art::kBoard, 1},
+      {art::kRotateGuide, 1},
+      {art::kLogo, 1},
+      {art::kTitle, 1},
+      {art::kBackground256, 1},
+      {art::kPanel, 3},
       {art::kHint, 2},
-      {art::kIcon, 2},           {art::kButton, art::kButtonImageCount},
-      {art::kPriceTag, 1},       {art::kAd, 2},
+      {art::kIcon, 2},
+      {art::kButton, art::kButtonImageCount},
+      {art::kPriceTag, 1},
+      {art::kAd, 2},
   };
   for (const auto& w : wanted) {
     auto it = sets.find(w.set);

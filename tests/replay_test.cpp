@@ -19,8 +19,8 @@ using acceptance::Cell;
 using acceptance::Drop;
 using acceptance::Lines;
 using acceptance::Store;
-using test::View;
 using nlohmann::json;
+using test::View;
 
 const char* const kCompared[] = {"state", "board",   "mirror",  "score",
                                  "best",  "maxData", "diamond", "piece"};

@@ -2,12 +2,13 @@
 // explosions, pending cells and the end of the game as plain functions of a board
 // (no scene); then, on the scene, the resolution that applies them: the score of
 // a move, the two dropped cells and the end of the game.
+#include "game/board/rules.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
 
-#include "game/board/rules.h"
 #include "game/effects/Boomp1.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
@@ -48,12 +49,11 @@ TEST(Rules, GroupSearchFindsEdgeConnectedEqualCellsOfAnyShape) {
       {"corners never join", ".....\n.2.2.\n..2..\n.2.2.\n.....", 12, "", 2},
       {"a cross of five", ".....\n..4..\n.444.\n..4..\n.....", 12,
        ".....\n..#..\n.###.\n..#..\n.....", 6},
-      {"a snake", ".....\n.....\n..33.\n...3.\n...33", 12,
-       ".....\n.....\n..##.\n...#.\n...##", 6},
+      {"a snake", ".....\n.....\n..33.\n...3.\n...33", 12, ".....\n.....\n..##.\n...#.\n...##", 6},
       {"another value breaks the chain", ".....\n.....\n..2..\n.32..\n.2...", 12, "", 3},
       {"no wrap from the right edge", ".....\n.....\n.....\n2...2\n....2", 4, "", 3},
-      {"a corner cell", ".....\n.....\n.....\n5....\n55...", 0,
-       ".....\n.....\n.....\n#....\n##...", 4},
+      {"a corner cell", ".....\n.....\n.....\n5....\n55...", 0, ".....\n.....\n.....\n#....\n##...",
+       4},
       {"a full board is one group", "11111\n11111\n11111\n11111\n11111", 12,
        "#####\n#####\n#####\n#####\n#####", 26},
   };
@@ -110,8 +110,8 @@ TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
     int value = board[c.drop];
     rules::Search s = rules::SearchGroup(board, c.drop, value);
     rules::Levels levels = rules::LevelsOf(s.group, c.drop);
-    rules::Directions near = rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value,
-                                                   ENear::Centor);
+    rules::Directions near =
+        rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value, ENear::Centor);
     for (int i = 0; i < kCellCount; ++i) {
       auto it = c.expected.find(i);
       int level = it == c.expected.end() ? -1 : it->second.first;
@@ -147,8 +147,10 @@ TEST(Rules, AnExplosionClearsTheNumbersOfTheBlockAroundItsCell) {
   } cases[] = {
       {"corner", "33333\n33333\n33333\n33333\n.3333", 0, {1, 5, 6}},
       {"edge", "33333\n33333\n33333\n33333\n33.33", 2, {1, 3, 6, 7, 8}},
-      {"middle, skipping empty, pending and bomb cells", "33333\n33333\n33.c3\n38.33\n33333",
-       12, {8, 11, 16, 17, 18}},
+      {"middle, skipping empty, pending and bomb cells",
+       "33333\n33333\n33.c3\n38.33\n33333",
+       12,
+       {8, 11, 16, 17, 18}},
       {"top values go too", ".....\n.....\n.....\n.7...\n.....", 12, {6}},
   };
   for (const auto& c : cases) {
@@ -403,7 +405,8 @@ TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
   for (auto [score, gain] : cases) {
     SCOPED_TRACE(score);
     GameState::SetState(EGameState::UserPlay);
-    for (int i = 0; i < kCellCount; ++i) g().SetCell(i, 1 + (Column(i) + Row(i)) % 2);  // no group anywhere
+    for (int i = 0; i < kCellCount; ++i)
+      g().SetCell(i, 1 + (Column(i) + Row(i)) % 2);  // no group anywhere
     g().SetCell(12, 0);
     g().data().SetScore(score);
     g().data().SetDiamond(0);

@@ -77,13 +77,27 @@ class Screens : public ::testing::Test {
   static void SetUpTestSuite() {
     // The shots go into the fresh folder that TempPath makes.
     dir_ = new std::string(std::filesystem::path(TempPath("x")).parent_path().string());
-    std::vector<std::string> lines = {"start", "frame 0.5", Shoot("logo"), "frame 0.5",
-                                      Shoot("home"), "click buttons/ShopButton", "frame",
-                                      Shoot("shop"), "click shopDialog/CloseButton", "frame",
-                                      "click PlayButton", "frames 40", Shoot("play"),
-                                      "click PauseButton", "frame", Shoot("pause"),
-                                      "click ReplayButton", "frames 40", "click DeleteButton",
-                                      "frame", Shoot("notenough")};
+    std::vector<std::string> lines = {"start",
+                                      "frame 0.5",
+                                      Shoot("logo"),
+                                      "frame 0.5",
+                                      Shoot("home"),
+                                      "click buttons/ShopButton",
+                                      "frame",
+                                      Shoot("shop"),
+                                      "click shopDialog/CloseButton",
+                                      "frame",
+                                      "click PlayButton",
+                                      "frames 40",
+                                      Shoot("play"),
+                                      "click PauseButton",
+                                      "frame",
+                                      Shoot("pause"),
+                                      "click ReplayButton",
+                                      "frames 40",
+                                      "click DeleteButton",
+                                      "frame",
+                                      Shoot("notenough")};
     SimRun run = RunSim(lines);
     for (auto& answer : run.answers) ASSERT_EQ(answer["ok"], true) << answer.dump();
     // A game over: every cell full but the top-right one, and a piece dropped there.
@@ -103,7 +117,9 @@ class Screens : public ::testing::Test {
     RemoveTempPath(*dir_ + "/x");
     delete dir_;
   }
-  static std::string Shoot(const std::string& name) { return "shot " + *dir_ + "/" + name + ".png"; }
+  static std::string Shoot(const std::string& name) {
+    return "shot " + *dir_ + "/" + name + ".png";
+  }
   static std::string PathOf(const std::string& name) { return *dir_ + "/" + name + ".png"; }
 
   static std::string* dir_;

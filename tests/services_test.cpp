@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/logical_screen.h"
-#include "game/board/board_geometry.h"
 #include "engine/engine.h"
+#include "engine/logical_screen.h"
 #include "engine/object.h"
 #include "engine/sdk/sim_ads.h"
 #include "engine/sdk/sim_push.h"
 #include "engine/sdk/sim_social.h"
 #include "engine/settings.h"
 #include "game/board/GameData.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "game/services/AdMediator.h"
 #include "game/services/AdsButton.h"
@@ -60,7 +60,8 @@ struct Game {
     services.social = &social;
     services.gameServices = &gameServices;
     services.deliverSdkEvents = [this] { ads.Deliver(); };
-    engine = std::make_unique<eng::Engine>(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Desktop, services);
+    engine = std::make_unique<eng::Engine>(eng::kLogicalWidth, eng::kLogicalHeight,
+                                           eng::PlatformKind::Desktop, services);
     engine->Begin(BuildScene);
     Collect();
   }

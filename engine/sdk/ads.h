@@ -36,17 +36,17 @@ class Ads {
   virtual void ShowRewardedVideo(const std::string& unit) = 0;
 
   // Events.
-  Event<std::string> RewardedVideoLoaded;                          // unit
-  Event<std::string, std::string> RewardedVideoFailed;             // unit, error
-  Event<std::string> RewardedVideoDismissed;                       // unit
+  Event<std::string> RewardedVideoLoaded;                              // unit
+  Event<std::string, std::string> RewardedVideoFailed;                 // unit, error
+  Event<std::string> RewardedVideoDismissed;                           // unit
   Event<std::string, std::string, float> RewardedVideoReceivedReward;  // unit, label, amount
-  Event<std::string, float, std::string> BannerLoaded;             // unit, height, text
-  Event<std::string, std::string> BannerFailed;                    // unit, error
-  Event<std::string> InterstitialLoaded;                           // unit
-  Event<std::string, std::string> InterstitialFailed;              // unit, error
-  Event<std::string, std::string> InterstitialShown;               // unit, channel name
-  Event<std::string> InterstitialDismissed;                        // unit
-  Event<bool, std::string> InterstitialAllLoaded;                  // success, unit
+  Event<std::string, float, std::string> BannerLoaded;                 // unit, height, text
+  Event<std::string, std::string> BannerFailed;                        // unit, error
+  Event<std::string> InterstitialLoaded;                               // unit
+  Event<std::string, std::string> InterstitialFailed;                  // unit, error
+  Event<std::string, std::string> InterstitialShown;                   // unit, channel name
+  Event<std::string> InterstitialDismissed;                            // unit
+  Event<bool, std::string> InterstitialAllLoaded;                      // success, unit
 };
 
 }  // namespace eng::sdk

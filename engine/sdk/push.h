@@ -9,9 +9,16 @@
 namespace eng::sdk {
 
 // The result of the dependency check; Available is the first value.
-enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableInvalid,
-                              UnavailableMissing, UnavailablePermission, UnavailableUpdating,
-                              UnavailableUpdaterequired, UnavailableOther };
+enum class DependencyStatus {
+  Available = 0,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdating,
+  UnavailableUpdaterequired,
+  UnavailableOther
+};
 
 struct PushMessage {
   std::string from;  // the sender

@@ -63,16 +63,14 @@ const RawEvent kRawEvents[] = {
        float height = SimAds::kBannerHeight;
        if (a.size() > 1 && !ParseFloat(a[1], &height))
          return "the banner height '" + a[1] + "' is not a number";
-       q.push_back([&ads, u = a[0], height, t = Rest(a, 2, "")] {
-         ads.BannerLoaded.Raise(u, height, t);
-       });
+       q.push_back(
+           [&ads, u = a[0], height, t = Rest(a, 2, "")] { ads.BannerLoaded.Raise(u, height, t); });
        return std::string();
      }},
     {"banner-failed", "UNIT [ERROR...]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
-       q.push_back([&ads, u = a[0], e = Rest(a, 1, SimAds::kNoFill)] {
-         ads.BannerFailed.Raise(u, e);
-       });
+       q.push_back(
+           [&ads, u = a[0], e = Rest(a, 1, SimAds::kNoFill)] { ads.BannerFailed.Raise(u, e); });
        return std::string();
      }},
     {"interstitial-loaded", "UNIT", 1, 1,
@@ -103,9 +101,8 @@ const RawEvent kRawEvents[] = {
      [](Ads& ads, const Args& a, Queue& q) {
        if (a[0] != "true" && a[0] != "false")
          return "the success flag must be true or false, not '" + a[0] + "'";
-       q.push_back([&ads, ok = a[0] == "true", u = a[1]] {
-         ads.InterstitialAllLoaded.Raise(ok, u);
-       });
+       q.push_back(
+           [&ads, ok = a[0] == "true", u = a[1]] { ads.InterstitialAllLoaded.Raise(ok, u); });
        return std::string();
      }},
 };
@@ -113,14 +110,20 @@ const RawEvent kRawEvents[] = {
 }  // namespace
 
 bool ParseAdKind(const std::string& text, AdKind* out) {
-  if (text == "banner") *out = AdKind::Banner;
-  else if (text == "interstitial") *out = AdKind::Interstitial;
-  else if (text == "rewarded") *out = AdKind::Rewarded;
-  else return false;
+  if (text == "banner")
+    *out = AdKind::Banner;
+  else if (text == "interstitial")
+    *out = AdKind::Interstitial;
+  else if (text == "rewarded")
+    *out = AdKind::Rewarded;
+  else
+    return false;
   return true;
 }
 
-void SimAds::SetFill(AdKind kind, bool filled) { filled_[static_cast<size_t>(kind)] = filled; }
+void SimAds::SetFill(AdKind kind, bool filled) {
+  filled_[static_cast<size_t>(kind)] = filled;
+}
 
 void SimAds::Deliver() {
   std::vector<std::function<void()>> now;
@@ -128,8 +131,12 @@ void SimAds::Deliver() {
   for (auto& event : now) event();
 }
 
-std::string SimAds::Watch() { return EndShows(true); }
-std::string SimAds::Close() { return EndShows(false); }
+std::string SimAds::Watch() {
+  return EndShows(true);
+}
+std::string SimAds::Close() {
+  return EndShows(false);
+}
 
 std::string SimAds::EndShows(bool watched) {
   if (showing_.empty()) return "no ad is showing";
@@ -225,8 +232,7 @@ void SimAds::DestroyBanner(const std::string& unit) {
   u.ready = u.shown = false;
 }
 
-void SimAds::RequestInterstitial(const std::string& unit, const std::string&,
-                                 const std::string&) {
+void SimAds::RequestInterstitial(const std::string& unit, const std::string&, const std::string&) {
   ++FindOrAdd(AdKind::Interstitial, unit).requests;
   bool filled = filled_[static_cast<size_t>(AdKind::Interstitial)];
   Later([this, unit, filled] {
@@ -254,8 +260,7 @@ void SimAds::ShowInterstitial(const std::string& unit) {
   Later([this, unit] { InterstitialShown.Raise(unit, kChannel); });
 }
 
-void SimAds::RequestRewardedVideo(const std::string& unit, const std::string&,
-                                  const std::string&) {
+void SimAds::RequestRewardedVideo(const std::string& unit, const std::string&, const std::string&) {
   ++FindOrAdd(AdKind::Rewarded, unit).requests;
   bool filled = filled_[static_cast<size_t>(AdKind::Rewarded)];
   Later([this, unit, filled] {

@@ -29,8 +29,12 @@ struct AdsSnapshot {
   bool interstitialReady = false;
   std::array<bool, 2> rewardedReady{};
   const char* showing = nullptr;  // nullptr, "interstitial" or "rewarded": the top ad
-  struct { int banner = 0, interstitial = 0, rewarded0 = 0, rewarded1 = 0; } requests;
-  struct { int interstitial = 0, rewarded0 = 0, rewarded1 = 0; } shows;
+  struct {
+    int banner = 0, interstitial = 0, rewarded0 = 0, rewarded1 = 0;
+  } requests;
+  struct {
+    int interstitial = 0, rewarded0 = 0, rewarded1 = 0;
+  } shows;
 };
 
 class SimAds : public Ads {

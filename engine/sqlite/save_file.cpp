@@ -275,8 +275,8 @@ Opened OpenSaveFile(const std::string& path, bool waitForLock) {
   struct stat info;
   const bool exists = stat(path.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {
-    out.reason = S_ISDIR(info.st_mode) ? "it is a folder, not a regular file"
-                                       : "it is not a regular file";
+    out.reason =
+        S_ISDIR(info.st_mode) ? "it is a folder, not a regular file" : "it is not a regular file";
     return out;
   }
   // SQLite would open a file it may not write for reading only, and then fail at

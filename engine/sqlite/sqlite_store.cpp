@@ -151,8 +151,7 @@ std::string SqliteStore::Write() {
     unsettled_ = true;
   }
   if (settlePending_ && unsettled_) {
-    if (std::string reason = file_->Checkpoint(); !reason.empty())
-      return failed + reason + retried;
+    if (std::string reason = file_->Checkpoint(); !reason.empty()) return failed + reason + retried;
     unsettled_ = false;
   }
   settlePending_ = false;

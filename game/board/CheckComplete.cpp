@@ -125,8 +125,12 @@ void CheckComplete::GroupCollapsed(int record) {
   if (d >= 0) KeshBlock::GetInst()->SetData(d, GameData::GetInst()->GetData(d));
 }
 
-void CheckComplete::CheckCompare1(int value) { CheckCompare(Record(1), 1, value); }
-void CheckComplete::CheckCompare2(int value) { CheckCompare(Record(2), 2, value); }
+void CheckComplete::CheckCompare1(int value) {
+  CheckCompare(Record(1), 1, value);
+}
+void CheckComplete::CheckCompare2(int value) {
+  CheckCompare(Record(2), 2, value);
+}
 
 bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   GameData& game = *GameData::GetInst();
@@ -149,8 +153,12 @@ bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   return true;
 }
 
-void CheckComplete::NearLevelCalc1() { NearLevelCalc(Record(1)); }
-void CheckComplete::NearLevelCalc2() { NearLevelCalc(Record(2)); }
+void CheckComplete::NearLevelCalc1() {
+  NearLevelCalc(Record(1));
+}
+void CheckComplete::NearLevelCalc2() {
+  NearLevelCalc(Record(2));
+}
 
 void CheckComplete::NearLevelCalc(CheckRecord& r) {
   rules::Levels l = rules::LevelsOf(r.check, r.GetDropIndex());

@@ -7,7 +7,9 @@ namespace quintet {
 
 CheckGameOver* CheckGameOver::inst = nullptr;
 
-bool CheckGameOver::IsGameOver() const { return rules::IsGameOver(GameData::GetInst()->Mirror()); }
+bool CheckGameOver::IsGameOver() const {
+  return rules::IsGameOver(GameData::GetInst()->Mirror());
+}
 
 bool CheckGameOver::IsOnlyOneBlock() const {
   return rules::IsOnlyOneBlock(GameData::GetInst()->Mirror());

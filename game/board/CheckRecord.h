@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/board/ENear.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
-#include "game/board/ENear.h"
 
 namespace quintet {
 

@@ -28,12 +28,18 @@ void ShowNumber(eng::Object* labelObject, int value) {
   if (auto* label = labelObject->GetComponent<eng::Label>()) label->text = std::to_string(value);
 }
 
-GameObjectManager* Reg() { return GameObjectManager::GetInst(); }
+GameObjectManager* Reg() {
+  return GameObjectManager::GetInst();
+}
 
 }  // namespace
 
-int GameData::SatAdd(int a, int b) { return Clamp32(int64_t{a} + int64_t{b}); }
-int GameData::SatMul(int a, int b) { return Clamp32(int64_t{a} * int64_t{b}); }
+int GameData::SatAdd(int a, int b) {
+  return Clamp32(int64_t{a} + int64_t{b});
+}
+int GameData::SatMul(int a, int b) {
+  return Clamp32(int64_t{a} * int64_t{b});
+}
 
 void GameData::Awake() {
   inst = this;
@@ -67,7 +73,9 @@ void GameData::SetSoundOn(bool on) {
   if (SaveData* save = SaveData::GetInst()) save->SaveSoundOn(on);
 }
 
-void GameData::AddScore(int n) { SetScore(SatAdd(score, n)); }
+void GameData::AddScore(int n) {
+  SetScore(SatAdd(score, n));
+}
 
 void GameData::SetMaxScore(int value) {
   maxScore = value;
@@ -80,11 +88,17 @@ void GameData::SetMaxScore(int value) {
   ShowNumber(maxScoreObj2.get(), maxScore);
 }
 
-void GameData::AddPoint(int n) { point = SatAdd(point, n); }
+void GameData::AddPoint(int n) {
+  point = SatAdd(point, n);
+}
 
-void GameData::AddPointCount() { pointCount = SatAdd(pointCount, 1); }
+void GameData::AddPointCount() {
+  pointCount = SatAdd(pointCount, 1);
+}
 
-void GameData::SettingScore() { SetScore(SatAdd(score, SatMul(point, pointCount))); }
+void GameData::SettingScore() {
+  SetScore(SatAdd(score, SatMul(point, pointCount)));
+}
 
 void GameData::SetDiamond(int value) {
   diamond = value;
@@ -99,7 +113,9 @@ void GameData::AddDiamond(int n) {
     if (auto* gain = o->GetComponent<quintet::DiamondAddCount>()) gain->SetAction(n);
 }
 
-void GameData::SubDiamond(int n) { SetDiamond(Clamp32(int64_t{diamond} - int64_t{n})); }
+void GameData::SubDiamond(int n) {
+  SetDiamond(Clamp32(int64_t{diamond} - int64_t{n}));
+}
 
 void GameData::ProcessDiamond() {
   if (nowDiamond == diamond) return;

@@ -7,8 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "game/board/rules.h"
 #include "game/board/board_geometry.h"
+#include "game/board/rules.h"
 
 namespace quintet {
 
@@ -63,7 +63,10 @@ class GameData : public eng::ComponentOf<GameData> {
   int GetMaxScore() const { return maxScore; }
   void AddPoint(int n);
   void AddPointCount();
-  void ResetPoint() { point = 0; pointCount = 0; }
+  void ResetPoint() {
+    point = 0;
+    pointCount = 0;
+  }
   void SettingScore();
 
   // Diamonds.

@@ -41,11 +41,17 @@ int SaveData::LoadDiamond() {
   return diamond;
 }
 
-void SaveData::SaveScore(int value) { eng::Prefs::SetInt("score", value); }
+void SaveData::SaveScore(int value) {
+  eng::Prefs::SetInt("score", value);
+}
 
-int SaveData::LoadScore() { return StoredCount("score"); }
+int SaveData::LoadScore() {
+  return StoredCount("score");
+}
 
-void SaveData::SaveSoundOn(bool on) { eng::Prefs::SetInt("soundOn", on ? 1 : 0); }
+void SaveData::SaveSoundOn(bool on) {
+  eng::Prefs::SetInt("soundOn", on ? 1 : 0);
+}
 
 // Sound is on unless the switch was stored as off.
 bool SaveData::LoadSoundOn() {
@@ -56,10 +62,16 @@ bool SaveData::LoadSoundOn() {
   return true;
 }
 
-void SaveData::SaveBlock(int i, int value) { eng::Prefs::SetInt(CellKey(i), value); }
+void SaveData::SaveBlock(int i, int value) {
+  eng::Prefs::SetInt(CellKey(i), value);
+}
 
-int SaveData::LoadBlock(int i) { return eng::Prefs::GetInt(CellKey(i), 0); }
+int SaveData::LoadBlock(int i) {
+  return eng::Prefs::GetInt(CellKey(i), 0);
+}
 
-bool SaveData::isHasBlock(int i) { return eng::Prefs::HasKey(CellKey(i)); }
+bool SaveData::isHasBlock(int i) {
+  return eng::Prefs::HasKey(CellKey(i));
+}
 
 }  // namespace quintet

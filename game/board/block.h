@@ -12,8 +12,8 @@ namespace quintet {
 class block : public eng::ComponentOf<block> {
  public:
   // Sprite slots.
-  static constexpr int none = 0, temp = 1, one = 2, two = 3, three = 4, four = 5, five = 6,
-                       six = 7, merged_0 = 8, merged_1 = 9, merged_2 = 10, merged_3 = 11;
+  static constexpr int none = 0, temp = 1, one = 2, two = 3, three = 4, four = 5, five = 6, six = 7,
+                       merged_0 = 8, merged_1 = 9, merged_2 = 10, merged_3 = 11;
   static constexpr float kFrameTime = 0.2f;  // seconds per frame of the top level
 
   std::array<eng::Image, 12> img;
@@ -26,7 +26,10 @@ class block : public eng::ComponentOf<block> {
 
   void Update() override { AnimationMerged(); }
 
-  void SetIndex(int x, int y) { xIndex = x; yIndex = y; }
+  void SetIndex(int x, int y) {
+    xIndex = x;
+    yIndex = y;
+  }
   int GetXIndex() const { return xIndex; }
   int GetYIndex() const { return yIndex; }
   int GetData() const { return dataIndex; }

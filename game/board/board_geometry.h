@@ -23,16 +23,32 @@ inline constexpr int kPending = 50;
 inline constexpr int kFirstPending = kPending + 1;
 inline constexpr int kLastPending = kPending + kTopValue;
 
-constexpr bool IsNumber(int v) { return v >= 1 && v <= kTopNumber; }
+constexpr bool IsNumber(int v) {
+  return v >= 1 && v <= kTopNumber;
+}
 // A number or the top level: a value a group can have.
-constexpr bool IsValue(int v) { return v >= 1 && v <= kTopValue; }
-constexpr bool IsPendingCode(int v) { return v >= kFirstPending && v <= kLastPending; }
-constexpr int AsPending(int v) { return v + kPending; }
+constexpr bool IsValue(int v) {
+  return v >= 1 && v <= kTopValue;
+}
+constexpr bool IsPendingCode(int v) {
+  return v >= kFirstPending && v <= kLastPending;
+}
+constexpr int AsPending(int v) {
+  return v + kPending;
+}
 
-constexpr int Index(int x, int y) { return x + kSide * y; }
-constexpr int Column(int i) { return i % kSide; }
-constexpr int Row(int i) { return i / kSide; }
-constexpr bool OnBoard(int x, int y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
+constexpr int Index(int x, int y) {
+  return x + kSide * y;
+}
+constexpr int Column(int i) {
+  return i % kSide;
+}
+constexpr int Row(int i) {
+  return i / kSide;
+}
+constexpr bool OnBoard(int x, int y) {
+  return x >= 0 && x < kSide && y >= 0 && y < kSide;
+}
 
 // World units between neighbouring cell centres; also the step of every cell move.
 inline constexpr float kCellPitch = 17.5f;
@@ -51,7 +67,9 @@ constexpr float CellCoordinate(int k) {
 constexpr eng::Vec3 CellCentre(int x, int y) {
   return {CellCoordinate(x), CellCoordinate(y), kEffectDepth};
 }
-constexpr eng::Vec3 CellCentre(int i) { return CellCentre(Column(i), Row(i)); }
+constexpr eng::Vec3 CellCentre(int i) {
+  return CellCentre(Column(i), Row(i));
+}
 
 // Where the waiting piece rests, below the board.
 inline constexpr eng::Vec3 kPieceHome{0, -76.5f, kEffectDepth};

@@ -23,6 +23,8 @@ void BoompButton::SetAction() {
   piece->InitializeBoomp();
 }
 
-void BoompButton::Update() { ShowBoosterEnabled(object(), disable, drawnDisabled); }
+void BoompButton::Update() {
+  ShowBoosterEnabled(object(), disable, drawnDisabled);
+}
 
 }  // namespace quintet

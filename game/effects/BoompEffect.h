@@ -1,6 +1,7 @@
 // The explosion at a dropped cell: shows the cells of the 3x3 block around it that
-// the level-up has cleared shrinking away, and grows three rings one after the other. Boomp1 and Boomp2 are the effects of the first and the
-// second dropped cell; they differ only in whose drop position they take.
+// the level-up has cleared shrinking away, and grows three rings one after the other. Boomp1 and
+// Boomp2 are the effects of the first and the second dropped cell; they differ only in whose drop
+// position they take.
 #pragma once
 
 #include <array>

@@ -6,7 +6,9 @@
 
 namespace quintet {
 
-void AndroidEsc::Start() { object().KeepAcrossScenes(); }
+void AndroidEsc::Start() {
+  object().KeepAcrossScenes();
+}
 
 void AndroidEsc::Update() {
   if (eng::Application::Platform() != eng::PlatformKind::Android) return;

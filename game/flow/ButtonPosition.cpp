@@ -7,21 +7,42 @@ namespace quintet {
 
 namespace {
 
-float W() { return static_cast<float>(eng::Screen::Width()); }
-float H() { return static_cast<float>(eng::Screen::Height()); }
+float W() {
+  return static_cast<float>(eng::Screen::Width());
+}
+float H() {
+  return static_cast<float>(eng::Screen::Height());
+}
 // (W * k) / 800: a distance in units of the 800-pixel reference width.
-float U(float k) { return W() * k / 800.0f; }
+float U(float k) {
+  return W() * k / 800.0f;
+}
 
 }  // namespace
 
 void ButtonPosition::SetPositionByIndex4(int index) {
   float cx = W() * 0.5f;
   switch (index) {
-    case 0: x = cx - U(100); y = H() + U(-540) + U(100); break;
-    case 1: x = cx + U(100); y = H() + U(-540) + U(100); break;
-    case 2: x = cx - U(100); y = H() + U(-540) - U(100); break;
-    case 3: x = cx + U(100); y = H() + U(-540) - U(100); break;
-    default: x = cx; y = H() + U(-540); break;
+    case 0:
+      x = cx - U(100);
+      y = H() + U(-540) + U(100);
+      break;
+    case 1:
+      x = cx + U(100);
+      y = H() + U(-540) + U(100);
+      break;
+    case 2:
+      x = cx - U(100);
+      y = H() + U(-540) - U(100);
+      break;
+    case 3:
+      x = cx + U(100);
+      y = H() + U(-540) - U(100);
+      break;
+    default:
+      x = cx;
+      y = H() + U(-540);
+      break;
   }
   Apply();
 }
@@ -29,9 +50,18 @@ void ButtonPosition::SetPositionByIndex4(int index) {
 void ButtonPosition::SetPositionByIndex2(int index) {
   float cx = W() * 0.5f;
   switch (index) {
-    case 0: x = cx + U(-100); y = H() + U(-640) + U(100); break;
-    case 1: x = cx + U(100); y = H() + U(-640) + U(100); break;
-    default: x = cx; y = H() + U(-640); break;
+    case 0:
+      x = cx + U(-100);
+      y = H() + U(-640) + U(100);
+      break;
+    case 1:
+      x = cx + U(100);
+      y = H() + U(-640) + U(100);
+      break;
+    default:
+      x = cx;
+      y = H() + U(-640);
+      break;
   }
   Apply();
 }
@@ -65,6 +95,8 @@ void ButtonPosition::SetPositionAdButton(int index) {
   Apply();
 }
 
-void ButtonPosition::Apply() { object().SetPosition({x, y, 0}); }
+void ButtonPosition::Apply() {
+  object().SetPosition({x, y, 0});
+}
 
 }  // namespace quintet

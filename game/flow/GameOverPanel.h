@@ -28,7 +28,7 @@ class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
     eng::Vec3 onDialog, onGameOver;
   };
   Moved home, replay;
-  float veilAlpha = 0.85f, panelAlpha = 1;            // pause and not enough
+  float veilAlpha = 0.85f, panelAlpha = 1;  // pause and not enough
   float gameOverVeilAlpha = 0.5f, gameOverPanelAlpha = 0;
 
   void Awake() override;

@@ -5,8 +5,8 @@
 #include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/DiamondBGButton.h"
-#include "game/flow/GameOverPanel.h"
 #include "game/flow/GameObjectManager.h"
+#include "game/flow/GameOverPanel.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/PauseButton.h"
 #include "game/flow/ShopDialog.h"
@@ -31,8 +31,12 @@ T* On(eng::Object* o) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-GOM& Reg() { return *GOM::GetInst(); }
-newblock* Piece() { return On<newblock>(Reg().GetNewBlock()); }
+GOM& Reg() {
+  return *GOM::GetInst();
+}
+newblock* Piece() {
+  return On<newblock>(Reg().GetNewBlock());
+}
 
 // The screens that show the board, in the order of the columns below.
 enum Column { kLogo, kHome, kNewBlock, kUserPlay, kGameOver, kPause, kMonitor, kShop, kNotEnough };
@@ -44,18 +48,18 @@ struct Row {
 
 // Everything but the board, the piece and the rotation guide.
 constexpr Row kScreens[] = {
-    {Element::GobelLogo, "sshhhhhhh"},      {Element::HomeBackGround, "-shhsshss"},
-    {Element::BottomButtons, "hshhshhhh"},  {Element::PlayButton, "hshhhhhhh"},
-    {Element::HomeButton, "hhhhsshhh"},     {Element::ReplayButton, "hhhhsshhh"},
-    {Element::MoniterButton, "hhhhhhhhh"},  {Element::AdsButton, "hhhhsshsh"},
-    {Element::PauseButton, "hhssssshh"},
-    {Element::StoreButton, "---hhhhhs"},    {Element::PauseDialog, "hhhhsshhs"},
-    {Element::ShopDialog, "hhhhhhhsh"},     {Element::NotEnough, "hhhhhhhhs"},
-    {Element::NoVideo, "-h-h-----"},        {Element::BestScore, "hshhhhhss"},
-    {Element::BestImage, "hshhhhhss"},      {Element::BestScore2, "hhssssshh"},
-    {Element::BestImage2, "hhssssshh"},     {Element::Score, "hhssssshh"},
-    {Element::DiamondImage, "hhsssssss"},   {Element::DiamondCount, "hhsssssss"},
-    {Element::DeleteButton, "hhsshsshh"},   {Element::BoompButton, "hhsshsshh"},
+    {Element::GobelLogo, "sshhhhhhh"},     {Element::HomeBackGround, "-shhsshss"},
+    {Element::BottomButtons, "hshhshhhh"}, {Element::PlayButton, "hshhhhhhh"},
+    {Element::HomeButton, "hhhhsshhh"},    {Element::ReplayButton, "hhhhsshhh"},
+    {Element::MoniterButton, "hhhhhhhhh"}, {Element::AdsButton, "hhhhsshsh"},
+    {Element::PauseButton, "hhssssshh"},   {Element::StoreButton, "---hhhhhs"},
+    {Element::PauseDialog, "hhhhsshhs"},   {Element::ShopDialog, "hhhhhhhsh"},
+    {Element::NotEnough, "hhhhhhhhs"},     {Element::NoVideo, "-h-h-----"},
+    {Element::BestScore, "hshhhhhss"},     {Element::BestImage, "hshhhhhss"},
+    {Element::BestScore2, "hhssssshh"},    {Element::BestImage2, "hhssssshh"},
+    {Element::Score, "hhssssshh"},         {Element::DiamondImage, "hhsssssss"},
+    {Element::DiamondCount, "hhsssssss"},  {Element::DeleteButton, "hhsshsshh"},
+    {Element::BoompButton, "hhsshsshh"},
 };
 
 bool WaitsForPlayer(EGameState s) {
@@ -74,16 +78,26 @@ bool WaitsForPlayer(EGameState s) {
 
 int ColumnOf(EGameState s) {
   switch (s) {
-    case EGameState::Logo: return kLogo;
-    case EGameState::Home_First: return kHome;
-    case EGameState::ComPlay_NewBlock: return kNewBlock;
-    case EGameState::UserPlay: return kUserPlay;
-    case EGameState::Home_GameOver: return kGameOver;
-    case EGameState::Home_Pause: return kPause;
-    case EGameState::ComPlay_Monitor: return kMonitor;
-    case EGameState::Shop_Dialog: return kShop;
-    case EGameState::NotEnough: return kNotEnough;
-    default: return -1;
+    case EGameState::Logo:
+      return kLogo;
+    case EGameState::Home_First:
+      return kHome;
+    case EGameState::ComPlay_NewBlock:
+      return kNewBlock;
+    case EGameState::UserPlay:
+      return kUserPlay;
+    case EGameState::Home_GameOver:
+      return kGameOver;
+    case EGameState::Home_Pause:
+      return kPause;
+    case EGameState::ComPlay_Monitor:
+      return kMonitor;
+    case EGameState::Shop_Dialog:
+      return kShop;
+    case EGameState::NotEnough:
+      return kNotEnough;
+    default:
+      return -1;
   }
 }
 
@@ -91,8 +105,8 @@ int ColumnOf(EGameState s) {
 void Compose(EGameState s) {
   int col = ColumnOf(s);
   if (col < 0) return;
-  bool board = col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause ||
-               col == kMonitor;
+  bool board =
+      col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause || col == kMonitor;
   Reg().KeshBlock(board);
   Reg().NewBlock(board);
   if (board) {
@@ -108,7 +122,10 @@ void Compose(EGameState s) {
 
 void SetBoosterFlags(bool disable) {
   if (auto* b = On<PauseButton>(Reg().GetPauseButton())) {
-    if (disable) b->SetDisable(); else b->SetEnable();
+    if (disable)
+      b->SetDisable();
+    else
+      b->SetEnable();
   }
   if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = disable;
   if (auto* b = On<DeleteButton>(Reg().GetDeleteButton())) b->disable = disable;
@@ -119,7 +136,9 @@ void PlaceAdsButton(int index) {
   if (auto* p = On<ButtonPosition>(Reg().GetAdsButton())) p->SetPositionAdButton(index);
 }
 
-ShopDialog* Shop() { return On<ShopDialog>(Reg().GetShopDialog()); }
+ShopDialog* Shop() {
+  return On<ShopDialog>(Reg().GetShopDialog());
+}
 
 // The invisible area over the diamond counter pauses a game; the screens away
 // from the game switch it off, as they hide the pause button.
@@ -129,7 +148,10 @@ void SetDiamondBGOff() {
 
 void SetPieceEnabled(bool enabled) {
   if (newblock* p = Piece()) {
-    if (enabled) p->SetEnable(); else p->SetDisable();
+    if (enabled)
+      p->SetEnable();
+    else
+      p->SetDisable();
   }
 }
 
@@ -143,7 +165,9 @@ void GameState::Awake() {
   interstitialDue = false;
 }
 
-void GameState::Start() { SetState(EGameState::Logo); }
+void GameState::Start() {
+  SetState(EGameState::Logo);
+}
 
 void GameState::Update() {
   float elapsed = eng::Time::Now() - startTime;
@@ -185,7 +209,10 @@ void GameState::SetState(EGameState _state) {
 
 void GameState::Enter(EGameState s) {
   if (MainCamera* cam = MainCamera::GetInst()) {
-    if (s == EGameState::Logo) cam->SetWhite(); else cam->SetBlack();
+    if (s == EGameState::Logo)
+      cam->SetWhite();
+    else
+      cam->SetBlack();
   }
   if (!GOM::GetInst()) return;
   Compose(s);

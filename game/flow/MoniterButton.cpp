@@ -4,6 +4,8 @@
 
 namespace quintet {
 
-void MoniterButton::SetAction() { GameState::SetState(EGameState::ComPlay_Monitor); }
+void MoniterButton::SetAction() {
+  GameState::SetState(EGameState::ComPlay_Monitor);
+}
 
 }  // namespace quintet

@@ -23,9 +23,8 @@ bool Resolving(EGameState s) {
 }
 
 std::string Count(int n) {
-  static const char* const kWords[] = {"no",   "one", "two",   "three",  "four",
-                                       "five", "six", "seven", "eight",  "nine",
-                                       "ten",  "eleven", "twelve"};
+  static const char* const kWords[] = {"no",    "one",   "two",  "three", "four",   "five",  "six",
+                                       "seven", "eight", "nine", "ten",   "eleven", "twelve"};
   return n >= 0 && n <= 12 ? kWords[n] : std::to_string(n);
 }
 
@@ -34,7 +33,9 @@ std::string Capital(std::string text) {
   return text;
 }
 
-void Say(const std::string& text) { eng::Announcer::Say(Capital(text)); }
+void Say(const std::string& text) {
+  eng::Announcer::Say(Capital(text));
+}
 
 CheckRecord* Record(int checkNo) {
   if (checkNo == 1) return CheckData1::GetInst();
@@ -47,7 +48,9 @@ newblock* Piece() {
   return o ? o->GetComponent<newblock>() : nullptr;
 }
 
-std::string Diamonds(int n) { return std::to_string(n) + (n == 1 ? " diamond" : " diamonds"); }
+std::string Diamonds(int n) {
+  return std::to_string(n) + (n == 1 ? " diamond" : " diamonds");
+}
 
 }  // namespace
 
@@ -96,16 +99,27 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       Say("Play, " + score);
       piece_.clear();  // said again on this screen
       break;
-    case EGameState::Home_Pause: Say("Paused"); break;
+    case EGameState::Home_Pause:
+      Say("Paused");
+      break;
     case EGameState::Home_GameOver:
       Say("Game over, " + score +
           (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
       break;
-    case EGameState::ComPlay_Monitor: Say("The board"); break;
-    case EGameState::ComPlay_VideoAds: Say("Video"); break;
-    case EGameState::Shop_Dialog: Say("Shop, " + Diamonds(data.diamond)); break;
-    case EGameState::NotEnough: Say("Not enough diamonds"); break;
-    default: break;
+    case EGameState::ComPlay_Monitor:
+      Say("The board");
+      break;
+    case EGameState::ComPlay_VideoAds:
+      Say("Video");
+      break;
+    case EGameState::Shop_Dialog:
+      Say("Shop, " + Diamonds(data.diamond));
+      break;
+    case EGameState::NotEnough:
+      Say("Not enough diamonds");
+      break;
+    default:
+      break;
   }
 }
 
@@ -153,8 +167,7 @@ void Narrator::WatchPiece(EGameState state) {
 void Narrator::WatchNumbers() {
   GameData& data = *GameData::GetInst();
   if (data.diamond != diamond_) Say(Diamonds(data.diamond));
-  if (data.deletePrice != deletePrice_)
-    Say("Delete costs " + Diamonds(data.deletePrice));
+  if (data.deletePrice != deletePrice_) Say("Delete costs " + Diamonds(data.deletePrice));
   if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
   diamond_ = data.diamond;
   deletePrice_ = data.deletePrice;

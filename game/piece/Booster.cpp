@@ -11,7 +11,8 @@ constexpr float kDim = 0.4f;  // brightness of a disabled booster
 
 void Tint(eng::Object& o, float brightness) {
   eng::Color c{brightness, brightness, brightness, 1};
-  if (auto* sprite = o.GetComponent<eng::Sprite>()) sprite->color = {c.r, c.g, c.b, sprite->color.a};
+  if (auto* sprite = o.GetComponent<eng::Sprite>())
+    sprite->color = {c.r, c.g, c.b, sprite->color.a};
   if (auto* label = o.GetComponent<eng::Label>()) label->color = {c.r, c.g, c.b, label->color.a};
   for (int i = 0; i < o.ChildCount(); ++i) Tint(*o.Child(i), brightness);
 }

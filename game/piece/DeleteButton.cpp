@@ -23,6 +23,8 @@ void DeleteButton::SetAction() {
   piece->Initialize();
 }
 
-void DeleteButton::Update() { ShowBoosterEnabled(object(), disable, drawnDisabled); }
+void DeleteButton::Update() {
+  ShowBoosterEnabled(object(), disable, drawnDisabled);
+}
 
 }  // namespace quintet

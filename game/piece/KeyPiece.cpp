@@ -16,13 +16,17 @@ namespace quintet {
 namespace {
 
 // The centre of column (or row) k, for any k: the key cursor may stand off the board.
-float CellOf(int k) { return kFirstCentre + kCellPitch * static_cast<float>(k); }
+float CellOf(int k) {
+  return kFirstCentre + kCellPitch * static_cast<float>(k);
+}
 
 // Where the second numeral lies from the first, in cells, after each quarter turn.
 constexpr int kSecondX[] = {1, 0, -1, 0}, kSecondY[] = {0, -1, 0, 1};
 
 // The quarter turns the piece will stand at once its turn, if any, is done.
-int FinalTurn(const newblock& p) { return (p.rotateIndex + (p.rotate ? 1 : 0)) % 4; }
+int FinalTurn(const newblock& p) {
+  return (p.rotateIndex + (p.rotate ? 1 : 0)) % 4;
+}
 
 eng::Object* FirstNumeral(const newblock& p) {
   for (int i = 0; i < p.GetBlockCount(); ++i)
@@ -30,11 +34,15 @@ eng::Object* FirstNumeral(const newblock& p) {
   return nullptr;
 }
 
-std::string ValueWord(int v) { return v == kBomb ? "a bomb" : std::to_string(v); }
+std::string ValueWord(int v) {
+  return v == kBomb ? "a bomb" : std::to_string(v);
+}
 
 }  // namespace
 
-newblock* KeyPiece::Piece() const { return object().GetComponent<newblock>(); }
+newblock* KeyPiece::Piece() const {
+  return object().GetComponent<newblock>();
+}
 
 bool KeyPiece::Turning() const {
   newblock* p = Piece();
@@ -63,8 +71,7 @@ bool KeyPiece::InPlay(EGameState state) {
 std::string KeyPiece::Values(const newblock& piece) {
   std::string text;
   for (int i = 0; i < piece.GetBlockCount(); ++i)
-    if (piece.IsNumber(i))
-      text += (text.empty() ? "" : " and ") + ValueWord(piece.GetDataIndex(i));
+    if (piece.IsNumber(i)) text += (text.empty() ? "" : " and ") + ValueWord(piece.GetDataIndex(i));
   return text;
 }
 
@@ -90,15 +97,30 @@ bool KeyPiece::OnKey(int key) {
   // The same guard as the pointer's handlers, and none while a finger holds it.
   if (!p || p->fade_in || p->disable || p->move || p->GetBlockCount() == 0) return false;
   switch (key) {
-    case eng::kKeyLeft: Carry(-1, 0); return true;
-    case eng::kKeyRight: Carry(1, 0); return true;
-    case eng::kKeyUp: Carry(0, 1); return true;
-    case eng::kKeyDown: Carry(0, -1); return true;
-    case eng::kKeyR: Turn(); return true;
+    case eng::kKeyLeft:
+      Carry(-1, 0);
+      return true;
+    case eng::kKeyRight:
+      Carry(1, 0);
+      return true;
+    case eng::kKeyUp:
+      Carry(0, 1);
+      return true;
+    case eng::kKeyDown:
+      Carry(0, -1);
+      return true;
+    case eng::kKeyR:
+      Turn();
+      return true;
     case eng::kKeyEnter:
-    case eng::kKeySpace: Drop(); return true;
-    case eng::kKeyBackspace: GoHome(); return true;
-    default: return false;
+    case eng::kKeySpace:
+      Drop();
+      return true;
+    case eng::kKeyBackspace:
+      GoHome();
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -14,7 +14,9 @@
 namespace quintet {
 namespace {
 
-eng::sdk::Ads& Sdk() { return eng::Engine::Current().ads(); }
+eng::sdk::Ads& Sdk() {
+  return eng::Engine::Current().ads();
+}
 
 // A float in plain decimal form with the fewest decimals that read back as the
 // same value ("50", "90.5").
@@ -134,8 +136,7 @@ void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
 }
 
 // The reward is fixed by the game, whatever the SDK says it is worth.
-void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&,
-                                                    float) {
+void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
   GameData::GetInst()->AddDiamond(kRewardDiamonds);
 }
 

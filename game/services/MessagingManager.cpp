@@ -10,8 +10,8 @@ void MessagingManager::Start() {
   eng::sdk::Push& push = engine_->push();
   push.CheckAndFixDependenciesAsync([this, &push](int status) {
     if (status != static_cast<int>(eng::sdk::DependencyStatus::Available)) {
-      engine_->log().Write(true, "Could not resolve all push messaging dependencies: " +
-                                     std::to_string(status));
+      engine_->log().Write(
+          true, "Could not resolve all push messaging dependencies: " + std::to_string(status));
       return;
     }
     push.TokenReceived.Subscribe([this](const std::string& t) { OnTokenReceived(t); });

@@ -6,8 +6,12 @@
 
 namespace quintet::sim {
 
-Json Array(eng::Vec3 v) { return Json::array({Num(v.x), Num(v.y), Num(v.z)}); }
-Json Array(eng::Color c) { return Json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)}); }
+Json Array(eng::Vec3 v) {
+  return Json::array({Num(v.x), Num(v.y), Num(v.z)});
+}
+Json Array(eng::Color c) {
+  return Json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+}
 
 void DumpEngine(Json& j, eng::Engine& engine, RecordingAudio& audio) {
   j["time"] = engine.preciseNow();

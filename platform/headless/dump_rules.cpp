@@ -51,8 +51,8 @@ void DumpNumbers(Json& j) {
 
 Json Record(const CheckRecord* r) {
   if (!r) return Json();
-  return {{"dropIndex", r->dropIndex}, {"dropData", r->dropData},
-          {"nowMergeLevel", r->nowMergeLevel}};
+  return {
+      {"dropIndex", r->dropIndex}, {"dropData", r->dropData}, {"nowMergeLevel", r->nowMergeLevel}};
 }
 
 template <typename Effect>

@@ -1,10 +1,11 @@
 #include "platform/headless/session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
@@ -14,8 +15,8 @@ namespace quintet::sim {
 namespace {
 
 // Bounds that keep one command from running for hours or overflowing a count.
-constexpr double kLongestFrame = 60;       // seconds in one frame
-constexpr double kLongestCommand = 3600;   // virtual seconds run by one command
+constexpr double kLongestFrame = 60;      // seconds in one frame
+constexpr double kLongestCommand = 3600;  // virtual seconds run by one command
 constexpr long long kMostFrames = 1000000;
 
 }  // namespace
@@ -59,8 +60,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"start", "start", P::SetUp, 0, 0, &Session::Start},
       {"random seed", "random seed N", P::Any, 1, 1, &Session::RandomSeed},
       {"random queue", "random queue V1 V2 ...", P::Any, 1, -1, &Session::RandomQueue},
-      {"ads fill", "ads fill banner|interstitial|rewarded on|off", P::Any, 2, 2,
-       &Session::AdsFill},
+      {"ads fill", "ads fill banner|interstitial|rewarded on|off", P::Any, 2, 2, &Session::AdsFill},
       {"quit", "quit", P::Any, 0, 0, &Session::Quit},
       {"crash", "crash", P::Any, 0, 0, &Session::Crash},
       {"frame", "frame [DT]", P::Game, 0, 1, &Session::Frame},

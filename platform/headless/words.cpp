@@ -42,8 +42,7 @@ long long IntegerIn(std::string_view word, long long lo, long long hi, const std
   auto v = ReadInteger(word);
   if (!v || *v < lo || *v > hi) {
     std::ostringstream s;
-    s << what << " must be a whole number from " << lo << " to " << hi << ", not "
-      << Quote(word);
+    s << what << " must be a whole number from " << lo << " to " << hi << ", not " << Quote(word);
     throw Failure(s.str());
   }
   return *v;

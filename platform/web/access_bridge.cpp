@@ -10,7 +10,9 @@ EM_JS(void, qt_stops, (const char* stops, const char* focused),
       { QuintetAccess.stops(UTF8ToString(stops), UTF8ToString(focused)); });
 EM_JS(void, qt_announce, (const char* text), { QuintetAccess.announce(UTF8ToString(text)); });
 
-std::string Pixels(float v) { return std::to_string(std::lround(v)); }
+std::string Pixels(float v) {
+  return std::to_string(std::lround(v));
+}
 
 }  // namespace
 
@@ -20,8 +22,8 @@ void AccessBridge::Send(eng::Engine& engine) {
   // One line per stop: path, name, centre x and y, width and height, by tabs.
   std::string stops, focused;
   for (const eng::Focus::Stop& s : engine.FocusStops()) {
-    stops += s.path + '\t' + s.name + '\t' + Pixels(s.x) + '\t' + Pixels(s.y) + '\t' +
-             Pixels(s.w) + '\t' + Pixels(s.h) + '\n';
+    stops += s.path + '\t' + s.name + '\t' + Pixels(s.x) + '\t' + Pixels(s.y) + '\t' + Pixels(s.w) +
+             '\t' + Pixels(s.h) + '\n';
     if (s.object == engine.focused()) focused = s.path;
   }
   std::string now = stops + '\f' + focused;

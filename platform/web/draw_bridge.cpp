@@ -7,8 +7,8 @@
 namespace {
 
 EM_JS(void, qt_set_name, (int id, const char* name), { Quintet.setName(id, UTF8ToString(name)); });
-EM_JS(void, qt_draw, (const float* items, int count, const char* texts, float r, float g,
-                      float b), { Quintet.draw(items >> 2, count, texts, r, g, b); });
+EM_JS(void, qt_draw, (const float* items, int count, const char* texts, float r, float g, float b),
+      { Quintet.draw(items >> 2, count, texts, r, g, b); });
 
 }  // namespace
 

@@ -17,8 +17,23 @@ class DrawBridge {
   // gradient << 5; kRef the sprite set id, the text's offset in the text block or
   // the outline width; a gradient's bottom colour follows its top one (kR..kA).
   enum Field : int {
-    kFlags, kRef, kImageIndex, kX, kY, kWidth, kHeight, kRotation, kR, kG, kB, kA,
-    kBottomR, kBottomG, kBottomB, kBottomA, kStride
+    kFlags,
+    kRef,
+    kImageIndex,
+    kX,
+    kY,
+    kWidth,
+    kHeight,
+    kRotation,
+    kR,
+    kG,
+    kB,
+    kA,
+    kBottomR,
+    kBottomG,
+    kBottomB,
+    kBottomA,
+    kStride
   };
 
   void Send(const eng::DrawList& list);

@@ -32,6 +32,8 @@ std::optional<std::string> WebTexts::Get(const std::string& name) const {
   return s;
 }
 
-void WebTexts::Remove(const std::string& name) { qt_text_remove((kPrefix + name).c_str()); }
+void WebTexts::Remove(const std::string& name) {
+  qt_text_remove((kPrefix + name).c_str());
+}
 
 }  // namespace quintet::web

@@ -44,7 +44,8 @@ inline rules::Board Picture(std::string_view text) {
 inline std::string SetPicture(const rules::CellSet& set) {
   std::string out;
   for (int row = kSide - 1; row >= 0; --row) {
-    for (int col = 0; col < kSide; ++col) out += set[static_cast<size_t>(Index(col, row))] ? '#' : '.';
+    for (int col = 0; col < kSide; ++col)
+      out += set[static_cast<size_t>(Index(col, row))] ? '#' : '.';
     if (row > 0) out += '\n';
   }
   return out;

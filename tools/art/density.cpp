@@ -14,11 +14,10 @@ namespace art {
 
 void ScaleForDensity(Sheets& sheets) {
   static const std::map<std::string, double> kScale = {
-      {"cell", 1.9},  {"tile", 1.9},   {"numeral", 1.9}, {"board", 4.1},
-      {"rotateguide", 3}, {"logo", 2.0}, {"panel", 1.3}, {"hint", 1.8},
-      {"icon", 1.3},  {"pricetag", 1.2}, {"button", 1.6},
-      {"crossfade", 0.75}, {"blast", 0.75}, {"cleared", 0.75}, {"flyaway", 0.75},
-      {"chip", 0.75}, {"ring", 0.75},
+      {"cell", 1.9},   {"tile", 1.9},       {"numeral", 1.9}, {"board", 4.1},    {"rotateguide", 3},
+      {"logo", 2.0},   {"panel", 1.3},      {"hint", 1.8},    {"icon", 1.3},     {"pricetag", 1.2},
+      {"button", 1.6}, {"crossfade", 0.75}, {"blast", 0.75},  {"cleared", 0.75}, {"flyaway", 0.75},
+      {"chip", 0.75},  {"ring", 0.75},
   };
   for (Sheet& s : sheets) {
     auto it = kScale.find(s.set);

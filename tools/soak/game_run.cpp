@@ -22,8 +22,12 @@ struct Screen {
   int w, h;
 };
 // Phones and tablets, upright and on their side.
-constexpr std::array<Screen, 6> kScreens = {
-    {{eng::kLogicalWidth, eng::kLogicalHeight}, {720, 1280}, {1080, 2400}, {1536, 2048}, {1920, 1080}, {480, 800}}};
+constexpr std::array<Screen, 6> kScreens = {{{eng::kLogicalWidth, eng::kLogicalHeight},
+                                             {720, 1280},
+                                             {1080, 2400},
+                                             {1536, 2048},
+                                             {1920, 1080},
+                                             {480, 800}}};
 constexpr std::array<eng::PlatformKind, 3> kPlatforms = {
     eng::PlatformKind::Android, eng::PlatformKind::Desktop, eng::PlatformKind::Web};
 

@@ -5,8 +5,8 @@
 #include "engine/sprite.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
-#include "game/board/board_geometry.h"
 #include "game/board/block.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -26,8 +26,8 @@ int Restored(int stored) {
 }
 
 std::string Cell(int i) {
-  return "cell " + std::to_string(i) + " (" + std::to_string(Column(i)) + "," + std::to_string(Row(i)) +
-         ")";
+  return "cell " + std::to_string(i) + " (" + std::to_string(Column(i)) + "," +
+         std::to_string(Row(i)) + ")";
 }
 
 // "" or what is wrong with the number a label shows.

@@ -149,7 +149,8 @@ void Player::DragPiece(eng::Engine& engine) {
   }
   float lift = piece->x2height ? 26.0f : kCellPitch;
   float wx = kFirstCentre + kCellPitch * static_cast<float>(x) - (first.x - at.x) + Real(-4, 4);
-  float wy = kFirstCentre + kCellPitch * static_cast<float>(y) - (first.y - at.y) - lift + Real(-4, 4);
+  float wy =
+      kFirstCentre + kCellPitch * static_cast<float>(y) - (first.y - at.y) - lift + Real(-4, 4);
   eng::Vec2 to = Pixel(engine, wx, wy);
   if (Chance(0.1)) to = {Real(-200, 1300), Real(-200, 2100)};  // dropped anywhere
   gesture_ = {true, Chance(0.1) ? 0 : Int(1, 20), from.x, from.y, to.x, to.y};

@@ -7,22 +7,37 @@ namespace quintet::desktop {
 int EngineKey(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return eng::kKeyEnter;
-    case SDLK_SPACE: return eng::kKeySpace;
-    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? eng::kKeyBackTab : eng::kKeyTab;
-    case SDLK_LEFT: return eng::kKeyLeft;
-    case SDLK_RIGHT: return eng::kKeyRight;
-    case SDLK_UP: return eng::kKeyUp;
-    case SDLK_DOWN: return eng::kKeyDown;
-    case SDLK_r: return eng::kKeyR;
-    case SDLK_d: return eng::kKeyD;
-    case SDLK_b: return eng::kKeyB;
-    case SDLK_p: return eng::kKeyP;
-    case SDLK_m: return eng::kKeyM;
+    case SDLK_KP_ENTER:
+      return eng::kKeyEnter;
+    case SDLK_SPACE:
+      return eng::kKeySpace;
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) ? eng::kKeyBackTab : eng::kKeyTab;
+    case SDLK_LEFT:
+      return eng::kKeyLeft;
+    case SDLK_RIGHT:
+      return eng::kKeyRight;
+    case SDLK_UP:
+      return eng::kKeyUp;
+    case SDLK_DOWN:
+      return eng::kKeyDown;
+    case SDLK_r:
+      return eng::kKeyR;
+    case SDLK_d:
+      return eng::kKeyD;
+    case SDLK_b:
+      return eng::kKeyB;
+    case SDLK_p:
+      return eng::kKeyP;
+    case SDLK_m:
+      return eng::kKeyM;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return eng::kKeyEscape;
-    case SDLK_BACKSPACE: return eng::kKeyBackspace;
-    default: return -1;
+    case SDLK_AC_BACK:
+      return eng::kKeyEscape;
+    case SDLK_BACKSPACE:
+      return eng::kKeyBackspace;
+    default:
+      return -1;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
