@@ -173,7 +173,11 @@ std::string GameRun::Step() {
   for (const eng::LogLine& line : engine_->log().Drain())
     if (line.error) return "an error line during play: " + line.text;
   std::string problem = CheckFrame(*engine_, objectBound_, lastDiamonds_);
-  if (GameData* data = GameData::GetInst()) lastDiamonds_ = data->diamond;
+  // The count follows the diamonds in the game data's tick, one frame late at
+  // most; while a leaderboard replay plays in place of the hidden game that tick
+  // stands still, and the count keeps what it last showed.
+  if (GameData* data = GameData::GetInst())
+    lastDiamonds_ = data->object().ActiveInHierarchy() ? data->diamond : data->nowDiamond;
   return problem;
 }
 

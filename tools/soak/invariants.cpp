@@ -106,9 +106,6 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
     if (!problem.empty()) return problem;
   }
   if (CheckLabel(registry->GetDiamondCount(), "DiamondCount", data->diamond).empty()) return {};
-  // The count is refreshed by the game data's tick, which stands still while a
-  // leaderboard replay plays in place of the hidden game.
-  if (!data->object().ActiveInHierarchy()) return {};
   return CheckLabel(registry->GetDiamondCount(), "DiamondCount", shownDiamonds);
 }
 
