@@ -40,15 +40,15 @@ async function watch(p, touch) {
   const before = await diamonds(p);
   await tapButton(p, BUTTON.video, touch);
   await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
-  const shown = Date.now();
   assert.ok((await texts(p)).includes('A video for 20 diamonds'));
   // A press on the ad, off its close button, reaches neither the ad nor the game.
   await tap(p, 540, 300, {touch});
   assert.match(await countdown(p), /^Reward in [1-3]$/);
+  // The reward comes at the end of the countdown, not before it.
+  await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 1'));
+  assert.equal(await diamonds(p), before, 'paid before the countdown ended');
   await p.waitForFunction((n) => JSON.parse(localStorage.getItem('quintet.store')).diamond === n,
       before + 20, {timeout: 6000});
-  const waited = (Date.now() - shown) / 1000;
-  assert.ok(waited > 2.5 && waited < 4.5, `paid after ${waited} s`);
   await settle(p);
   assert.equal(await countdown(p), undefined, 'the ad stays after the reward');
 }
