@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/playback.h"
 #include "game/services/GameStatics.h"
@@ -21,7 +22,11 @@ class ReplayShow {
   ReplayShow() = default;
   ReplayShow(const ReplayShow&) {}  // a copied scene does not copy a replay playing
   ReplayShow& operator=(const ReplayShow&) = delete;
-  ~ReplayShow() { Stop(); }
+  // A game shut down while a replay plays: the scene is being taken apart, so
+  // nothing of it is shown again.
+  ~ReplayShow() {
+    if (eng::Engine::HasCurrent()) Stop();
+  }
 
   // Plays `text` over the running game, drawn by the inset on `screen`; every
   // object of the running scene but `keep` and what leads to it is hidden meanwhile.
