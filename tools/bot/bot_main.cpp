@@ -19,6 +19,7 @@
 
 #include "tools/bot/game_play.h"
 #include "tools/bot/histogram.h"
+#include "tools/soak/workers.h"
 
 namespace {
 
@@ -77,46 +78,9 @@ std::vector<GameResult> PlayShare(const Options& o, long long job) {
 
 // Each worker in its own process: the game's components are single instances.
 std::vector<GameResult> PlayInParallel(const Options& o) {
-  std::vector<std::pair<pid_t, int>> workers;
-  for (long long job = 0; job < o.jobs; ++job) {
-    int out[2];
-    if (pipe(out) != 0) std::exit(2);
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) std::exit(2);
-    if (pid == 0) {
-      close(out[0]);
-      std::vector<GameResult> r = PlayShare(o, job);
-      const char* p = reinterpret_cast<const char*>(r.data());
-      size_t left = r.size() * sizeof(GameResult);
-      while (left > 0) {
-        ssize_t n = write(out[1], p, left);
-        if (n <= 0) _exit(2);
-        p += n;
-        left -= static_cast<size_t>(n);
-      }
-      _exit(0);
-    }
-    close(out[1]);
-    workers.emplace_back(pid, out[0]);
-  }
-  std::vector<GameResult> all;
-  for (auto [pid, in] : workers) {
-    std::string bytes;
-    char buf[65536];
-    for (ssize_t n; (n = read(in, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
-    close(in);
-    for (size_t at = 0; at + sizeof(GameResult) <= bytes.size(); at += sizeof(GameResult)) {
-      GameResult g;
-      std::memcpy(&g, bytes.data() + at, sizeof g);
-      all.push_back(g);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      std::fprintf(stderr, "quintet-bot: a worker died (status %d)\n", status);
-  }
-  return all;
+  long long died = 0;
+  return quintet::soak::RunListsInWorkers<GameResult>(
+      "quintet-bot", o.jobs, [&o](int job) { return PlayShare(o, job); }, died);
 }
 
 double Quantile(const std::vector<int>& sorted, double q) {
