@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
 constexpr float kCloseX = kW - 110, kCloseY = kH - 110, kCloseSize = 130;
+const char* const kClosePath = "AdScreen/Close";
 
 eng::DrawItem Sprite(const char* set, int index, float x, float y, float w, float h,
                      eng::Color c = {}) {
@@ -43,6 +44,7 @@ void AdScreen::Update(float dt) {
   if (showing != wasShowing_) {
     shownFor_ = 0;
     pressOnClose_ = false;
+    keyUsed_ = false;
   }
   wasShowing_ = showing;
   if (!showing) return;
@@ -56,6 +58,7 @@ bool AdScreen::OnClose(float x, float y) const {
 
 bool AdScreen::TakeKey(const eng::InputEvent& e) {
   if (!ads_.Showing()) return false;
+  keyUsed_ = true;
   if (e.key == eng::kKeyEnter || e.key == eng::kKeySpace || e.key == eng::kKeyEscape) ads_.Close();
   return true;
 }
@@ -63,6 +66,7 @@ bool AdScreen::TakeKey(const eng::InputEvent& e) {
 bool AdScreen::Take(const eng::InputEvent& e) {
   using Kind = eng::InputEvent::Kind;
   if (e.kind == Kind::KeyDown || e.kind == Kind::KeyTap) return TakeKey(e);
+  if (e.kind == Kind::Focus) return ads_.Showing();  // the page's focus is on the close button
   if (e.kind == Kind::PointerDown) pressed_ = ads_.Showing();
   if (!pressed_) return false;
   switch (e.kind) {
@@ -108,6 +112,31 @@ void AdScreen::AppendTo(eng::DrawList& list) const {
   }
   items.push_back(Sprite(art::kButton, art::kClose, kCloseX, kCloseY, kCloseSize, kCloseSize));
   items.push_back(Text("Ad", 90, kH - 70, 40, {1, 1, 1, 0.6f}));
+  if (keyUsed_)
+    for (const eng::Focus::Stop& s : Stops()) eng::Focus::AppendRing(list, s);
+}
+
+std::vector<eng::Focus::Stop> AdScreen::Stops() const {
+  if (!ads_.Showing()) return {};
+  bool rewarded = ads_.ShowingKind() == eng::sdk::AdKind::Rewarded;
+  eng::Focus::Stop close;
+  close.path = kClosePath;
+  close.name = rewarded ? "Close the video, no reward" : "Close the ad";
+  close.x = kCloseX;
+  close.y = kCloseY;
+  close.w = close.h = kCloseSize;
+  return {close};
+}
+
+std::vector<std::string> AdScreen::TakeAnnouncements() {
+  bool showing = ads_.Showing();
+  bool tell = showing && !told_;
+  told_ = showing;
+  if (!tell) return {};
+  if (ads_.ShowingKind() != eng::sdk::AdKind::Rewarded)
+    return {"An ad plays. Close it to go back to the game"};
+  return {"A video plays: 20 diamonds in " + std::to_string(static_cast<int>(kRewardSeconds)) +
+          " seconds. Closing it now gives no reward"};
 }
 
 }  // namespace quintet

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/input.h"
@@ -41,6 +42,13 @@ struct Video {
     screen.AppendTo(list);
     return std::any_of(list.items.begin(), list.items.end(),
                        [&](const eng::DrawItem& d) { return d.text == text; });
+  }
+  bool Ringed() const {
+    eng::DrawList list;
+    screen.AppendTo(list);
+    return std::any_of(list.items.begin(), list.items.end(), [&](const eng::DrawItem& d) {
+      return d.kind == eng::DrawItem::Kind::Outline;
+    });
   }
 };
 
@@ -91,6 +99,32 @@ TEST(AdScreen, KeysCloseTheAdAndNeverReachTheGameWhileItShows) {
     v.Run(5);
     EXPECT_EQ(v.rewards, 0) << close;
   }
+}
+
+// A screen reader reaches only the close button while the video covers the game,
+// hears once what plays, and cannot move the game's focus behind it.
+TEST(AdScreen, WhileItShowsItsCloseButtonIsTheOnlyStopAndItSaysWhatPlays) {
+  Video v;
+  std::vector<eng::Focus::Stop> stops = v.screen.Stops();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].name, "Close the video, no reward");
+  EXPECT_EQ(stops[0].x, eng::kLogicalWidth - 110);
+  EXPECT_EQ(v.screen.TakeAnnouncements(),
+            std::vector<std::string>{
+                "A video plays: 20 diamonds in 3 seconds. Closing it now gives no reward"});
+  EXPECT_TRUE(v.screen.TakeAnnouncements().empty());
+  InputEvent focus;
+  focus.kind = Kind::Focus;
+  focus.control = "HomeButton";
+  EXPECT_TRUE(v.screen.Take(focus));
+  // The ring shows the keys' player what Enter presses.
+  EXPECT_FALSE(v.Ringed());
+  EXPECT_TRUE(v.screen.Take(Key(Kind::KeyTap, eng::kKeyTab)));
+  EXPECT_TRUE(v.Ringed());
+  v.Run(4);
+  EXPECT_FALSE(v.screen.Covers());
+  EXPECT_TRUE(v.screen.Stops().empty());
+  EXPECT_FALSE(v.screen.Take(focus));
 }
 
 TEST(AdScreen, APressAndReleaseOnCloseClosesTheAdAndOtherPressesStayOffTheGame) {

@@ -18,13 +18,15 @@ std::string Pixels(float v) {
 
 namespace quintet::web {
 
-void AccessBridge::Send(eng::Engine& engine) {
+void AccessBridge::Send(eng::Engine& engine, AdScreen& adScreen) {
+  // While the house ad covers the game, its close button is all there is to reach.
+  bool covered = adScreen.Covers();
   // One line per stop: path, name, centre x and y, width and height, by tabs.
   std::string stops, focused;
-  for (const eng::Focus::Stop& s : engine.FocusStops()) {
+  for (const eng::Focus::Stop& s : covered ? adScreen.Stops() : engine.FocusStops()) {
     stops += s.path + '\t' + s.name + '\t' + Pixels(s.x) + '\t' + Pixels(s.y) + '\t' + Pixels(s.w) +
              '\t' + Pixels(s.h) + '\n';
-    if (s.object == engine.focused()) focused = s.path;
+    if (covered || s.object == engine.focused()) focused = s.path;
   }
   std::string now = stops + '\f' + focused;
   if (now != sent_) {
@@ -32,8 +34,8 @@ void AccessBridge::Send(eng::Engine& engine) {
     qt_stops(stops.c_str(), focused.c_str());
   }
   std::string said;
-  for (const std::string& line : engine.TakeAnnouncements())
-    said += (said.empty() ? "" : ". ") + line;
+  for (auto lines : {engine.TakeAnnouncements(), adScreen.TakeAnnouncements()})
+    for (const std::string& line : lines) said += (said.empty() ? "" : ". ") + line;
   if (!said.empty()) qt_announce(said.c_str());
 }
 

@@ -1,17 +1,19 @@
 // Hands the page what a screen reader and the keyboard's own focus need: the
 // focus stops shown now (path, name, box) with the focused one, whenever they
-// change, and the lines the game announced.
+// change, and the lines the game announced; while the house ad covers the game,
+// its stops and lines instead of the game's.
 #pragma once
 
 #include <string>
 
 #include "engine/engine.h"
+#include "scene/ad_screen.h"
 
 namespace quintet::web {
 
 class AccessBridge {
  public:
-  void Send(eng::Engine& engine);
+  void Send(eng::Engine& engine, AdScreen& adScreen);
 
  private:
   std::string sent_;  // the stops and the focus as last sent

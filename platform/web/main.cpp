@@ -125,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
   eng::DrawList list = game->engine->BuildDrawList();
   game->adScreen->AppendTo(list);
   if (game->redraw.Changed(list, engine.preciseNow())) game->draw.Send(list);
-  game->access.Send(engine);
+  game->access.Send(engine, *game->adScreen);
   return game->redraw.IdleWait(engine) * 1000;
 }
 
@@ -168,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
   eng::InputEvent e;
   e.kind = eng::InputEvent::Kind::Focus;
   e.control = path;
-  game->engine->input().Push(e);
+  Push(e);
 }
 
 // The page has taken the save over from another tab: this tab's game, played

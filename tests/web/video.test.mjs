@@ -78,32 +78,49 @@ for (const touch of [false, true]) {
       });
 }
 
+// The mirrored buttons a screen reader reaches, and the one with the page's focus.
+function mirrors(p) {
+  return p.evaluate(() => ({
+    names: [...document.querySelectorAll('#stops button')].map((b) => b.textContent),
+    focused: document.activeElement.closest('#stops') ? document.activeElement.textContent : null,
+  }));
+}
+
+const VIDEO_BUTTON = 'Watch a video for 20 diamonds', CLOSE_VIDEO = 'Close the video, no reward';
+
 test('with the keys: Enter on the video button plays it, other keys stay off the game, Escape closes it',
     async () => {
       const p = await page();
       const said = () => p.evaluate(() => QuintetAccess.said.length);
-      const focused = () => p.evaluate(() => document.activeElement.textContent);
+      const focused = async () => (await mirrors(p)).focused;
       await p.keyboard.press('Enter');  // Play
       await waitForSprite(p, 'board');
       await p.keyboard.press('p');
       await waitForSprite(p, 'panel', 0);
-      for (let i = 0; i < 8 && (await focused()) !== 'Watch a video for 20 diamonds'; ++i) {
+      for (let i = 0; i < 8 && (await focused()) !== VIDEO_BUTTON; ++i) {
         await p.keyboard.press('Tab');
         await settle(p, 6);
       }
-      assert.equal(await focused(), 'Watch a video for 20 diamonds');
+      assert.equal(await focused(), VIDEO_BUTTON);
       await p.keyboard.press('Enter');
       await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+      await settle(p, 6);
+      // Only what the video shows is there to reach: the pause screen under it is out of reach.
+      assert.deepEqual(await mirrors(p), {names: [CLOSE_VIDEO], focused: CLOSE_VIDEO});
+      assert.ok((await p.evaluate(() => QuintetAccess.said)).some(
+          (s) => s.includes('A video plays: 20 diamonds in 3 seconds')), 'the video is not announced');
       const before = await said();
-      for (const key of ['Tab', 'p', 'ArrowLeft']) await p.keyboard.press(key);
+      for (const key of ['Tab', 'p', 'ArrowLeft', 'Tab']) await p.keyboard.press(key);
       await settle(p);
-      assert.equal(await focused(), 'Watch a video for 20 diamonds', 'a key moved the focus');
+      assert.deepEqual(await mirrors(p), {names: [CLOSE_VIDEO], focused: CLOSE_VIDEO},
+          'a key moved the focus');
       assert.equal(await said(), before, 'a key reached the game behind the ad');
       await p.keyboard.press('Escape');
       await settle(p);
       assert.equal(await countdown(p), undefined, 'Escape leaves the ad up');
       assert.equal(sprites(await frame(p), 'panel', 0).length, 1, 'Escape went on to the game');
       assert.equal(await diamonds(p), 30);
+      assert.equal(await focused(), VIDEO_BUTTON, 'the focus is not back on the video button');
 
       await p.keyboard.press('Enter');
       await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
@@ -111,3 +128,20 @@ test('with the keys: Enter on the video button plays it, other keys stay off the
           null, {timeout: 6000});
       assert.deepEqual(p.problems, []);
     });
+
+test('a screen reader\'s press on the close button ends the video early, for nothing', async () => {
+  const p = await page();
+  await tapButton(p, BUTTON.shop);
+  await tapButton(p, BUTTON.video);
+  await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+  await settle(p, 6);
+  assert.deepEqual((await mirrors(p)).names, [CLOSE_VIDEO]);
+  await p.evaluate(() => document.querySelector('#stops button').click());
+  await settle(p);
+  assert.equal(await countdown(p), undefined, 'the press left the video up');
+  assert.equal(sprites(await frame(p), 'panel', 1).length, 1, 'the shop is gone');
+  assert.ok((await mirrors(p)).names.includes(VIDEO_BUTTON), 'the shop\'s buttons are not back');
+  await settle(p, 240);
+  assert.equal(await diamonds(p), 30);
+  assert.deepEqual(p.problems, []);
+});
