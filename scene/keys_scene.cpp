@@ -21,13 +21,15 @@ struct Named {
   bool first;
 };
 
-// Play on home, Replay on pause and game over, Close in the shop and Shop when
-// diamonds are short take the focus first; the piece does on the play screen.
+// Play on home, Resume on pause, Replay on game over, Close in the shop and Shop
+// when diamonds are short take the focus first; the piece does on the play screen.
 constexpr Named kControls[] = {
     {"PlayButton", "Play", true},
     {"PauseButton", "Pause", false},
     {"HomeButton", "Home", false},
     {"ReplayButton", "Replay", true},
+    {"pause/ResumeButton", "Resume", true},
+    {"notEnough/CloseButton", "Close", false},
     {"MoniterButton", "Board", false},
     {"StoreButton", "Shop", true},
     {"buttons/ShopButton", "Shop", false},

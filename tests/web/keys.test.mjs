@@ -129,9 +129,10 @@ test('a whole game with the keyboard alone, told by the live region', async () =
   await press(page, 'm');
   assert.equal(await press(page, 'Backspace', 30), 'The piece goes home');
   assert.equal(await press(page, 'p'), 'Paused');
-  assert.equal((await mirrors(page)).focused, 'Replay');
+  assert.equal((await mirrors(page)).focused, 'Resume');
   violations.pause = await audit(page, 'pause');
-  await press(page, 'Shift+Tab');
+  await press(page, 'Tab');
+  await press(page, 'Tab');
   assert.equal((await mirrors(page)).focused, 'Home');
   assert.match(await press(page, 'Enter'), /^Home, best score \d+$/);
   assert.match(await press(page, 'Enter', 40), /^Play, score 0\. Next piece: /);
