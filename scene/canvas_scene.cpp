@@ -175,12 +175,13 @@ void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEno
                       eng::Object* veil) {
   auto* face = pause->AddComponent<GameOverPanel>();
   face->veil = veil;
-  // Above the video button, over the board's top rows, which the lighter veil shows.
+  // Under the board, which the lighter veil shows whole, and over the gap between the
+  // shop and rank buttons.
   eng::Object* summary =
-      Picture(scene, pause, "gameOver", art::kPanel, 2, {540, 1340, 760, 300}, false);
-  Text(scene, summary, "title", "Game over", 92, {540, 1410, 0, 0}, true);
-  face->finalScore = Text(scene, summary, "score", "Score 0", 60, {540, 1312, 0, 0}, true);
-  eng::Object* best = Text(scene, summary, "newBest", "New best!", 52, {540, 1236, 0, 0}, false);
+      Picture(scene, pause, "gameOver", art::kPanel, 2, {540, 502, 560, 214}, false);
+  Text(scene, summary, "title", "Game over", 68, {540, 550, 0, 0}, true);
+  face->finalScore = Text(scene, summary, "score", "Score 0", 46, {540, 485, 0, 0}, true);
+  eng::Object* best = Text(scene, summary, "newBest", "New best!", 40, {540, 440, 0, 0}, false);
   best->GetComponent<eng::Label>()->color = {1.0f, 0.79f, 0.24f, 1};
   face->summary = summary;
   face->newBest = best;
@@ -220,6 +221,7 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
   eng::Object* ads = ActionButton<AdsButton>(scene, canvas, "AdsButton", art::kVideo,
                                              {540, 1090, 420, 180}, false);
   ads->AddComponent<ButtonPosition>();
+  face->video = ads;
   // Clear of the shop's title and of the pause screen's resume: between the shop's
   // diamond and its video button, and under the pause screen's video button.
   Picture(scene, canvas, "noVideo", art::kHint, 1, {540, 945, 612, 140}, false);

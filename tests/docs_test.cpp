@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,10 @@ bool Gold(Rgb c) {
 bool Tinted(Rgb c) {
   return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15;
 }
+// A tile's own colour through the veil, which the grey-violet of a panel is not.
+bool Tile(Rgb c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 40;
+}
 
 const char* const kScreens[] = {"logo", "home", "play", "pause", "notenough", "shop", "gameover"};
 
@@ -54,8 +59,10 @@ const Probe kProbes[] = {
     {"notenough", "the red close button", 900, 1440, 6, Red},
     {"shop", "the shop's pink title, clear of the no-video hint", 380, 1390, 6, Red},
     {"shop", "the no-video hint's orange edge under the diamond", 540, 1010, 12, Red},
-    {"gameover", "\"New best!\" in gold", 540, 1236, 40, Gold},
+    {"gameover", "\"New best!\" in gold on the card under the board", 540, 440, 30, Gold},
     {"gameover", "the final board through the veil", 170, 700, 10, Tinted},
+    {"gameover", "the board's top row, clear of the card", 540, 1392, 10, Tile},
+    {"gameover", "the board's second row, clear of the card", 330, 1260, 10, Tile},
     {"gameover", "the blue home button in the delete booster's place, off the board", 150, 400, 10,
      Blue},
 };

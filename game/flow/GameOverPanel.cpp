@@ -67,6 +67,8 @@ void GameOverPanel::SetLook(bool gameOver) {
   SetAlpha(&object(), gameOver ? gameOverPanelAlpha : panelAlpha);
   for (const Moved* m : {&home, &replay})
     if (eng::Object* b = m->button.get()) b->SetPosition(gameOver ? m->onGameOver : m->onDialog);
+  float k = gameOver ? gameOverVideoScale : 1;
+  if (eng::Object* v = video.get()) v->SetLocalScale({k, k, 1});
 }
 
 }  // namespace quintet

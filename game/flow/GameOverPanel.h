@@ -2,8 +2,9 @@
 // game over lightens the veil and the panel so that the final board shows, and
 // adds its heading, the final score and "New best!" when the game raised the
 // best score, and moves the home and replay buttons off the board to the
-// boosters' places, which game over leaves empty; pause shows the resume control
-// instead.
+// boosters' places, which game over leaves empty; the video button keeps its
+// place over the board's middle row but shrinks to hide less of it. Pause shows
+// the resume control instead.
 #pragma once
 
 #include "engine/component.h"
@@ -28,8 +29,10 @@ class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
     eng::Vec3 onDialog, onGameOver;
   };
   Moved home, replay;
+  eng::ObjectRef video;
   float veilAlpha = 0.85f, panelAlpha = 1;  // pause and not enough
   float gameOverVeilAlpha = 0.5f, gameOverPanelAlpha = 0;
+  float gameOverVideoScale = 0.7f;
 
   void Awake() override;
   void Start() override;
