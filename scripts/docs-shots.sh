@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Redraws the README's contact sheets: every screen, drawn by the desktop
-# renderer through the headless driver, on a 360x640-point phone at 1x, 2x and
-# 3x (docs/screens-1x.png ... 3x), in 8-bit colour to keep them small.
+# Redraws the README's contact sheets: every screen on a 360x640-point phone at
+# 1x, 2x and 3x, in 8-bit colour to keep them small. docs/screens-{1,2,3}x.png
+# are drawn by the desktop renderer through the headless driver of BUILD_DIR;
+# docs/browser-screens-{1,2,3}x.png are the browser game played in chromium
+# (tests/web/shots.mjs), on the bundle that platform/web/build.sh builds first.
 #   bash scripts/docs-shots.sh [BUILD_DIR]     (default build/ci)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +14,15 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 screens=(logo home play pause notenough shop gameover)
 
+# Packs the shots of one density side by side into docs/NAME-DENSITYx.png.
+pack() {
+  local d=$2 dir=$3 out="docs/$1-$2x.png" files=() s
+  for s in "${screens[@]}"; do files+=("$dir/$s-$d.png"); done
+  "$sheet" "$out" "${files[@]}"
+  pngquant 128 --nofs --speed 1 --strip --force --output "$out" "$out"
+  printf '%s %d bytes\n' "$out" "$(wc -c <"$out")"
+}
+
 drop() {  # the piece from its home to the logical pixel X Y (the finger's place)
   printf '%s\n' "down 540 321.6" frame "move $1 $2" "frames 10" "up $1 $2" frame "run ${3:-0.5}"
 }
@@ -21,7 +32,7 @@ for d in 1 2 3; do
   shot() { echo "shot $tmp/$1-$d.png $k"; }
   {
     # No video to be had: the shop shows its hint.
-    echo "store set best 120"; echo "store set diamond 10"; echo "random queue 50 1 2"
+    echo "store set bestScore 120"; echo "store set diamond 10"; echo "random queue 50 1 2"
     echo "ads fill rewarded off"
     echo start; echo "frame 0.5"; shot logo; echo "frame 0.5"; shot home
     echo "click buttons/ShopButton"; echo frame; echo "click AdsButton"; echo frame; shot shop
@@ -42,9 +53,11 @@ for d in 1 2 3; do
     drop 456 888 2; drop 372 720; drop 540 720; drop 708 888; drop 540 1056
     echo "run 0.5"; shot gameover
   } | "$sim" >/dev/null
-  files=()
-  for s in "${screens[@]}"; do files+=("$tmp/$s-$d.png"); done
-  "$sheet" "docs/screens-${d}x.png" "${files[@]}"
-  pngquant 128 --nofs --speed 1 --strip --force --output "docs/screens-${d}x.png" "docs/screens-${d}x.png"
-  printf 'docs/screens-%sx.png %d bytes\n' "$d" "$(wc -c <"docs/screens-${d}x.png")"
+  pack screens "$d" "$tmp"
 done
+
+bash platform/web/build.sh --with-browser >/dev/null
+[[ -d tests/web/node_modules ]] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+mkdir "$tmp/browser"
+node tests/web/shots.mjs "$tmp/browser"
+for d in 1 2 3; do pack browser-screens "$d" "$tmp/browser"; done

@@ -1,5 +1,6 @@
-// The README's contact sheets (scripts/docs-shots.sh) read back: one per density,
-// every screen at its own density side by side, each showing what it must.
+// The README's contact sheets (scripts/docs-shots.sh) read back: one per density
+// for the desktop renderer and one for the browser, every screen at its own
+// density side by side, each showing what it must.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -43,28 +44,40 @@ bool Tile(Rgb c) {
 
 const char* const kScreens[] = {"logo", "home", "play", "pause", "notenough", "shop", "gameover"};
 
+// The browser always has its house video, so its shop shows no no-video hint.
+enum class Shown { Everywhere, Desktop, Browser };
+
 struct Probe {
+  Shown where;
   const char* screen;
   const char* what;
   int x, y;   // logical pixels of the 1080x1920 screen, origin bottom-left
   int reach;  // logical pixels around (x, y) searched for the colour
   std::function<bool(Rgb)> colour;
+  bool absent = false;  // no pixel there may show the colour
 };
 
 const Probe kProbes[] = {
-    {"logo", "a white logo screen", 540, 40, 0, White},
-    {"home", "the green play button", 380, 720, 10, Green},
-    {"play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
-    {"pause", "the green resume button", 400, 1390, 10, Green},
-    {"notenough", "the red close button", 900, 1440, 6, Red},
-    {"shop", "the shop's pink title, clear of the no-video hint", 380, 1390, 6, Red},
-    {"shop", "the no-video hint's orange edge under the diamond", 540, 1010, 12, Red},
-    {"gameover", "\"New best!\" in gold on the card under the board", 540, 440, 30, Gold},
-    {"gameover", "the final board through the veil", 170, 700, 10, Tinted},
-    {"gameover", "the board's top row, clear of the card", 540, 1392, 10, Tile},
-    {"gameover", "the board's second row, clear of the card", 330, 1260, 10, Tile},
-    {"gameover", "the blue home button in the delete booster's place, off the board", 150, 400, 10,
-     Blue},
+    {Shown::Everywhere, "logo", "a white logo screen", 540, 40, 0, White},
+    {Shown::Everywhere, "home", "the green play button", 380, 720, 10, Green},
+    {Shown::Everywhere, "play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
+    {Shown::Everywhere, "pause", "the green resume button", 400, 1390, 10, Green},
+    {Shown::Everywhere, "notenough", "the red close button", 900, 1440, 6, Red},
+    {Shown::Everywhere, "shop", "the shop's pink title, clear of the no-video hint", 380, 1390, 6,
+     Red},
+    {Shown::Desktop, "shop", "the no-video hint's orange edge under the diamond", 540, 1010, 12,
+     Red},
+    {Shown::Browser, "shop", "the video button under the diamond", 540, 538, 12, Red},
+    {Shown::Browser, "shop", "no no-video hint under the diamond: the video can always be had", 540,
+     1010, 12, Red, true},
+    {Shown::Everywhere, "gameover", "\"New best!\" in gold on the card under the board", 540, 440,
+     30, Gold},
+    {Shown::Everywhere, "gameover", "the final board through the veil", 170, 700, 10, Tinted},
+    {Shown::Everywhere, "gameover", "the board's top row, clear of the card", 540, 1392, 10, Tile},
+    {Shown::Everywhere, "gameover", "the board's second row, clear of the card", 330, 1260, 10,
+     Tile},
+    {Shown::Everywhere, "gameover",
+     "the blue home button in the delete booster's place, off the board", 150, 400, 10, Blue},
 };
 
 class Sheet {
@@ -91,27 +104,37 @@ class Sheet {
 };
 
 TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
-  for (int d = 1; d <= 3; ++d) {
-    SCOPED_TRACE(std::to_string(d) + "x");
-    Sheet sheet(std::string(QUINTET_SOURCE_DIR) + "/docs/screens-" + std::to_string(d) + "x.png");
-    ASSERT_NE(sheet.surface(), nullptr) << "no contact sheet; run scripts/docs-shots.sh";
-    const int w = 360 * d, h = 640 * d;
-    ASSERT_EQ(sheet.surface()->w, 7 * w);
-    ASSERT_EQ(sheet.surface()->h, h);
-    const double k = w / 1080.0;  // sheet pixels per logical pixel
-    for (const Probe& p : kProbes) {
-      int panel = 0;
-      while (std::string(kScreens[panel]) != p.screen) ++panel;
-      int cx = panel * w + static_cast<int>(p.x * k), cy = static_cast<int>((1920 - p.y) * k);
-      int r = static_cast<int>(p.reach * k);
-      bool seen = false;
-      for (int y = cy - r; y <= cy + r && !seen; ++y)
-        for (int x = cx - r; x <= cx + r && !seen; ++x) seen = p.colour(sheet.At(x, y));
-      Rgb c = sheet.At(cx, cy);
-      EXPECT_TRUE(seen) << p.screen << ": " << p.what << " is missing; the pixel there is (" << c.r
-                        << ", " << c.g << ", " << c.b << ")";
+  struct Family {
+    const char* name;
+    Shown where;
+  };
+  for (Family f : {Family{"screens", Shown::Desktop}, Family{"browser-screens", Shown::Browser}})
+    for (int d = 1; d <= 3; ++d) {
+      const std::string file = std::string(f.name) + "-" + std::to_string(d) + "x.png";
+      SCOPED_TRACE(file);
+      Sheet sheet(std::string(QUINTET_SOURCE_DIR) + "/docs/" + file);
+      ASSERT_NE(sheet.surface(), nullptr) << "no contact sheet; run scripts/docs-shots.sh";
+      const int w = 360 * d, h = 640 * d;
+      ASSERT_EQ(sheet.surface()->w, 7 * w);
+      ASSERT_EQ(sheet.surface()->h, h);
+      const double k = w / 1080.0;  // sheet pixels per logical pixel
+      for (const Probe& p : kProbes) {
+        if (p.where != Shown::Everywhere && p.where != f.where) continue;
+        int panel = 0;
+        while (std::string(kScreens[panel]) != p.screen) ++panel;
+        int cx = panel * w + static_cast<int>(p.x * k), cy = static_cast<int>((1920 - p.y) * k);
+        int r = static_cast<int>(p.reach * k);
+        bool seen = false;
+        for (int y = cy - r; y <= cy + r && !seen; ++y)
+          for (int x = cx - r; x <= cx + r && !seen; ++x) seen = p.colour(sheet.At(x, y));
+        Rgb c = sheet.At(cx, cy);
+        EXPECT_NE(seen, p.absent) << p.screen << ": " << p.what
+                                  << (p.absent ? " does not hold: the colour is there"
+                                               : " is missing")
+                                  << "; the pixel there is (" << c.r << ", " << c.g << ", " << c.b
+                                  << ")";
+      }
     }
-  }
 }
 
 }  // namespace
