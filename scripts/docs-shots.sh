@@ -4,6 +4,7 @@
 # are drawn by the desktop renderer through the headless driver of BUILD_DIR;
 # docs/browser-screens-{1,2,3}x.png are the browser game played in chromium
 # (tests/web/shots.mjs), on the bundle that platform/web/build.sh builds first.
+# Also docs/home.png, play.png and gameover.png, the store listing's screenshots.
 #   bash scripts/docs-shots.sh [BUILD_DIR]     (default build/ci)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,12 @@ for d in 1 2 3; do
     echo "run 0.5"; shot gameover
   } | "$sim" >/dev/null
   pack screens "$d" "$tmp"
+done
+# The store listing's screenshots (the metainfo file names them): three screens
+# at the logical size, 1080 by 1920.
+for s in home play gameover; do
+  pngquant 128 --nofs --speed 1 --strip --force --output "docs/$s.png" "$tmp/$s-3.png"
+  printf '%s %d bytes\n' "docs/$s.png" "$(wc -c <"docs/$s.png")"
 done
 
 bash platform/web/build.sh --with-browser >/dev/null
