@@ -165,10 +165,11 @@ TEST(Assets, HoldEveryImageAndSoundTheSceneNames) {
   ASSERT_TRUE(file) << "no atlas.txt in " << dir;
   std::stringstream text;
   text << file.rdbuf();
-  std::string picture;
+  std::vector<std::string> pictures;
   eng::AtlasRects sets;
-  ASSERT_EQ(eng::ParseAtlasIndex(text.str(), &picture, &sets), "");
-  EXPECT_TRUE(std::filesystem::exists(dir + "/" + picture)) << picture;
+  ASSERT_EQ(eng::ParseAtlasIndex(text.str(), &pictures, &sets), "");
+  for (const std::string& picture : pictures)
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + picture)) << picture;
   const struct {
     const char* set;
     int count;
@@ -199,11 +200,25 @@ TEST(Assets, HoldEveryImageAndSoundTheSceneNames) {
     auto it = sets.find(w.set);
     ASSERT_NE(it, sets.end()) << "no images of " << w.set;
     ASSERT_EQ(static_cast<int>(it->second.size()), w.count) << w.set;
-    for (int i = 0; i < w.count; ++i) EXPECT_GT(it->second[i].w, 0) << w.set << " " << i;
+    for (int i = 0; i < w.count; ++i) EXPECT_GT(it->second[i].rect.w, 0) << w.set << " " << i;
   }
   for (const char* clip : art::kClipNames)
     EXPECT_TRUE(std::filesystem::exists(dir + "/sounds/" + clip + ".wav")) << clip;
   EXPECT_TRUE(std::filesystem::exists(dir + "/fonts/DejaVuSans-Bold.ttf"));
+}
+
+TEST(Assets, AnImageIsInThePictureNamedAboveIt) {
+  std::vector<std::string> pictures;
+  eng::AtlasRects sets;
+  ASSERT_EQ(eng::ParseAtlasIndex("atlas logo.png 8 8\nlogo 0 1 1 6 6\n"
+                                 "atlas atlas.png 8 8\ncell 1 1 1 2 2\ncell 0 4 4 2 2\n",
+                                 &pictures, &sets),
+            "");
+  EXPECT_EQ(pictures, (std::vector<std::string>{"logo.png", "atlas.png"}));
+  EXPECT_EQ(sets["logo"].at(0).picture, 0);
+  EXPECT_EQ(sets["cell"].at(0).picture, 1);
+  EXPECT_EQ(sets["cell"].at(1).picture, 1);
+  EXPECT_EQ(sets["cell"].at(0).rect.x, 4);
 }
 
 TEST(Assets, AnIndexThatCannotBeReadSaysWhichLine) {
@@ -217,9 +232,9 @@ TEST(Assets, AnIndexThatCannotBeReadSaysWhichLine) {
       {"cell 0 0 0 2 2\n", "names no picture"},
   };
   for (const auto& c : cases) {
-    std::string picture;
+    std::vector<std::string> pictures;
     eng::AtlasRects sets;
-    std::string error = eng::ParseAtlasIndex(c.text, &picture, &sets);
+    std::string error = eng::ParseAtlasIndex(c.text, &pictures, &sets);
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
   }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Redraws assets/, the desktop icons in assets/icons too: runs the art tool, then
-# shrinks the atlas with pngquant and optipng when they are installed (apt-get
-# install pngquant optipng); without them the atlas is written in full colour and
-# is about four times larger. The browser's copies, the atlas as lossless WebP and the sounds as Opus, need
-# cwebp and opusenc (apt-get install webp opus-tools).
+# Redraws assets/, the desktop icons in assets/icons and the browser page's icons
+# in platform/web/page/icons too: runs the art tool, then shrinks its pictures
+# with pngquant and optipng when they are installed (apt-get install pngquant
+# optipng); without them the pictures are written in full colour and are about
+# four times larger. The browser's copies, the pictures as lossless WebP and the
+# sounds as Opus, need cwebp and opusenc (apt-get install webp opus-tools).
 #
 #   tools/make_assets.sh [--tool PATH-TO-quintet-art]
 set -euo pipefail
@@ -24,24 +25,40 @@ for t in cwebp opusenc; do
     { echo "make_assets: $t is missing (apt-get install webp opus-tools)" >&2; exit 1; }
 done
 "$tool" --out "$assets"
-"$tool" --out "$assets" --icons "$assets/icons"
+"$tool" --out "$assets" --icons "$assets/icons" --page-icons "$root/platform/web/page/icons"
+# The colours of each picture of the atlas (the art tool's pages), measured on
+# this art: no dithering, since flat colours and smooth ramps pack far better
+# without it; each picture its own palette, so that the buttons and the pieces
+# keep their ramps while the panels, made of few flat colours, take fewer. The
+# logo's ramp bands faintly below 80 colours; the browser page's icons (the logo
+# alone, larger) take 96. The simulated ads' picture keeps every colour ("all"):
+# the white square that they tint must stay white.
+declare -A colours=([logo]=80 [atlas]=40 [buttons]=80 [pieces]=88 [ads]=all)
+pictures=$(awk '$1 == "atlas" { print $2 }' "$assets/atlas.txt")
 if command -v pngquant >/dev/null; then
-  # No dithering: flat colours and smooth ramps pack far better without it. 144
-  # colours keep the ramps smooth and the atlas, drawn for 3x phones, within the
-  # page's download budget.
-  pngquant 144 --nofs --speed 1 --strip --force --output "$assets/atlas.png" "$assets/atlas.png"
+  for p in $pictures; do
+    n=${colours[${p%.png}]:?"make_assets: no colour count for $p"}
+    [[ $n == all ]] && continue
+    pngquant "$n" --nofs --speed 1 --strip --force --output "$assets/$p" "$assets/$p"
+  done
+  for f in "$root"/platform/web/page/icons/*.png; do
+    pngquant 96 --nofs --speed 1 --strip --force --output "$f" "$f"
+  done
 else
-  echo "make_assets: pngquant is not installed; the atlas stays in full colour" >&2
+  echo "make_assets: pngquant is not installed; the pictures stay in full colour" >&2
 fi
-if command -v optipng >/dev/null; then optipng -o5 -quiet "$assets/atlas.png" "$assets"/icons/*.png; fi
+# shellcheck disable=SC2086
+if command -v optipng >/dev/null; then
+  (cd "$assets" && optipng -o5 -quiet $pictures icons/*.png "$root"/platform/web/page/icons/*.png)
+fi
 # Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
 # WebP of the same quality is larger), and Opus at 20 kbit/s a third of the
 # gzipped 8-bit WAV.
-cwebp -quiet -lossless -z 9 "$assets/atlas.png" -o "$assets/atlas.webp"
+for p in $pictures; do cwebp -quiet -lossless -z 9 "$assets/$p" -o "$assets/${p%.png}.webp"; done
 for f in "$assets"/sounds/*.wav; do
   opusenc --quiet --bitrate 20 --discard-comments "$f" "${f%.wav}.opus"
 done
-for f in "$assets"/atlas.png "$assets"/atlas.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
-  "$assets"/sounds/*.opus; do
+for f in "$assets"/*.png "$assets"/*.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
+  "$assets"/sounds/*.opus "$root"/platform/web/page/icons/*.png; do
   printf '%-28s %7d bytes, %7d gzip\n' "${f#"$root"/}" "$(wc -c <"$f")" "$(gzip -9c "$f" | wc -c)"
 done

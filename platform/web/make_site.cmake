@@ -10,7 +10,7 @@ foreach(f ${old})
 endforeach()
 
 file(COPY ${PAGE}/ DESTINATION ${SITE} PATTERN "*.in" EXCLUDE)
-file(GLOB art ${ASSETS}/atlas.webp ${ASSETS}/atlas.txt)
+file(GLOB art ${ASSETS}/*.webp ${ASSETS}/atlas.txt)
 if(art)
   file(COPY ${art} DESTINATION ${SITE})
 else()

@@ -11,7 +11,9 @@ var Quintet = (function () {
     STRIDE: 16};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
-  var atlas = null;                // {image, rects: {set: [[x, y, w, h], ...]}}
+  var pictures = [];               // the art's pictures: {file, image (once loaded), failed}
+  var rects = {};                  // {set: [[picture, x, y, w, h], ...]}
+  var artDue = false;              // a frame waits for a picture still on its way
   var tinted = new Map();         // tinted copies of images, by image and colour
   var primary = null;              // the pointer that drives the game
   var firstFrame = false;
@@ -41,32 +43,71 @@ var Quintet = (function () {
 
   // --- art -------------------------------------------------------------------
 
+  // atlas.txt: each picture's line "atlas FILE W H", then its images' lines
+  // "SET INDEX X Y W H". The browser has the pictures as WebP.
   function parseIndex(text) {
-    var rects = {};
     text.split('\n').forEach(function (line) {
       var f = line.trim().split(/\s+/);
-      if (f.length !== 6 || f[0][0] === '#' || f[0] === 'atlas') return;
-      (rects[f[0]] = rects[f[0]] || [])[+f[1]] = [+f[2], +f[3], +f[4], +f[5]];
+      if (f[0] === 'atlas' && f.length === 4) {
+        pictures.push({file: f[1].replace(/\.png$/, '.webp'), image: null, failed: false});
+      } else if (f.length === 6 && f[0][0] !== '#' && pictures.length) {
+        (rects[f[0]] = rects[f[0]] || [])[+f[1]] =
+            [pictures.length - 1, +f[2], +f[3], +f[4], +f[5]];
+      }
     });
-    return rects;
   }
 
-  // Starts at once, beside the engine's own download; the engine's main waits
-  // for it (or for its failure), so that every frame is drawn with the art.
-  function loadArt() {
+  function loadPicture(picture) {
     var image = new Image();
-    image.src = url('atlas.webp');
-    return Promise.all([
-      fetch(url('atlas.txt')).then(function (r) {
-        if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
-        return r.text();
-      }),
-      image.decode().catch(function () { throw new Error('atlas.webp does not load'); })
-    ]).then(function (got) {
-      atlas = {image: image, rects: parseIndex(got[0])};
+    image.src = url(picture.file);
+    return image.decode().then(function () {
+      picture.image = image;
+    }, function () {
+      picture.failed = true;
+      logError('the art could not be loaded (' + picture.file +
+          ' does not load): plain shapes are drawn instead');
+    });
+  }
+
+  // The index and the first picture, which holds what the logo screen shows,
+  // start at once, beside the engine's own download; the engine's main waits for
+  // them (or for their failure), so that the first frame is drawn with its art.
+  // The other pictures are fetched once it is drawn (loadLaterArt).
+  function loadArt() {
+    return fetch(url('atlas.txt')).then(function (r) {
+      if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
+      return r.text();
+    }).then(function (text) {
+      parseIndex(text);
+      if (pictures.length) return loadPicture(pictures[0]);
     }).catch(function (e) {
       logError('the art could not be loaded (' + e.message + '): plain shapes are drawn instead');
     });
+  }
+
+  var laterArt = false;
+  function loadLaterArt() {
+    if (laterArt) return;
+    laterArt = true;
+    Promise.all(pictures.slice(1).map(loadPicture)).then(function () {
+      if (!artDue) return;
+      artDue = false;
+      _qt_redraw();
+      wake();
+    });
+  }
+
+  // Whether the frame's list shows an image of a picture still on its way.
+  function needsArt(base, count) {
+    var f = HEAPF32;
+    for (var i = 0; i < count; ++i) {
+      var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS];
+      if (flags & (1 | 16 | 32) || !(f[o + ITEM.A] > 0)) continue;
+      var set = rects[names[f[o + ITEM.REF]]], rect = set && set[f[o + ITEM.IMAGE]];
+      var picture = rect && pictures[rect[0]];
+      if (picture && !picture.image && !picture.failed) return true;
+    }
+    return false;
   }
 
   // A colour per set name, for images the atlas does not have.
@@ -82,14 +123,15 @@ var Quintet = (function () {
     if (c) return c;
     if (tinted.size > 256) tinted.clear();
     c = document.createElement('canvas');
-    c.width = rect[2]; c.height = rect[3];
+    c.width = rect[3]; c.height = rect[4];
     var t = c.getContext('2d');
-    t.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], 0, 0, rect[2], rect[3]);
+    var image = pictures[rect[0]].image;
+    t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
     t.globalCompositeOperation = 'multiply';
     t.fillStyle = cssColor(r, g, b);
     t.fillRect(0, 0, rect[2], rect[3]);
     t.globalCompositeOperation = 'destination-in';
-    t.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], 0, 0, rect[2], rect[3]);
+    t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
     tinted.set(key, c);
     return c;
   }
@@ -100,14 +142,15 @@ var Quintet = (function () {
       w = Math.abs(w);
       h = Math.abs(h);
     }
-    var rects = atlas && atlas.rects[set], rect = rects && rects[index];
-    if (!rect) {
+    var images = rects[set], rect = images && images[index];
+    var image = rect && pictures[rect[0]].image;
+    if (!image) {
       ctx.fillStyle = fallbackColor(set);
       ctx.fillRect(-w / 2, -h / 2, w, h);
       return;
     }
     if (r > 0.999 && g > 0.999 && b > 0.999) {
-      ctx.drawImage(atlas.image, rect[0], rect[1], rect[2], rect[3], -w / 2, -h / 2, w, h);
+      ctx.drawImage(image, rect[1], rect[2], rect[3], rect[4], -w / 2, -h / 2, w, h);
     } else {
       var key = set + ' ' + index + ' ' + cssColor(r, g, b);
       ctx.drawImage(tintedImage(rect, key, r, g, b), -w / 2, -h / 2, w, h);
@@ -152,6 +195,13 @@ var Quintet = (function () {
   }
 
   function draw(base, count, texts, br, bg, bb) {
+    // Rather than an image missing, the screen before it stays, and the game
+    // waits for its art (the logo screen's second is usually time enough).
+    if (needsArt(base, count)) {
+      artDue = true;
+      loadLaterArt();  // at once, should even the first frame need more than the first picture
+      return;
+    }
     var f = HEAPF32, k = scale;
     ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.globalAlpha = 1;
@@ -192,7 +242,10 @@ var Quintet = (function () {
       firstFrame = true;
       Quintet.firstFrameMs = performance.now();
       performance.mark('quintet-first-frame');
-      setTimeout(audio.loadLater, 0);
+      setTimeout(function () {
+        loadLaterArt();
+        audio.loadLater();
+      }, 0);
     }
   }
 
@@ -262,6 +315,7 @@ var Quintet = (function () {
   // --- input -----------------------------------------------------------------
 
   function send(kind, e) {
+    if (artDue) return;  // the screen it would press is not drawn yet
     var r = canvas.getBoundingClientRect();
     var x = (e.clientX - r.left) * W / r.width, y = H - (e.clientY - r.top) * H / r.height;
     var source = e.pointerType === 'mouse' ? 0 : e.pointerType === 'pen' ? 2 : 1;
@@ -294,6 +348,7 @@ var Quintet = (function () {
     timer = null;
     if (document.hidden) return;
     var wait = _qt_frame(ms);
+    if (artDue) return;  // loadLaterArt wakes the game
     if (wait > 20) timer = setTimeout(function () { tick(performance.now()); }, wait);
     else wake();
   }
@@ -353,6 +408,7 @@ var Quintet = (function () {
     // The keys, the focus and the screen reader are the access layer's.
     QuintetAccess.start(function (kind, key) {
       audio.unlock();
+      if (artDue) return;
       _qt_key(kind, key);
       wake();
     });

@@ -19,8 +19,8 @@ test('hashed names match their bytes, and the service worker caches every file',
     const hash = createHash('sha256').update(readFileSync(join(SITE, file))).digest('hex');
     assert.equal(file.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), file);
   }
-  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'style.css', 'atlas.webp', 'atlas.txt',
-    'sounds/merge.opus'];
+  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'style.css', 'atlas.txt', 'logo.webp',
+    'atlas.webp', 'buttons.webp', 'pieces.webp', 'sounds/merge.opus'];
   for (const name of named) {
     const [base, ext] = [name.slice(0, name.lastIndexOf('.')), name.slice(name.lastIndexOf('.'))];
     assert.ok(files.some((f) => f.startsWith(base + '.') && f.endsWith(ext) && HASHED.test(f)),

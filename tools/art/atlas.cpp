@@ -31,15 +31,40 @@ void Extrude(uint32_t* px, int stride, int x, int y, int w, int h) {
 
 }  // namespace
 
-std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) {
-  std::set<std::pair<std::string, int>> seen;
-  for (const Sheet& s : sheets)
-    if (!seen.insert({s.set, s.index}).second)
-      return "two images are named " + s.set + " " + std::to_string(s.index);
+namespace {
 
-  // Shelf packing, tallest first.
-  std::vector<Placed> placed;
-  for (const Sheet& s : sheets) placed.push_back({&s});
+// The pictures of the atlas, in the order of the index, and the images each
+// holds: whole sets ("button") or single images ("button 5"). The first holds
+// what the logo screen shows (the logo and the sound switch), so that the
+// browser can draw it while the others load. Each picture is stored with a palette of its own
+// (tools/make_assets.sh), so the images that share colours go together: the
+// buttons with the white glyphs, the numerals and the title; the cells and
+// tiles with the effects drawn in their colours; the panels, the board and the
+// hints, made of few flat colours, in the rest. The simulated ads' images keep
+// every colour: their white square, tinted to any colour, must stay white.
+struct Page {
+  const char* file;
+  std::set<std::string> images;  // none: every image no other picture takes
+};
+const Page kPages[] = {
+    {"logo.png", {"logo", "button 5", "button 6"}},
+    {"atlas.png", {}},
+    {"buttons.png", {"button", "pricetag", "icon", "title", "numeral"}},
+    {"pieces.png",
+     {"cell", "tile", "flyaway", "crossfade", "blast", "cleared", "chip", "ring", "blastmark"}},
+    {"ads.png", {"ad"}},
+};
+
+size_t PageOf(const Sheet& s) {
+  for (size_t i = 0; i < std::size(kPages); ++i)
+    if (kPages[i].images.count(s.set + " " + std::to_string(s.index))) return i;
+  for (size_t i = 0; i < std::size(kPages); ++i)
+    if (kPages[i].images.count(s.set)) return i;
+  return 1;
+}
+
+// Shelf packing, tallest first; returns the height of the picture.
+int Pack(std::vector<Placed>& placed, int width, std::string* error) {
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     if (a.sheet->height != b.sheet->height) return a.sheet->height > b.sheet->height;
     return a.sheet->width > b.sheet->width;
@@ -47,7 +72,7 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
   int x = 0, y = 0, shelf = 0;
   for (Placed& p : placed) {
     int w = p.sheet->width + 2 * kPad, h = p.sheet->height + 2 * kPad;
-    if (w > width) return "the image " + p.sheet->set + " is wider than the atlas";
+    if (w > width) *error = "the image " + p.sheet->set + " is wider than the atlas";
     if (x + w > width) {
       x = 0;
       y += shelf;
@@ -58,8 +83,12 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
     x += w;
     shelf = std::max(shelf, h);
   }
-  int height = (y + shelf + 3) / 4 * 4;
+  return (y + shelf + 3) / 4 * 4;
+}
 
+// Draws the placed sheets into a `width` by `height` picture at `path`.
+std::string DrawPage(const std::vector<Placed>& placed, int width, int height,
+                     const std::string& path) {
   cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(atlas);
   for (const Placed& p : placed) {
@@ -78,21 +107,46 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
   int stride = cairo_image_surface_get_stride(atlas) / 4;
   for (const Placed& p : placed) Extrude(px, stride, p.x, p.y, p.sheet->width, p.sheet->height);
   cairo_surface_mark_dirty(atlas);
-
-  std::string png = dir + "/atlas.png";
-  cairo_status_t st = cairo_surface_write_to_png(atlas, png.c_str());
+  cairo_status_t st = cairo_surface_write_to_png(atlas, path.c_str());
   cairo_surface_destroy(atlas);
-  if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + png + ": " + cairo_status_to_string(st);
+  if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + path + ": " + cairo_status_to_string(st);
+  return "";
+}
 
-  // The index, sorted by set and index so that it reads (and diffs) well.
-  std::map<std::pair<std::string, int>, const Placed*> order;
-  for (const Placed& p : placed) order[{p.sheet->set, p.sheet->index}] = &p;
+}  // namespace
+
+std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) {
+  std::set<std::pair<std::string, int>> seen;
+  for (const Sheet& s : sheets)
+    if (!seen.insert({s.set, s.index}).second)
+      return "two images are named " + s.set + " " + std::to_string(s.index);
+
   std::ofstream index(dir + "/atlas.txt");
-  index << "# The game's images in atlas.png: set index x y width height (pixels, y down)\n";
-  index << "atlas atlas.png " << width << " " << height << "\n";
-  for (auto& [key, p] : order)
-    index << key.first << " " << key.second << " " << p->x << " " << p->y << " " << p->sheet->width
-          << " " << p->sheet->height << "\n";
+  index << "# The game's images: each picture's line 'atlas FILE WIDTH HEIGHT', then its\n"
+           "# images as set index x y width height (pixels, y down). The first picture\n"
+           "# holds what the logo screen shows.\n";
+  for (size_t page = 0; page < std::size(kPages); ++page) {
+    std::vector<Placed> placed;
+    for (const Sheet& s : sheets)
+      if (PageOf(s) == page) placed.push_back({&s});
+    if (placed.empty()) continue;
+    std::string error;
+    // A picture no wider than it needs: the logo's alone is small.
+    int wide = 0;
+    for (const Placed& p : placed) wide += p.sheet->width + 2 * kPad;
+    int w = std::min(width, (wide + 3) / 4 * 4);
+    int height = Pack(placed, w, &error);
+    if (!error.empty()) return error;
+    if (std::string e = DrawPage(placed, w, height, dir + "/" + kPages[page].file); !e.empty())
+      return e;
+    // Sorted by set and index so that the index reads (and diffs) well.
+    std::map<std::pair<std::string, int>, const Placed*> order;
+    for (const Placed& p : placed) order[{p.sheet->set, p.sheet->index}] = &p;
+    index << "atlas " << kPages[page].file << " " << w << " " << height << "\n";
+    for (auto& [key, p] : order)
+      index << key.first << " " << key.second << " " << p->x << " " << p->y << " "
+            << p->sheet->width << " " << p->sheet->height << "\n";
+  }
   if (!index) return "cannot write " + dir + "/atlas.txt";
   return "";
 }
@@ -120,13 +174,42 @@ std::string WriteSheets(const Sheets& sheets, const std::string& dir) {
   return "";
 }
 
-std::string WriteIcons(const Sheets& sheets, const std::string& dir) {
-  auto logo = std::find_if(sheets.begin(), sheets.end(),
-                           [](const Sheet& s) { return s.set == "logo" && s.index == 0; });
-  if (logo == sheets.end()) return "no logo to make the icons of";
+namespace {
+
+const Sheet kFramedLogo{"logo", 0, 0, 0, [](cairo_t* cr, double w, double) { DrawLogo(cr, w); }};
+// A mask may cut all but the middle circle of 80% of the side: the tiles stay
+// inside it.
+const Sheet kFullSquareLogo{"logo", 0, 0, 0,
+                            [](cairo_t* cr, double w, double) { DrawLogo(cr, w, 0.84); }};
+// iPhones round the corners of a full square themselves, a little.
+const Sheet kRoundedByPhoneLogo{"logo", 0, 0, 0,
+                                [](cairo_t* cr, double w, double) { DrawLogo(cr, w, 1); }};
+
+}  // namespace
+
+std::string WriteIcons(const std::string& dir) {
   for (int size : kIconSizes) {
     std::string path = dir + "/quintet-" + std::to_string(size) + ".png";
-    if (std::string e = WritePng(*logo, size, size, path); !e.empty()) return e;
+    if (std::string e = WritePng(kFramedLogo, size, size, path); !e.empty()) return e;
+  }
+  return "";
+}
+
+std::string WritePageIcons(const std::string& dir) {
+  const struct {
+    const char* name;
+    int size;
+    const Sheet& logo;
+  } kIcons[] = {
+      {"icon-180.png", 180, kRoundedByPhoneLogo},
+      {"icon-192.png", 192, kFramedLogo},
+      {"icon-512.png", 512, kFramedLogo},
+      {"maskable-512.png", 512, kFullSquareLogo},
+  };
+  for (const auto& icon : kIcons) {
+    if (std::string e = WritePng(icon.logo, icon.size, icon.size, dir + "/" + icon.name);
+        !e.empty())
+      return e;
   }
   return "";
 }

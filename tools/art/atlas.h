@@ -7,8 +7,10 @@
 
 namespace art {
 
-// Draws every sheet, packs them into `dir`/atlas.png and writes the rectangles to
-// `dir`/atlas.txt as lines "set index x y width height". Returns "" or an error.
+// Draws every sheet, packs them into the pictures `dir`/logo.png, atlas.png and
+// effects.png (`width` pixels wide at most) and writes the rectangles to
+// `dir`/atlas.txt as lines "set index x y width height" after the line
+// "atlas FILE WIDTH HEIGHT" of their picture. Returns "" or an error.
 std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width);
 
 // Writes every sheet alone as `dir`/<set>-<index>.png, for looking at the art.
@@ -18,6 +20,10 @@ std::string WriteSheets(const Sheets& sheets, const std::string& dir);
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 // Writes the logo at every icon size as `dir`/quintet-<size>.png.
-std::string WriteIcons(const Sheets& sheets, const std::string& dir);
+std::string WriteIcons(const std::string& dir);
+
+// Writes the browser page's icons into `dir`: icon-180.png, icon-192.png,
+// icon-512.png and maskable-512.png.
+std::string WritePageIcons(const std::string& dir);
 
 }  // namespace art

@@ -2,7 +2,7 @@
 // sound clips.
 //
 //   quintet-art --out assets --font assets/fonts/DejaVuSans-Bold.ttf
-//   quintet-art --icons assets/icons
+//   quintet-art --icons assets/icons --page-icons platform/web/page/icons
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,20 +13,26 @@
 #include "tools/art/sound.h"
 
 int main(int argc, char** argv) {
-  std::string out = "assets", font, sheetsDir, iconsDir;
+  std::string out = "assets", font, sheetsDir, iconsDir, pageIconsDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--out" || a == "--font" || a == "--sheets" || a == "--icons") && i + 1 < argc) {
+    if ((a == "--out" || a == "--font" || a == "--sheets" || a == "--icons" ||
+         a == "--page-icons") &&
+        i + 1 < argc) {
       (a == "--out"      ? out
        : a == "--font"   ? font
        : a == "--sheets" ? sheetsDir
-                         : iconsDir) = argv[++i];
+       : a == "--icons"  ? iconsDir
+                         : pageIconsDir) = argv[++i];
     } else if (a == "--help") {
       std::printf(
           "usage: quintet-art [--out DIR] [--font TTF] [--sheets DIR2] [--icons DIR3]\n"
-          "Writes DIR/atlas.png, DIR/atlas.txt and DIR/sounds/*.wav;\n"
+          "                   [--page-icons DIR4]\n"
+          "Writes DIR/atlas.txt, its pictures DIR/*.png and DIR/sounds/*.wav;\n"
           "with --sheets, also every image alone as DIR2/<set>-<index>.png;\n"
-          "with --icons, only the desktop icons, as DIR3/quintet-<size>.png.\n");
+          "with --icons or --page-icons, only the icons: the desktop's as\n"
+          "DIR3/quintet-<size>.png, the browser page's as DIR4/icon-<size>.png\n"
+          "and DIR4/maskable-512.png.\n");
       return 0;
     } else {
       std::fprintf(stderr, "quintet-art: unknown argument %s (try --help)\n", a.c_str());
@@ -39,24 +45,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quintet-art: %s\n", error.c_str());
     return 1;
   }
+  std::error_code ec;
+  for (const std::string& dir : {iconsDir, pageIconsDir}) {
+    if (dir.empty()) continue;
+    std::filesystem::create_directories(dir, ec);
+    error = ec                ? "cannot make " + dir + ": " + ec.message()
+            : dir == iconsDir ? art::WriteIcons(dir)
+                              : art::WritePageIcons(dir);
+    if (!error.empty()) {
+      std::fprintf(stderr, "quintet-art: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("quintet-art: the icons written to %s\n", dir.c_str());
+  }
+  if (!iconsDir.empty() || !pageIconsDir.empty()) return 0;
   art::Sheets sheets;
   art::AddPieceArt(sheets);
   art::AddEffectArt(sheets);
   art::AddScreenArt(sheets);
   art::AddButtonArt(sheets);
   art::ScaleForDensity(sheets);
-  std::error_code ec;
-  if (!iconsDir.empty()) {
-    std::filesystem::create_directories(iconsDir, ec);
-    error =
-        ec ? "cannot make " + iconsDir + ": " + ec.message() : art::WriteIcons(sheets, iconsDir);
-    if (!error.empty()) {
-      std::fprintf(stderr, "quintet-art: %s\n", error.c_str());
-      return 1;
-    }
-    std::printf("quintet-art: the icons written to %s\n", iconsDir.c_str());
-    return 0;
-  }
   std::filesystem::create_directories(out + "/sounds", ec);
   if (ec) {
     std::fprintf(stderr, "quintet-art: cannot make %s/sounds: %s\n", out.c_str(),

@@ -35,16 +35,10 @@ void Panel(cairo_t* cr, double w, double h, double r) {
   cairo_stroke(cr);
 }
 
-// The dice-five of tiles: a quintet.
-void Logo(cairo_t* cr, double s) {
-  double m = s * 0.06, w = s - 2 * m;
-  SoftShadow(cr, m, m, w, w, s * 0.2, m);
-  RoundedRect(cr, m, m, w, w, s * 0.2);
-  VerticalGradient(cr, m, m + w, Hex(0x46395a), Hex(0x241f2b));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, s * 0.02);
-  SetColor(cr, Hex(0x6a5a80));
-  cairo_stroke(cr);
+constexpr unsigned kLogoTop = 0x46395a, kLogoBottom = 0x241f2b;
+
+// The dice-five of tiles, a quintet, on an s by s square.
+void LogoTiles(cairo_t* cr, double s) {
   double t = s * 0.3, lo = s * 0.17, hi = s - lo - t, mid = (s - t) / 2;
   DrawTile(cr, lo, lo, t, 1);
   DrawTile(cr, hi, lo, t, 2);
@@ -52,6 +46,18 @@ void Logo(cairo_t* cr, double s) {
   DrawTile(cr, hi, hi, t, 5);
   DrawTile(cr, mid, mid, t, 7, 1);
   DrawNumeral(cr, mid, mid, t, 5);
+}
+
+void Logo(cairo_t* cr, double s) {
+  double m = s * 0.06, w = s - 2 * m;
+  SoftShadow(cr, m, m, w, w, s * 0.2, m);
+  RoundedRect(cr, m, m, w, w, s * 0.2);
+  VerticalGradient(cr, m, m + w, Hex(kLogoTop), Hex(kLogoBottom));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, s * 0.02);
+  SetColor(cr, Hex(0x6a5a80));
+  cairo_stroke(cr);
+  LogoTiles(cr, s);
 }
 
 void Title(cairo_t* cr, double w, double h) {
@@ -195,8 +201,22 @@ void Banner(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
+void DrawLogo(cairo_t* cr, double s, double inner) {
+  if (inner <= 0) {
+    Logo(cr, s);
+    return;
+  }
+  cairo_rectangle(cr, 0, 0, s, s);
+  VerticalGradient(cr, 0, s, Hex(kLogoTop), Hex(kLogoBottom));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, s * (1 - inner) / 2, s * (1 - inner) / 2);
+  LogoTiles(cr, s * inner);
+  cairo_restore(cr);
+}
+
 void AddScreenArt(Sheets& out) {
-  out.push_back({"logo", 0, 256, 256, [](cairo_t* cr, double w, double) { Logo(cr, w); }});
+  out.push_back({"logo", 0, 256, 256, [](cairo_t* cr, double w, double) { DrawLogo(cr, w); }});
   out.push_back({"title", 0, 560, 150, Title});
   out.push_back({"bg256", 0, 128, 128, [](cairo_t* cr, double w, double) { Backdrop(cr, w); }});
   out.push_back(

@@ -26,6 +26,10 @@ void AddPieceArt(Sheets& out);
 void AddEffectArt(Sheets& out);
 // Logo, title, backgrounds, panels, hints, icons and the price tag.
 void AddScreenArt(Sheets& out);
+// The logo on an s by s square. With `inner` > 0, a full square of its
+// background instead of its rounded frame, its tiles within the middle `inner`
+// of the side (the part of an app icon that every mask shows).
+void DrawLogo(cairo_t* cr, double s, double inner = 0);
 // Every button image.
 void AddButtonArt(Sheets& out);
 // Sizes every image for the densest screens: the sheets above are sized for

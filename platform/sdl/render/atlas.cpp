@@ -9,18 +9,30 @@
 namespace eng {
 
 Atlas::~Atlas() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  Release();
 }
 
+void Atlas::Release() {
+  for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+  textures_.clear();
+}
+
+namespace {
+
+void FreeSurfaces(std::vector<SDL_Surface*>& surfaces) {
+  for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+  surfaces.clear();
+}
+
+}  // namespace
+
 AtlasPixels::AtlasPixels(AtlasPixels&& o) noexcept
-    : surface(std::exchange(o.surface, nullptr)),
-      sets(std::move(o.sets)),
-      error(std::move(o.error)) {}
+    : surfaces(std::exchange(o.surfaces, {})), sets(std::move(o.sets)), error(std::move(o.error)) {}
 
 AtlasPixels& AtlasPixels::operator=(AtlasPixels&& o) noexcept {
   if (this != &o) {
-    if (surface) SDL_FreeSurface(surface);
-    surface = std::exchange(o.surface, nullptr);
+    FreeSurfaces(surfaces);
+    surfaces = std::exchange(o.surfaces, {});
     sets = std::move(o.sets);
     error = std::move(o.error);
   }
@@ -28,10 +40,11 @@ AtlasPixels& AtlasPixels::operator=(AtlasPixels&& o) noexcept {
 }
 
 AtlasPixels::~AtlasPixels() {
-  if (surface) SDL_FreeSurface(surface);
+  FreeSurfaces(surfaces);
 }
 
-std::string ParseAtlasIndex(const std::string& text, std::string* picture, AtlasRects* sets) {
+std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
+                            AtlasRects* sets) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -42,21 +55,27 @@ std::string ParseAtlasIndex(const std::string& text, std::string* picture, Atlas
     std::string head;
     words >> head;
     if (head == "atlas") {
+      std::string picture;
       int w = 0, h = 0;
-      if (!(words >> *picture >> w >> h))
+      if (!(words >> picture >> w >> h))
         return "atlas.txt line " + std::to_string(number) + ": expected 'atlas FILE W H'";
+      pictures->push_back(picture);
       continue;
     }
+    if (pictures->empty())
+      return "atlas.txt line " + std::to_string(number) +
+             " names no picture (no 'atlas FILE W H' line above it)";
     int index = -1;
-    SDL_Rect r{};
+    AtlasImage image{static_cast<int>(pictures->size()) - 1};
+    SDL_Rect& r = image.rect;
     if (!(words >> index >> r.x >> r.y >> r.w >> r.h) || index < 0 || index > 1000 || r.w <= 0 ||
         r.h <= 0)
       return "atlas.txt line " + std::to_string(number) + ": expected 'SET INDEX X Y W H'";
-    auto& rects = (*sets)[head];
-    if (rects.size() <= static_cast<size_t>(index)) rects.resize(index + 1, SDL_Rect{0, 0, 0, 0});
-    rects[index] = r;
+    auto& images = (*sets)[head];
+    if (images.size() <= static_cast<size_t>(index)) images.resize(index + 1);
+    images[index] = image;
   }
-  if (picture->empty()) return "atlas.txt names no picture (no 'atlas FILE W H' line)";
+  if (pictures->empty()) return "atlas.txt names no picture (no 'atlas FILE W H' line)";
   return "";
 }
 
@@ -70,42 +89,60 @@ AtlasPixels ReadAtlas(const std::string& assetsDir) {
   }
   std::stringstream text;
   text << file.rdbuf();
-  std::string picture;
-  if (std::string e = ParseAtlasIndex(text.str(), &picture, &out.sets); !e.empty()) {
+  std::vector<std::string> pictures;
+  if (std::string e = ParseAtlasIndex(text.str(), &pictures, &out.sets); !e.empty()) {
     out.error = e;
     return out;
   }
-  std::string picturePath = assetsDir + "/" + picture;
-  SDL_Surface* raw = IMG_Load(picturePath.c_str());
-  if (!raw) {
-    out.error = "cannot read the art atlas " + picturePath + ": " + IMG_GetError();
-    return out;
+  for (const std::string& picture : pictures) {
+    std::string picturePath = assetsDir + "/" + picture;
+    SDL_Surface* raw = IMG_Load(picturePath.c_str());
+    if (!raw) {
+      out.error = "cannot read the art atlas " + picturePath + ": " + IMG_GetError();
+      FreeSurfaces(out.surfaces);
+      return out;
+    }
+    // The format both SDL's software and OpenGL renderers take without converting.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!surface) {
+      out.error = "cannot convert the art atlas " + picturePath + ": " + SDL_GetError();
+      FreeSurfaces(out.surfaces);
+      return out;
+    }
+    out.surfaces.push_back(surface);
   }
-  // The format both SDL's software and OpenGL renderers take without converting.
-  out.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!out.surface) out.error = "cannot convert the art atlas: " + std::string(SDL_GetError());
   return out;
 }
 
 std::string Atlas::Upload(SDL_Renderer* renderer, AtlasPixels pixels) {
-  if (!pixels.surface) return pixels.error;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels.surface);
-  if (!texture) return std::string("cannot make a texture of the art atlas: ") + SDL_GetError();
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = texture;
+  if (pixels.surfaces.empty()) return pixels.error;
+  std::vector<SDL_Texture*> textures;
+  for (SDL_Surface* surface : pixels.surfaces) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) {
+      for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+      return std::string("cannot make a texture of the art atlas: ") + SDL_GetError();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures.push_back(texture);
+  }
+  Release();
+  textures_ = std::move(textures);
   sets_ = std::move(pixels.sets);
   return "";
 }
 
-const SDL_Rect* Atlas::Find(const Image& image) const {
+bool Atlas::Find(const Image& image, SDL_Texture** texture, const SDL_Rect** rect) const {
   auto it = sets_.find(image.set);
   if (it == sets_.end() || image.index < 0 || static_cast<size_t>(image.index) >= it->second.size())
-    return nullptr;
-  const SDL_Rect& r = it->second[static_cast<size_t>(image.index)];
-  return r.w > 0 ? &r : nullptr;
+    return false;
+  const AtlasImage& found = it->second[static_cast<size_t>(image.index)];
+  if (found.rect.w <= 0 || static_cast<size_t>(found.picture) >= textures_.size()) return false;
+  *texture = textures_[static_cast<size_t>(found.picture)];
+  *rect = &found.rect;
+  return true;
 }
 
 }  // namespace eng

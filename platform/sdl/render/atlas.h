@@ -1,5 +1,5 @@
-// The art atlas: one texture and the rectangle of every {set, index} in it, read
-// from atlas.txt and atlas.png in the assets folder.
+// The art atlas: a texture for each picture atlas.txt names in the assets
+// folder, and the picture and rectangle of every {set, index}.
 #pragma once
 
 #include <SDL.h>
@@ -12,13 +12,18 @@
 
 namespace eng {
 
-using AtlasRects = std::unordered_map<std::string, std::vector<SDL_Rect>>;
+// Where an image is: which picture of the index (counted from 0) and where in it.
+struct AtlasImage {
+  int picture = 0;
+  SDL_Rect rect{0, 0, 0, 0};
+};
+using AtlasRects = std::unordered_map<std::string, std::vector<AtlasImage>>;
 
-// The atlas read from disk but not yet a texture; reading may run on any thread.
+// The atlas read from disk but not yet textures; reading may run on any thread.
 struct AtlasPixels {
-  SDL_Surface* surface = nullptr;
+  std::vector<SDL_Surface*> surfaces;  // one per picture of the index
   AtlasRects sets;
-  std::string error;  // why there is no surface
+  std::string error;  // why there are no surfaces
 
   AtlasPixels() = default;
   AtlasPixels(AtlasPixels&& o) noexcept;
@@ -26,7 +31,7 @@ struct AtlasPixels {
   ~AtlasPixels();
 };
 
-// Reads atlas.txt and decodes the picture it names from `assetsDir`.
+// Reads atlas.txt and decodes the pictures it names from `assetsDir`.
 AtlasPixels ReadAtlas(const std::string& assetsDir);
 
 class Atlas {
@@ -36,21 +41,26 @@ class Atlas {
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 
-  // Makes the texture of `renderer` from pixels read before (ReadAtlas). Returns ""
-  // or one line saying what went wrong.
+  // Makes the textures of `renderer` from pixels read before (ReadAtlas). Returns
+  // "" or one line saying what went wrong.
   std::string Upload(SDL_Renderer* renderer, AtlasPixels pixels);
 
-  SDL_Texture* texture() const { return texture_; }
-  // The image's rectangle in the texture, or nullptr when the atlas has no such image.
-  const SDL_Rect* Find(const Image& image) const;
+  // The texture of the picture `image` is in, and its rectangle there; false when
+  // the atlas has no such image.
+  bool Find(const Image& image, SDL_Texture** texture, const SDL_Rect** rect) const;
 
  private:
-  SDL_Texture* texture_ = nullptr;
+  void Release();
+
+  std::vector<SDL_Texture*> textures_;
   AtlasRects sets_;
 };
 
-// Parses atlas.txt: fills `sets` and `picture` (the file name of the picture).
-// Returns "" or one line naming the first line that is not understood.
-std::string ParseAtlasIndex(const std::string& text, std::string* picture, AtlasRects* sets);
+// Parses atlas.txt: fills `sets` and `pictures` (the pictures' file names, in
+// the order of their lines 'atlas FILE W H'; an image belongs to the picture
+// named last above it). Returns "" or one line naming the first line that is not
+// understood.
+std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
+                            AtlasRects* sets);
 
 }  // namespace eng

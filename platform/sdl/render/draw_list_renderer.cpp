@@ -42,15 +42,15 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
 }
 
 void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
-  const SDL_Rect* src = atlas_.Find(item.image);
-  if (!src || !atlas_.texture()) return;
+  SDL_Texture* t = nullptr;
+  const SDL_Rect* src = nullptr;
+  if (!atlas_.Find(item.image, &t, &src)) return;
   float w = std::fabs(item.width), h = std::fabs(item.height);
   if (w < 0.01f || h < 0.01f) return;
   SDL_FRect dst{item.x - w / 2, screenHeight - item.y - h / 2, w, h};
   int flip = SDL_FLIP_NONE;
   if (item.width < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (item.height < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_Texture* t = atlas_.texture();
   SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(t, Byte(item.color.a));
   // The list turns counter-clockwise as seen; SDL turns clockwise.
