@@ -95,8 +95,9 @@ ms() { node -e "console.log(Math.round(+process.argv[1]))" "$(get "$1")"; }
 files=$(node -e "const r = JSON.parse(process.argv[1]); const f = r.files;
   const g = (re) => Object.keys(f).filter((k) => re.test(k)).reduce((t, k) => t + f[k], 0);
   const kb = (n) => (n / 1024).toFixed(1) + ' KB';
-  console.log('atlas ' + kb(g(/^atlas\./)) + ', wasm ' + kb(g(/\.wasm$/)) + ', script ' +
-    kb(g(/\.js$/)) + ', sounds ' + kb(g(/^sounds\//)));" "$web")
+  console.log('art ' + kb(g(/\.webp$|^atlas\.txt$/)) + ', wasm ' + kb(g(/\.wasm$/)) +
+    ', script ' + kb(g(/\.js$/)) + ', sounds ' + kb(g(/^sounds\//)) + ', icons ' +
+    kb(g(/^icons\//)));" "$web")
 
 cat <<TABLE
 | | measured |
