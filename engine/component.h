@@ -3,12 +3,32 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "routine.h"
 
 namespace eng {
 
 class Object;
+
+// Components that take the pointer handlers of their object's hit area.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void OnPointerDown() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+};
+
+// Components that take the key map's keys for their object while it is a stop.
+class KeyHandler {
+ public:
+  virtual ~KeyHandler() = default;
+  // True when the key was used; the object then has the focus.
+  virtual bool OnKey(int key) = 0;
+  // Whether the shown object is a stop now.
+  virtual bool TakesFocus() const { return true; }
+};
 
 class Component {
  public:
@@ -35,6 +55,10 @@ class Component {
   Object& object() const { return *object_; }
   // Identifies the concrete component type (see ComponentOf).
   const void* typeKey() const { return typeKey_; }
+  // The component as one of the handler interfaces, or null when it is not one.
+  // (Answered by the component's own type, so the browser build needs no RTTI.)
+  virtual PointerHandler* AsPointerHandler() { return nullptr; }
+  virtual KeyHandler* AsKeyHandler() { return nullptr; }
 
   // Sequenced routines, known by name on this component.
   void StartRoutine(const std::string& name, Routine routine);
@@ -66,15 +90,28 @@ class ComponentOf : public Component {
     static const char key = 0;
     return &key;
   }
+  PointerHandler* AsPointerHandler() override {
+    if constexpr (std::is_base_of_v<PointerHandler, T>) return static_cast<T*>(this);
+    return nullptr;
+  }
+  KeyHandler* AsKeyHandler() override {
+    if constexpr (std::is_base_of_v<KeyHandler, T>) return static_cast<T*>(this);
+    return nullptr;
+  }
 };
 
-// Components that take the pointer handlers of their object's hit area.
-class PointerHandler {
- public:
-  virtual ~PointerHandler() = default;
-  virtual void OnPointerDown() {}
-  virtual void OnPointerDrag() {}
-  virtual void OnPointerUp() {}
-};
+// `c` as a T: a component type (derived from ComponentOf<T>) matches exactly, a
+// handler interface matches every component that takes it.
+template <typename T>
+T* As(Component* c) {
+  if constexpr (std::is_same_v<T, PointerHandler>) {
+    return c->AsPointerHandler();
+  } else if constexpr (std::is_same_v<T, KeyHandler>) {
+    return c->AsKeyHandler();
+  } else {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>, "not a component type");
+    return c->typeKey() == ComponentOf<T>::Key() ? static_cast<T*>(c) : nullptr;
+  }
+}
 
 }  // namespace eng

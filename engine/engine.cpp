@@ -39,7 +39,7 @@ void CollectControls(Object& o, std::vector<Object*>& out) {
 // Calls `hook` on every component of `o` that takes pointer handlers.
 void TellPointerHandlers(Object& o, void (PointerHandler::*hook)()) {
   for (size_t i = 0; i < o.Components().size(); ++i)
-    if (auto* h = dynamic_cast<PointerHandler*>(o.Components()[i].get())) (h->*hook)();
+    if (auto* h = o.Components()[i]->AsPointerHandler()) (h->*hook)();
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ void Engine::PressKey(int key) {
   for (const Focus::Stop& s : stops) {
     if (!IsControlShown(*s.object)) continue;  // a key before it may have hidden it
     for (size_t i = 0; i < s.object->Components().size(); ++i) {
-      auto* h = dynamic_cast<KeyHandler*>(s.object->Components()[i].get());
+      auto* h = s.object->Components()[i]->AsKeyHandler();
       if (h && h->OnKey(key)) {
         focus_.Set(s.object);
         return;
@@ -299,7 +299,7 @@ Vec2 Engine::ScreenToWorld(float x, float y) const {
 Object* Engine::HitObjectAt(float x, float y) const {
   Vec2 w = ScreenToWorld(x, y);
   for (Component* c : scene_.AllComponents()) {
-    auto* hit = dynamic_cast<HitArea*>(c);
+    auto* hit = As<HitArea>(c);
     if (!hit || hit->object().Destroyed() || !hit->object().ActiveInHierarchy()) continue;
     if (hit->Contains(w.x, w.y)) return &hit->object();
   }

@@ -46,7 +46,7 @@ void AddSprites(const Object& o, const ScreenView& v, Box& box) {
 
 KeyHandler* HandlerOf(const Object& o) {
   for (const auto& c : o.Components())
-    if (auto* h = dynamic_cast<KeyHandler*>(c.get())) return h;
+    if (auto* h = c->AsKeyHandler()) return h;
   return nullptr;
 }
 

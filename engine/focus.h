@@ -30,16 +30,6 @@ class FocusStop : public ComponentOf<FocusStop> {
 // the stops below it can take the focus.
 class FocusTrap : public ComponentOf<FocusTrap> {};
 
-// Components that take the key map's keys for their object while it is a stop.
-class KeyHandler {
- public:
-  virtual ~KeyHandler() = default;
-  // True when the key was used; the object then has the focus.
-  virtual bool OnKey(int key) = 0;
-  // Whether the shown object is a stop now.
-  virtual bool TakesFocus() const { return true; }
-};
-
 // Keys that click a canvas control when it is shown, such as P for pause; put on
 // the object that holds the Canvas.
 class KeyBindings : public ComponentOf<KeyBindings> {

@@ -70,17 +70,11 @@ class Object : public std::enable_shared_from_this<Object> {
     return raw;
   }
   // A component of exactly the type T when T is a component type (derived from
-  // ComponentOf<T>); any component that is a T (an interface) otherwise.
+  // ComponentOf<T>); the first component that is a T when T is a handler interface.
   template <typename T>
   T* GetComponent() const {
-    if constexpr (std::is_base_of_v<ComponentOf<T>, T>) {
-      const void* key = ComponentOf<T>::Key();
-      for (auto& c : components_)
-        if (c->typeKey() == key) return static_cast<T*>(c.get());
-    } else {
-      for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
+    for (auto& c : components_)
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -93,7 +87,7 @@ class Object : public std::enable_shared_from_this<Object> {
   template <typename T>
   void RemoveComponent() {
     for (auto& c : components_)
-      if (dynamic_cast<T*>(c.get())) {
+      if (As<T>(c.get())) {
         Remove(c.get());
         return;
       }

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/decimal.h"
 #include "engine/keys.h"
 
 namespace eng {
 namespace {
 
 bool ToDouble(const std::string& w, double* out) {
-  char* end = nullptr;
-  *out = std::strtod(w.c_str(), &end);
-  return !w.empty() && *end == 0 && std::isfinite(*out);
+  return ParseNumber(w, out) && std::isfinite(*out);
 }
 
 bool ToLong(const std::string& w, long* out) {

@@ -1,27 +1,14 @@
 #include "engine/recorder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "engine/decimal.h"
 #include "engine/keys.h"
 
 namespace eng {
 namespace {
 
 constexpr float kSixtieth = 1.0f / 60.0f;  // the driver's frame time when none is given
-
-// The shortest plain decimal text that reads back as the same float.
-std::string Number(float v) {
-  char buf[48];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-    if (std::strchr(buf, 'e') == nullptr && std::strtof(buf, nullptr) == v) return buf;
-  }
-  std::snprintf(buf, sizeof buf, "%.9f", static_cast<double>(v));
-  return buf;
-}
 
 std::string Queue(const std::vector<int>& draws) {
   std::string line = "random queue";
@@ -33,7 +20,7 @@ std::string Queue(const std::vector<int>& draws) {
 
 std::string Recorder::FrameLine(const char* one, const char* many, long count, float dt) {
   std::string line = count == 1 ? one : std::string(many) + " " + std::to_string(count);
-  if (dt != kSixtieth) line += " " + Number(dt);
+  if (dt != kSixtieth) line += " " + ShortestText(dt);
   return line;
 }
 
@@ -73,7 +60,7 @@ void Recorder::Draw(int value) {
 void Recorder::Event(const InputEvent& e, bool pointerHeld) {
   using Kind = InputEvent::Kind;
   auto at = [&e](const char* command) {
-    return std::string(command) + " " + Number(e.x) + " " + Number(e.y);
+    return std::string(command) + " " + ShortestText(e.x) + " " + ShortestText(e.y);
   };
   switch (e.kind) {
     // The engine follows touch 0 only, and a press while held only moves it; the

@@ -1,6 +1,6 @@
 #include "engine/sdk/sim_ads.h"
 
-#include <cstdlib>
+#include "engine/decimal.h"
 
 namespace eng::sdk {
 namespace {
@@ -14,12 +14,6 @@ std::string Rest(const Args& a, size_t from, const char* fallback) {
   std::string text = a[from];
   for (size_t i = from + 1; i < a.size(); ++i) text += " " + a[i];
   return text;
-}
-
-bool ParseFloat(const std::string& text, float* out) {
-  char* end = nullptr;
-  *out = std::strtof(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
 }
 
 struct RawEvent {
@@ -51,7 +45,7 @@ const RawEvent kRawEvents[] = {
     {"reward", "UNIT [LABEL [AMOUNT]]", 1, 3,
      [](Ads& ads, const Args& a, Queue& q) {
        float amount = 1;
-       if (a.size() > 2 && !ParseFloat(a[2], &amount))
+       if (a.size() > 2 && !ParseNumber(a[2], &amount))
          return "the reward amount '" + a[2] + "' is not a number";
        q.push_back([&ads, u = a[0], label = a.size() > 1 ? a[1] : "reward", amount] {
          ads.RewardedVideoReceivedReward.Raise(u, label, amount);
@@ -61,7 +55,7 @@ const RawEvent kRawEvents[] = {
     {"banner-loaded", "UNIT [HEIGHT [TEXT...]]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        float height = SimAds::kBannerHeight;
-       if (a.size() > 1 && !ParseFloat(a[1], &height))
+       if (a.size() > 1 && !ParseNumber(a[1], &height))
          return "the banner height '" + a[1] + "' is not a number";
        q.push_back(
            [&ads, u = a[0], height, t = Rest(a, 2, "")] { ads.BannerLoaded.Raise(u, height, t); });

@@ -13,7 +13,7 @@ template <typename T>
 void DestroyEvery(eng::Scene& scene) {
   std::vector<eng::Object*> found;
   for (eng::Component* c : scene.AllComponents())
-    if (c && dynamic_cast<T*>(c) && !c->object().Destroyed()) found.push_back(&c->object());
+    if (c && eng::As<T>(c) && !c->object().Destroyed()) found.push_back(&c->object());
   for (eng::Object* o : found) scene.Destroy(o);
 }
 

@@ -1,8 +1,6 @@
 #include "game/services/AdMediator.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "engine/decimal.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -16,17 +14,6 @@ namespace {
 
 eng::sdk::Ads& Sdk() {
   return eng::Engine::Current().ads();
-}
-
-// A float in plain decimal form with the fewest decimals that read back as the
-// same value ("50", "90.5").
-std::string FloatText(float value) {
-  char text[128];
-  for (int decimals = 0; decimals <= 60; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-  return text;
 }
 
 }  // namespace
@@ -141,7 +128,7 @@ void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const st
 }
 
 void AdMediator::OnAdLoadedEvent(const std::string& unit, float height, const std::string&) {
-  eng::Log::Info("OnAdLoadedEvent: " + unit + " height: " + FloatText(height));
+  eng::Log::Info("OnAdLoadedEvent: " + unit + " height: " + eng::FewestDecimals(height));
   Sdk().ShowBanner(unit, true);
 }
 

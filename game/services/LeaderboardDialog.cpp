@@ -1,7 +1,5 @@
 #include "game/services/LeaderboardDialog.h"
 
-#include <cstdio>
-
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -37,9 +35,14 @@ void SetValue(eng::Object* row, int value) {
 }  // namespace
 
 std::string LeaderboardDialog::DateText(int d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d / 10000 % 10000, d / 100 % 100, d % 100);
-  return buf;
+  // As printf's "%0Nd" writes them: the sign, then zeros up to the width.
+  auto padded = [](int v, size_t width) {
+    std::string text = std::to_string(v < 0 ? -static_cast<long long>(v) : v);
+    size_t sign = v < 0 ? 1 : 0;
+    if (text.size() + sign < width) text.insert(0, width - text.size() - sign, '0');
+    return (sign ? "-" : "") + text;
+  };
+  return padded(d / 10000 % 10000, 4) + "-" + padded(d / 100 % 100, 2) + "-" + padded(d % 100, 2);
 }
 
 std::string LeaderboardDialog::EntryName(int row) const {
