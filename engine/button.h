@@ -1,9 +1,8 @@
 // Controls on the canvas: a press and release over a shown control clicks it.
 #pragma once
 
-#include <functional>
-
 #include "component.h"
+#include "engine/function.h"
 
 namespace eng {
 
@@ -11,7 +10,7 @@ namespace eng {
 class Button : public ComponentOf<Button> {
  public:
   float width = 100, height = 100;
-  std::function<void()> onClick;
+  Function<void()> onClick;
   // Held down by the pointer, which has not left it yet: drawn pressed.
   bool pressed = false;
 

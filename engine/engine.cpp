@@ -83,7 +83,7 @@ int Engine::today() const {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-void Engine::Begin(const std::function<void(Scene&)>& build) {
+void Engine::Begin(const Function<void(Scene&)>& build) {
   gCurrent = this;
   recorder_.Launch(screenWidth_, screenHeight_, platform_, store_->All());
   build(scene_);

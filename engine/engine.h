@@ -4,7 +4,6 @@
 // scene, call Begin(), then push input events and call Frame(dt) once per frame.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 
 #include "audio.h"
 #include "draw_list.h"
+#include "engine/function.h"
 #include "focus.h"
 #include "input.h"
 #include "log.h"
@@ -43,9 +43,9 @@ struct Services {
   sdk::GameServices* gameServices = nullptr;
   TextStore* texts = nullptr;
   // Today's date as YYYYMMDD; the system's local date when empty.
-  std::function<int()> today;
+  Function<int()> today;
   // Runs at the start of every frame to deliver SDK events queued for it.
-  std::function<void()> deliverSdkEvents;
+  Function<void()> deliverSdkEvents;
 };
 
 class Engine {
@@ -91,7 +91,7 @@ class Engine {
   void RequestUnload() { unloadRequested_ = true; }
 
   // Builds the scene with `build`, then runs every wake hook and every start hook.
-  void Begin(const std::function<void(Scene&)>& build);
+  void Begin(const Function<void(Scene&)>& build);
   // One frame of `dt` seconds: SDK events, input, ticks, routines, fixed steps,
   // deferred destruction, the store's commit.
   void Frame(float dt);

@@ -1,16 +1,17 @@
 // An event that calls its handlers in the order they subscribed.
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <vector>
+
+#include "engine/function.h"
 
 namespace eng {
 
 template <typename... Args>
 class Event {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = Function<void(Args...)>;
 
   void Subscribe(Handler h) {
     std::lock_guard<std::mutex> lock(mutex_);

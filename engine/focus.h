@@ -2,12 +2,12 @@
 // reading order. One of them has the focus and is framed by a ring on screen.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "component.h"
 #include "draw_list.h"
+#include "engine/function.h"
 #include "object.h"
 
 namespace eng {
@@ -19,7 +19,7 @@ class Scene;
 class FocusStop : public ComponentOf<FocusStop> {
  public:
   // What a screen reader says for the stop, as of now ("Play", "Sound off").
-  std::function<std::string()> name;
+  Function<std::string()> name;
   // Takes the focus when a screen with this stop comes up.
   bool first = false;
 

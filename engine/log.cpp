@@ -15,7 +15,7 @@ std::vector<LogLine> LogSink::Drain() {
   return out;
 }
 
-void LogSink::SetEcho(std::function<void(const LogLine&)> echo) {
+void LogSink::SetEcho(Function<void(const LogLine&)> echo) {
   std::lock_guard<std::mutex> lock(mutex_);
   echo_ = std::move(echo);
 }

@@ -1,10 +1,11 @@
 // The log: plain lines and error-level lines. Safe to write from any thread.
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/function.h"
 
 namespace eng {
 
@@ -19,12 +20,12 @@ class LogSink {
   // Takes every line written since the last call.
   std::vector<LogLine> Drain();
   // Also hands each line to `echo` as it is written (a front end's console).
-  void SetEcho(std::function<void(const LogLine&)> echo);
+  void SetEcho(Function<void(const LogLine&)> echo);
 
  private:
   std::mutex mutex_;
   std::vector<LogLine> lines_;
-  std::function<void(const LogLine&)> echo_;
+  Function<void(const LogLine&)> echo_;
 };
 
 class Log {

@@ -133,7 +133,7 @@ std::string Playback::Load(const std::string& text) {
   return "";
 }
 
-void Playback::Begin(const std::function<void(Scene&)>& build) {
+void Playback::Begin(const Function<void(Scene&)>& build) {
   using K = StepLine::Kind;
   std::vector<int> queued;
   uint64_t seed = 0;

@@ -3,12 +3,12 @@
 // the scene, and each frame line runs one frame with the input and draws before it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "engine/function.h"
 
 namespace eng {
 
@@ -19,7 +19,7 @@ class Playback {
 
   // Makes the engine and runs the script up to its first frame. Its engine becomes
   // the current one: the caller makes its own current again.
-  void Begin(const std::function<void(Scene&)>& build);
+  void Begin(const Function<void(Scene&)>& build);
   // Runs the script's frames while their time fits in `seconds` more of replay
   // time (what is left carries over). Returns false once the script has ended.
   bool Advance(double seconds);

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
+
+#include "engine/function.h"
 
 namespace eng {
 
@@ -28,9 +29,9 @@ class Rng {
   void Queue(int value) { queued_.push_back(value); }
   void ClearQueue() { queued_.clear(); }
   // Told about each queued value that was skipped because it was out of range.
-  std::function<void(int value, int min, int max)> onSkipped;
+  Function<void(int value, int min, int max)> onSkipped;
   // Told about every value a draw returns (for the replays).
-  std::function<void(int value)> onDraw;
+  Function<void(int value)> onDraw;
 
  private:
   uint64_t Next();

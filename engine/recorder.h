@@ -5,11 +5,11 @@
 // same frames again.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/function.h"
 #include "input.h"
 #include "platform.h"
 #include "store.h"
@@ -41,7 +41,7 @@ class Recorder {
   // The take so far, one command a line.
   std::string Text() const;
   // Store keys that scripts leave out.
-  std::function<bool(const std::string& key)> skipKey;
+  Function<bool(const std::string& key)> skipKey;
 
  private:
   struct Frame {

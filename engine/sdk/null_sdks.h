@@ -30,7 +30,7 @@ class NullAds : public Ads {
 
 class NullPush : public Push {
  public:
-  void CheckAndFixDependenciesAsync(std::function<void(int)> done) override { done(0); }
+  void CheckAndFixDependenciesAsync(Function<void(int)> done) override { done(0); }
 };
 
 class NullSocial : public Social {

@@ -1,10 +1,10 @@
 // The push-messaging SDK. Its continuation and events may arrive on any thread.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/event.h"
+#include "engine/function.h"
 
 namespace eng::sdk {
 
@@ -30,7 +30,7 @@ class Push {
   virtual ~Push() = default;
   // Checks (and where possible fixes) the SDK's dependencies; `done` runs later,
   // possibly on another thread, with the status as an integer (0 is available).
-  virtual void CheckAndFixDependenciesAsync(std::function<void(int status)> done) = 0;
+  virtual void CheckAndFixDependenciesAsync(Function<void(int status)> done) = 0;
 
   Event<std::string> TokenReceived;    // the registration token
   Event<PushMessage> MessageReceived;  // a message

@@ -6,7 +6,7 @@ namespace eng::sdk {
 namespace {
 
 using Args = std::vector<std::string>;
-using Queue = std::vector<std::function<void()>>;
+using Queue = std::vector<Function<void()>>;
 
 // The arguments from `from` on, joined by spaces, or `fallback` when there are none.
 std::string Rest(const Args& a, size_t from, const char* fallback) {
@@ -120,7 +120,7 @@ void SimAds::SetFill(AdKind kind, bool filled) {
 }
 
 void SimAds::Deliver() {
-  std::vector<std::function<void()>> now;
+  std::vector<Function<void()>> now;
   now.swap(queued_);
   for (auto& event : now) event();
 }

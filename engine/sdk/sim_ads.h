@@ -9,10 +9,10 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/function.h"
 #include "engine/sdk/ads.h"
 
 namespace eng::sdk {
@@ -107,14 +107,14 @@ class SimAds : public Ads {
   Unit& FindOrAdd(AdKind kind, const std::string& name);
   const Unit* Lookup(AdKind kind, const std::string& name) const;
   const Unit* Nth(AdKind kind, int index) const;
-  void Later(std::function<void()> event) { queued_.push_back(std::move(event)); }
+  void Later(Function<void()> event) { queued_.push_back(std::move(event)); }
   std::string EndShows(bool watched);
 
   std::array<bool, 3> filled_{true, true, true};
   bool initialized_ = false;
   std::vector<Unit> units_;  // in the order first named
   std::vector<OnScreen> showing_;
-  std::vector<std::function<void()>> queued_;
+  std::vector<Function<void()>> queued_;
 };
 
 }  // namespace eng::sdk

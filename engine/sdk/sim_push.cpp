@@ -18,7 +18,7 @@ void OnOtherThread(F work) {
 
 }  // namespace
 
-void SimPush::CheckAndFixDependenciesAsync(std::function<void(int status)> done) {
+void SimPush::CheckAndFixDependenciesAsync(Function<void(int status)> done) {
   int status = status_;
   if (done) OnOtherThread([&] { done(status); });
 }

@@ -15,7 +15,7 @@ class SimPush : public Push {
   void SetDependencyStatus(int status) { status_ = status; }
 
   // Runs `done` on a worker thread and returns once it has finished.
-  void CheckAndFixDependenciesAsync(std::function<void(int status)> done) override;
+  void CheckAndFixDependenciesAsync(Function<void(int status)> done) override;
 
   // Raise the token or the message event on another thread, as a device would,
   // and return once every handler has returned.
