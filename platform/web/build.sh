@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-want=(emscripten node-acorn cmake make)
+want=(emscripten node-acorn binaryen esbuild cmake make)
 if [[ "${1:-}" == "--with-browser" ]]; then
   shift
   want+=(chromium)
