@@ -5,6 +5,7 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/insertion_sort.h"
 #include "engine/scene.h"
 
 namespace eng {
@@ -144,8 +145,8 @@ DrawList BuildDrawList(const Scene& scene, int screenWidth, int screenHeight) {
   for (int i = 0; i < scene.RootCount(); ++i)
     Visit(*scene.Root(i), false, v, world, screen, &list.background);
   // Farther (larger z) first, so that smaller z ends up in front.
-  std::stable_sort(world.begin(), world.end(),
-                   [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
+  InsertionSort(world.begin(), world.end(),
+                [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
   list.items.reserve(world.size() + screen.size());
   for (auto& w : world) list.items.push_back(std::move(w.item));
   for (auto& s : screen) list.items.push_back(std::move(s));

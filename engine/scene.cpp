@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "engine/insertion_sort.h"
+
 namespace eng {
 namespace {
 
@@ -156,7 +158,7 @@ void Scene::RunStarts() {
   while (!pendingStart_.empty()) {
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+    InsertionSort(batch.begin(), batch.end(), [](Component* a, Component* b) {
       int oa = a ? a->StartOrder() : 0, ob = b ? b->StartOrder() : 0;
       return oa < ob;
     });
