@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/insertion_sort.h"
 
 namespace eng {
 namespace {
 
-void CollectComponents(const Object& o, std::unordered_set<const Component*>& out) {
-  for (auto& c : o.Components()) out.insert(c.get());
+void CollectComponents(const Object& o, std::vector<const Component*>& out) {
+  for (auto& c : o.Components()) out.push_back(c.get());
   for (int i = 0; i < o.ChildCount(); ++i) CollectComponents(*o.Child(i), out);
 }
 
@@ -245,7 +245,7 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  std::unordered_set<const Component*> dead;
+  std::vector<const Component*> dead;  // sorted before it is searched
   std::vector<std::shared_ptr<Object>> removed;
   std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
   while (!lists.empty()) {
@@ -262,10 +262,14 @@ void Scene::Sweep() {
       }
     }
   }
-  std::erase_if(components_, [&](Component* c) { return !c || dead.count(c); });
-  std::erase_if(pendingStart_, [&](Component* c) { return !c || dead.count(c); });
+  std::sort(dead.begin(), dead.end());
+  auto isDead = [&dead](const Component* c) {
+    return std::binary_search(dead.begin(), dead.end(), c);
+  };
+  std::erase_if(components_, [&](Component* c) { return !c || isDead(c); });
+  std::erase_if(pendingStart_, [&](Component* c) { return !c || isDead(c); });
   std::erase_if(routines_, [&](const std::unique_ptr<RoutineSlot>& r) {
-    return r->stopped || dead.count(r->owner);
+    return r->stopped || isDead(r->owner);
   });
   removed.clear();  // the objects and their components go here
 }

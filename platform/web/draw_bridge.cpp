@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -15,9 +16,14 @@ EM_JS(void, qt_draw, (const float* items, int count, const char* texts, float r,
 namespace quintet::web {
 
 int DrawBridge::SetId(const std::string& set) {
-  auto [it, added] = sets_.emplace(set, static_cast<int>(sets_.size()));
-  if (added) qt_set_name(it->second, set.c_str());
-  return it->second;
+  // A handful of image sets: a list is smaller in the download than a hash table.
+  auto it = std::find(sets_.begin(), sets_.end(), set);
+  int id = static_cast<int>(it - sets_.begin());
+  if (it == sets_.end()) {
+    sets_.push_back(set);
+    qt_set_name(id, set.c_str());
+  }
+  return id;
 }
 
 void DrawBridge::Send(const eng::DrawList& list) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -43,7 +42,7 @@ class DrawBridge {
 
   std::vector<float> items_;
   std::string texts_;
-  std::unordered_map<std::string, int> sets_;
+  std::vector<std::string> sets_;  // by id
 };
 
 }  // namespace quintet::web
