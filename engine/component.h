@@ -40,8 +40,8 @@ class Component {
   // Runs once after every wake hook and before the component's first tick.
   virtual void Start() {}
   // Runs every frame while the object is active in the hierarchy.
-  // (The empty defaults note that they were not overridden, so that the engine
-  // stops calling them.)
+  // (The engine calls neither of these when ComponentOf finds the type leaves it
+  // the empty default; the defaults also note it, for any type it cannot see.)
   virtual void Update() { hasUpdate_ = false; }
   // Runs on every fixed step of 0.02 s while the object is active in the hierarchy.
   virtual void FixedUpdate() { hasFixedUpdate_ = false; }
@@ -70,6 +70,8 @@ class Component {
  private:
   friend class Object;
   friend class Scene;
+  template <typename T>
+  friend class ComponentOf;
   Object* object_ = nullptr;
   bool awake_ = false;
   bool started_ = false;
@@ -78,11 +80,17 @@ class Component {
   bool hasFixedUpdate_ = true;
 };
 
-// Components derive from this so that copies are made for them.
+// Components derive from this so that copies are made for them. A hook that T
+// and its bases up to Component do not declare is never called; a component
+// type derived from another one therefore needs a ComponentOf of its own.
 template <typename T>
 class ComponentOf : public Component {
  public:
-  ComponentOf() { typeKey_ = Key(); }
+  ComponentOf() {
+    typeKey_ = Key();
+    hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }

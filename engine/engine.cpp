@@ -115,7 +115,8 @@ void Engine::Frame(float dt) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   scene_.Sweep();
-  focus_.Refresh(FocusStops());
+  // Keeping the focus needs the stops, not what they are called.
+  focus_.Refresh(Focus::Stops(scene_, screenWidth_, screenHeight_, false));
   store_->Commit();
   recorder_.EndFrame(dt, *store_);
 }

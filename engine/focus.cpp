@@ -50,43 +50,59 @@ KeyHandler* HandlerOf(const Object& o) {
   return nullptr;
 }
 
-void CanvasStops(const Object& o, const std::string& path, std::vector<Focus::Stop>& out) {
+// Visits the children of an object whose path below the canvas is `path`, with
+// `path` the child's path during each visit; no paths are made when it is null.
+void VisitChildren(const Object& o, std::string* path, const auto& visit) {
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    const Object& c = *o.Child(i);
+    if (!path) {
+      visit(c);
+      continue;
+    }
+    size_t length = path->size();
+    if (length) *path += '/';
+    *path += c.Name();
+    visit(c);
+    path->resize(length);
+  }
+}
+
+// With the stops' paths and names when `path` (the path of `o`) is given.
+void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& out) {
   if (!Shown(o)) return;
   auto* b = o.GetComponent<Button>();
   if (auto* stop = o.GetComponent<FocusStop>(); stop && b) {
     Vec3 p = o.Position(), s = o.LossyScale();
-    out.push_back({const_cast<Object*>(&o), path, stop->Name(), p.x, p.y, std::fabs(b->width * s.x),
+    out.push_back({const_cast<Object*>(&o), path ? *path : std::string(),
+                   path ? stop->Name() : std::string(), p.x, p.y, std::fabs(b->width * s.x),
                    std::fabs(b->height * s.y)});
   }
-  for (int i = 0; i < o.ChildCount(); ++i) {
-    const Object& c = *o.Child(i);
-    CanvasStops(c, path.empty() ? c.Name() : path + "/" + c.Name(), out);
-  }
+  VisitChildren(o, path, [&](const Object& c) { CanvasStops(c, path, out); });
 }
 
-void WorldStops(const Object& o, const ScreenView& v, std::vector<Focus::Stop>& out) {
+void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Focus::Stop>& out) {
   if (!Shown(o)) return;
   if (auto* stop = o.GetComponent<FocusStop>()) {
     KeyHandler* h = HandlerOf(o);
     Box box;
     if (h && h->TakesFocus()) AddSprites(o, v, box);
     if (!box.Empty())
-      out.push_back({const_cast<Object*>(&o), o.Name(), stop->Name(), (box.minX + box.maxX) / 2,
+      out.push_back({const_cast<Object*>(&o), named ? o.Name() : std::string(),
+                     named ? stop->Name() : std::string(), (box.minX + box.maxX) / 2,
                      (box.minY + box.maxY) / 2, box.maxX - box.minX, box.maxY - box.minY});
   }
-  for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, out);
+  for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, named, out);
 }
 
-// The last shown focus trap below `o`, with its path.
-const Object* FindTrap(const Object& o, const std::string& path, std::string* trapPath) {
+// The last shown focus trap below `o`, and its path when `path` (that of `o`)
+// is given.
+const Object* FindTrap(const Object& o, std::string* path, std::string* trapPath) {
   if (!Shown(o)) return nullptr;
   const Object* found = o.GetComponent<FocusTrap>() ? &o : nullptr;
-  if (found) *trapPath = path;
-  for (int i = 0; i < o.ChildCount(); ++i) {
-    const Object& c = *o.Child(i);
-    if (const Object* t = FindTrap(c, path.empty() ? c.Name() : path + "/" + c.Name(), trapPath))
-      found = t;
-  }
+  if (found && path) *trapPath = *path;
+  VisitChildren(o, path, [&](const Object& c) {
+    if (const Object* t = FindTrap(c, path, trapPath)) found = t;
+  });
   return found;
 }
 
@@ -110,21 +126,25 @@ const std::string* KeyBindings::ControlFor(int key) const {
   return nullptr;
 }
 
-std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int screenHeight) {
+std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int screenHeight,
+                                      bool named) {
   std::vector<Stop> stops;
   ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  std::string path, trapPath;
   for (int i = 0; i < scene.RootCount(); ++i) {
     const Object& root = *scene.Root(i);
-    std::string path;
-    if (const Object* trap = root.GetComponent<Canvas>() ? FindTrap(root, "", &path) : nullptr) {
+    path.clear();
+    bool canvas = root.GetComponent<Canvas>();
+    if (const Object* trap =
+            canvas ? FindTrap(root, named ? &path : nullptr, &trapPath) : nullptr) {
       stops.clear();
-      CanvasStops(*trap, path, stops);
+      CanvasStops(*trap, named ? &trapPath : nullptr, stops);
       break;
     }
-    if (root.GetComponent<Canvas>())
-      CanvasStops(root, "", stops);
+    if (canvas)
+      CanvasStops(root, named ? &path : nullptr, stops);
     else
-      WorldStops(root, v, stops);
+      WorldStops(root, v, named, stops);
   }
   std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
     if (std::fabs(a.y - b.y) >= kRowPixels) return a.y > b.y;

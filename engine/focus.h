@@ -53,7 +53,9 @@ class Focus {
   };
 
   // The stops shown now, in reading order: rows from the top, each from the left.
-  static std::vector<Stop> Stops(const Scene& scene, int screenWidth, int screenHeight);
+  // Unless `named`, their paths and names are left empty.
+  static std::vector<Stop> Stops(const Scene& scene, int screenWidth, int screenHeight,
+                                 bool named = true);
 
   Object* focused() const { return focused_.get(); }
   // Keeps the focus on one of `stops`: when they are another set than before (a

@@ -37,6 +37,8 @@ Scene::~Scene() {
   // Routines may refer to components; end them first, then the objects.
   routines_.clear();
   components_.clear();
+  updating_.clear();
+  fixedUpdating_.clear();
   pendingStart_.clear();
   roots_.clear();
   templates_.clear();
@@ -110,13 +112,16 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
 void Scene::Register(Component* c) {
   c->registered_ = true;
   components_.push_back(c);
+  if (c->hasUpdate_) updating_.push_back(c);
+  if (c->hasFixedUpdate_) fixedUpdating_.push_back(c);
   pendingStart_.push_back(c);
   if (begun_) Wake(c);
 }
 
 void Scene::Unregister(Component* c) {
   c->registered_ = false;
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  for (auto* list : {&components_, &updating_, &fixedUpdating_})
+    std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   for (auto& r : routines_)
     if (r && r->owner == c) r->stopped = true;
@@ -173,22 +178,30 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  RunTicks(&Component::hasUpdate_, &Component::Update);
+  RunTicks(updating_, &Component::hasUpdate_, &Component::Update);
 }
 
 void Scene::RunFixedUpdates() {
-  RunTicks(&Component::hasFixedUpdate_, &Component::FixedUpdate);
+  RunTicks(fixedUpdating_, &Component::hasFixedUpdate_, &Component::FixedUpdate);
 }
 
-void Scene::RunTicks(bool Component::*overridden, void (Component::*tick)()) {
-  size_t n = components_.size();
+void Scene::RunTicks(std::vector<Component*>& list, bool Component::*overridden,
+                     void (Component::*tick)()) {
+  // Components made by a tick wait for the next pass; those removed, or found
+  // to have the empty hook, leave the list after this one.
+  size_t n = list.size();
+  bool stale = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !(c->*overridden) || !c->started_ || c->object_->destroyed_ ||
-        !c->object_->ActiveInHierarchy())
+    Component* c = list[i];
+    if (!c || !(c->*overridden)) {
+      stale = true;
       continue;
+    }
+    if (!c->started_ || c->object_->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
     (c->*tick)();
+    if (!(c->*overridden)) stale = true;
   }
+  if (stale) std::erase_if(list, [&](Component* c) { return !c || !(c->*overridden); });
 }
 
 void Scene::AddRoutine(Component* owner, const std::string& name, Routine routine, float now) {
@@ -266,7 +279,8 @@ void Scene::Sweep() {
   auto isDead = [&dead](const Component* c) {
     return std::binary_search(dead.begin(), dead.end(), c);
   };
-  std::erase_if(components_, [&](Component* c) { return !c || isDead(c); });
+  for (auto* list : {&components_, &updating_, &fixedUpdating_})
+    std::erase_if(*list, [&](Component* c) { return !c || isDead(c); });
   std::erase_if(pendingStart_, [&](Component* c) { return !c || isDead(c); });
   std::erase_if(routines_, [&](const std::unique_ptr<RoutineSlot>& r) {
     return r->stopped || isDead(r->owner);

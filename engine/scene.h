@@ -62,9 +62,11 @@ class Scene {
  private:
   friend class Object;
   void Wake(Component* c);
-  // Calls `tick` on every started component of an object active in the hierarchy,
-  // skipping those whose flag `overridden` says the hook is the empty default.
-  void RunTicks(bool Component::*overridden, void (Component::*tick)());
+  // Calls `tick` on every started component of `list` whose object is active in
+  // the hierarchy, and drops those whose flag `overridden` says the hook is the
+  // empty default.
+  void RunTicks(std::vector<Component*>& list, bool Component::*overridden,
+                void (Component::*tick)());
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
 
@@ -79,6 +81,10 @@ class Scene {
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<std::shared_ptr<Object>> templates_;
   std::vector<Component*> components_;
+  // The components whose Update or FixedUpdate may be their own, in creation
+  // order: the frame's ticks walk these rather than every component.
+  std::vector<Component*> updating_;
+  std::vector<Component*> fixedUpdating_;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::shared_ptr<Object>> graveyard_;
