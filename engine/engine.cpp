@@ -186,7 +186,7 @@ void Engine::HandleInput() {
 // focused stop's first, and the stop that uses it takes the focus.
 void Engine::PressKey(int key) {
   ringShown_ = true;
-  std::vector<Focus::Stop> stops = FocusStops();
+  std::vector<Focus::Stop> stops = Focus::Stops(scene_, screenWidth_, screenHeight_, false);
   focus_.Refresh(stops);
   if (key == kKeyTab || key == kKeyBackTab) {
     focus_.Step(stops, key == kKeyTab ? 1 : -1);

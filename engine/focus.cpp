@@ -67,17 +67,29 @@ void VisitChildren(const Object& o, std::string* path, const auto& visit) {
   }
 }
 
-// With the stops' paths and names when `path` (the path of `o`) is given.
-void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& out) {
+// The last shown focus trap met so far, and its path when paths are made.
+struct Trap {
+  const Object* object = nullptr;
+  std::string path;
+};
+
+// With the stops' paths and names when `path` (the path of `o`) is given; notes
+// the focus traps met in `trap` unless it is null.
+void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& out, Trap* trap) {
   if (!Shown(o)) return;
-  auto* b = o.GetComponent<Button>();
-  if (auto* stop = o.GetComponent<FocusStop>(); stop && b) {
-    Vec3 p = o.Position(), s = o.LossyScale();
-    out.push_back({const_cast<Object*>(&o), path ? *path : std::string(),
-                   path ? stop->Name() : std::string(), p.x, p.y, std::fabs(b->width * s.x),
-                   std::fabs(b->height * s.y)});
+  if (trap && o.GetComponent<FocusTrap>()) {
+    trap->object = &o;
+    if (path) trap->path = *path;
   }
-  VisitChildren(o, path, [&](const Object& c) { CanvasStops(c, path, out); });
+  if (auto* stop = o.GetComponent<FocusStop>()) {
+    if (auto* b = o.GetComponent<Button>()) {
+      Vec3 p = o.Position(), s = o.LossyScale();
+      out.push_back({const_cast<Object*>(&o), path ? *path : std::string(),
+                     path ? stop->Name() : std::string(), p.x, p.y, std::fabs(b->width * s.x),
+                     std::fabs(b->height * s.y)});
+    }
+  }
+  VisitChildren(o, path, [&](const Object& c) { CanvasStops(c, path, out, trap); });
 }
 
 void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Focus::Stop>& out) {
@@ -92,18 +104,6 @@ void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Fo
                      (box.minY + box.maxY) / 2, box.maxX - box.minX, box.maxY - box.minY});
   }
   for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, named, out);
-}
-
-// The last shown focus trap below `o`, and its path when `path` (that of `o`)
-// is given.
-const Object* FindTrap(const Object& o, std::string* path, std::string* trapPath) {
-  if (!Shown(o)) return nullptr;
-  const Object* found = o.GetComponent<FocusTrap>() ? &o : nullptr;
-  if (found && path) *trapPath = *path;
-  VisitChildren(o, path, [&](const Object& c) {
-    if (const Object* t = FindTrap(c, path, trapPath)) found = t;
-  });
-  return found;
 }
 
 DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
@@ -130,21 +130,22 @@ std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int s
                                       bool named) {
   std::vector<Stop> stops;
   ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
-  std::string path, trapPath;
+  std::string path;
   for (int i = 0; i < scene.RootCount(); ++i) {
     const Object& root = *scene.Root(i);
+    if (!root.GetComponent<Canvas>()) {
+      WorldStops(root, v, named, stops);
+      continue;
+    }
+    // A shown focus trap on a canvas leaves only the stops below it.
+    Trap trap;
     path.clear();
-    bool canvas = root.GetComponent<Canvas>();
-    if (const Object* trap =
-            canvas ? FindTrap(root, named ? &path : nullptr, &trapPath) : nullptr) {
+    CanvasStops(root, named ? &path : nullptr, stops, &trap);
+    if (trap.object) {
       stops.clear();
-      CanvasStops(*trap, named ? &trapPath : nullptr, stops);
+      CanvasStops(*trap.object, named ? &trap.path : nullptr, stops, nullptr);
       break;
     }
-    if (canvas)
-      CanvasStops(root, named ? &path : nullptr, stops);
-    else
-      WorldStops(root, v, named, stops);
   }
   std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
     if (std::fabs(a.y - b.y) >= kRowPixels) return a.y > b.y;
