@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -40,8 +41,8 @@ class Session {
  private:
   enum class Phase { SetUp, Any, Game };
   struct Command {
-    const char* name;  // one word, or a group word and its second word
-    const char* form;  // how it is written, for the arity error
+    std::string_view name;  // one word, or a group word and its second word
+    const char* form;       // how it is written, for the arity error
     Phase phase;
     int minArgs, maxArgs;  // maxArgs < 0: no upper limit
     Json (Session::*run)(const Words& args);
