@@ -13,17 +13,15 @@
 // event, a quit), or, when it begins with a set-up command, get a session of its
 // own, which runs exactly as the driver would run it and is kept from then on
 // when it started a game. The game's single-instance components allow one game at
-// a time, so the kept game is dropped first.
+// a time, so the kept game is dropped first when the input has a "start".
 //
 // Since the kept game carries what earlier inputs did, a fault may need more than
 // the input that met it. Every line run on the kept game, from its seed and start
 // on, is written to "<artifact prefix>kept-game.script" before it runs; after a
 // crash, `quintet-sim --script` on that file (the sanitizer build's) plays it
 // again, and the crash input alone reproduces a fault that needs no history.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/json_text.h"
+#include "fuzz/script_file.h"
 #include "platform/headless/session.h"
 #include "platform/headless/words.h"
 
@@ -43,10 +43,11 @@ namespace {
 using quintet::sim::Words;
 
 // What one input may run, so that inputs stay quick: a frame costs as much as
-// dozens of other commands; a dump, a push event (raised on a thread of its own)
-// or a new game after quit, as much as dozens of frames, so the kept game runs
-// one in one input of kSlowEvery, chosen by the input's bytes. The kept game runs
-// on from input to input. The driver's own limits are far larger.
+// dozens of other commands, so an input runs one frame command of at most one
+// frame and kMostStepsPerInput steps; a dump, a push event (raised on a thread of
+// its own) or a new game after quit, as much as dozens of frames, so the kept
+// game runs one in one input of kSlowEvery, chosen by the input's bytes. The kept
+// game runs on from input to input. The driver's own limits are far larger.
 constexpr double kFixedStep = 0.02;
 constexpr double kMostStepsPerInput = 2;
 constexpr unsigned kSlowEvery = 32;
@@ -245,7 +246,8 @@ bool IsSetUp(const Words& w) {
 
 struct Budget {
   double steps = 0;
-  int slow = 0;  // commands left that cost as much as dozens of frames
+  bool framed = false;  // a frame command has run
+  int slow = 0;         // commands left that cost as much as dozens of frames
 };
 
 // Whether the line may run within what is left of the input's budget; takes its
@@ -265,15 +267,18 @@ bool Allowed(const Words& w, Budget* budget) {
     frames = number(1, 0);
     dt = number(2, dt);
   } else if (w[0] == "run") {
+    // As the driver counts them: at least one frame, however short the time.
     dt = number(2, dt);
-    frames = dt > 0 ? number(1, 0) / dt : 0;
+    frames = dt > 0 ? std::max(1.0, std::ceil(number(1, 0) / dt - 1e-6)) : 0;
   }
   double steps = frames * (1 + dt / kFixedStep);
+  if (frames > 0 && (budget->framed || frames > 1)) return false;
   if (budget->steps + steps > kMostStepsPerInput) return false;
   bool slow =
       w[0] == "state" || w[0] == "quit" || (w[0] == "push" && w.size() > 1 && w[1] != "status");
   if (slow && budget->slow-- <= 0) return false;
   budget->steps += steps;
+  budget->framed = budget->framed || frames > 0;
   return true;
 }
 
@@ -290,7 +295,7 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
   auto error = answer.find("error");
   if (line.empty() || line.find('\n') != line.size() - 1) {
     problem = "it is not one line";
-  } else if (!nlohmann::json::accept(line)) {
+  } else if (!quintet::fuzz::JsonText::Is(line)) {
     problem = "it is not JSON";
   } else if (!answer.is_object() || ok == answer.end() || !ok->is_boolean()) {
     problem = "it is not an object with a true or false \"ok\"";
@@ -304,39 +309,11 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
   std::abort();
 }
 
-// The kept game's script so far, in the file that plays it again.
-class History {
- public:
-  void Open(const std::string& path) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    path_ = path;
-  }
-  // A new game: the file starts again with its first lines.
-  void Begin(const char* first) {
-    if (fd_ < 0) return;
-    if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0) Fail();
-    Write(first);
-  }
-  void Write(const std::string& lines) {
-    if (fd_ >= 0 && write(fd_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
-      Fail();
-  }
+quintet::fuzz::ScriptFile history;
 
- private:
-  void Fail() {
-    std::fprintf(stderr, "the kept game's script %s cannot be written; it is no longer kept\n",
-                 path_.c_str());
-    close(fd_);
-    fd_ = -1;
-  }
-  int fd_ = -1;
-  std::string path_;
-};
-
-History history;
-
-void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow) {
+// Runs the lines the budget allows, written first to `file` unless it is null.
+void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow,
+               quintet::fuzz::ScriptFile* file) {
   Budget budget;
   budget.slow = slow;
   std::vector<const Words*> run;
@@ -347,7 +324,7 @@ void RunScript(quintet::sim::Session& session, const std::vector<Words>& script,
     lines += Joined(words) + '\n';
     if (words[0] == "quit") break;
   }
-  history.Write(lines);
+  if (file) file->Write(lines);
   for (const Words* words : run) {
     quintet::sim::Json answer;
     try {
@@ -412,12 +389,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   bool slow = hash % kSlowEvery == 0;
   if (slow && !script.empty() && IsSetUp(script[0])) {
+    // A session of its own: one that may start a game takes the kept game's
+    // place (one game at a time), others leave it be.
+    if (std::none_of(script.begin(), script.end(),
+                     [](const Words& w) { return w[0] == "start"; })) {
+      quintet::sim::Session session("");
+      RunScript(session, script, 1, nullptr);
+      return 0;
+    }
     quintet::sim::Session& session = NewKeptGame("");
-    RunScript(session, script, 1);
+    RunScript(session, script, 1, &history);
     if (!session.Started()) DropKeptGame();  // the next input starts a game of its own
     return 0;
   }
-  RunScript(KeptGame(), script, slow ? 1 : 0);
+  RunScript(KeptGame(), script, slow ? 1 : 0, &history);
   return 0;
 }
 

@@ -29,8 +29,11 @@ run() {
 # The command fuzzer keeps one game running between its inputs, so that memory
 # it holds is no leak of an input's (leaks still fail the run at its end); short
 # scripts keep it fast. It writes the kept game's script so far beside its
-# crashes, so that a fault that needs earlier inputs can be played again.
-run commands -dict="$here/commands.dict" -max_len=128 -detect_leaks=0 &
+# crashes, so that a fault that needs earlier inputs can be played again. The
+# plain power schedule: the entropic one counts every feature of every input
+# against its rarest ones, which costs more than the frames it runs, and finds
+# no more in the same time.
+run commands -dict="$here/commands.dict" -max_len=128 -detect_leaks=0 -entropic=0 &
 commands=$!
 run store &
 store=$!
