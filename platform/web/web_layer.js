@@ -129,7 +129,7 @@ var Quintet = (function () {
     t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
     t.globalCompositeOperation = 'multiply';
     t.fillStyle = cssColor(r, g, b);
-    t.fillRect(0, 0, rect[2], rect[3]);
+    t.fillRect(0, 0, rect[3], rect[4]);
     t.globalCompositeOperation = 'destination-in';
     t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
     tinted.set(key, c);
