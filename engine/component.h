@@ -109,9 +109,11 @@ class ComponentOf : public Component {
 };
 
 // `c` as a T: a component type (derived from ComponentOf<T>) matches exactly, a
-// handler interface matches every component that takes it.
+// handler interface matches every component that takes it. Null for null: the
+// scene's lists hold null where a component was taken off during the frame.
 template <typename T>
 T* As(Component* c) {
+  if (!c) return nullptr;
   if constexpr (std::is_same_v<T, PointerHandler>) {
     return c->AsPointerHandler();
   } else if constexpr (std::is_same_v<T, KeyHandler>) {

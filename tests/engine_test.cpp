@@ -323,4 +323,30 @@ TEST_F(EngineTest, PressesReachControlsFirstAndThenHitAreas) {
   EXPECT_EQ(clicks, 2);
 }
 
+// A component taken off its object between frames (the piece drops its hit area
+// when an ad's reward, delivered at the start of a frame, deals a new piece) stays
+// an empty place in the scene's lists until that frame's end, and a press in the
+// same frame must step over it.
+TEST_F(EngineTest, APressRightAfterAHitAreaWasTakenOffFindsTheHitAreasLeft) {
+  Pointer* piece = nullptr;
+  Object* old = nullptr;
+  Begin([&](Scene& s) {
+    s.Create("Camera")->AddComponent<eng::Camera>()->orthographicSize = 100;
+    old = s.Create("old piece");
+    old->AddComponent<eng::HitArea>()->width = 500;
+    Object* p = s.Create("piece");
+    piece = p->AddComponent<Pointer>();
+    p->AddComponent<eng::HitArea>()->width = 20;
+  });
+  engine.Frame(0.016f);
+  old->RemoveComponent<eng::HitArea>();
+  eng::InputEvent e;
+  e.kind = eng::InputEvent::Kind::PointerDown;
+  e.x = 540;
+  e.y = 960;
+  engine.input().Push(e);
+  engine.Frame(0.016f);
+  EXPECT_EQ(piece->got, (std::vector<std::string>{"down", "drag"}));
+}
+
 }  // namespace
