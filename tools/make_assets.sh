@@ -59,7 +59,7 @@ fi
 # same colours.
 "$tool" --out "$assets" --browser "$web"
 # Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
-# WebP of the same quality is larger), and Opus at 20 kbit/s a third of the
+# WebP of the same quality is larger), and Opus at 16 kbit/s a third of the
 # gzipped 8-bit WAV.
 for p in $pictures; do
   src=$assets/$p
@@ -67,7 +67,7 @@ for p in $pictures; do
   cwebp -quiet -lossless -z 9 "$src" -o "$assets/${p%.png}.webp"
 done
 for f in "$assets"/sounds/*.wav; do
-  opusenc --quiet --bitrate 20 --discard-comments "$f" "${f%.wav}.opus"
+  opusenc --quiet --bitrate 16 --discard-comments "$f" "${f%.wav}.opus"
 done
 for f in "$assets"/*.png "$assets"/*.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
   "$assets"/sounds/*.opus "$root"/platform/web/page/icons/*.png; do
