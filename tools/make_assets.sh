@@ -10,10 +10,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool=""
+# The browser's copies of the pictures that leave out what the browser composes
+# itself (the numbered tiles: a tile and a numeral that it has already).
+web=$(mktemp -d)
+tmp=""
+trap 'rm -rf "$web" ${tmp:+"$tmp"}' EXIT
 if [[ "${1:-}" == "--tool" ]]; then tool=${2:?"make_assets: --tool needs the path of quintet-art"}; fi
 if [[ -z "$tool" ]]; then
   tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
   # shellcheck disable=SC2046
   c++ -std=c++20 -O2 -I"$root" "$root"/tools/art/*.cpp -o "$tmp/quintet-art" \
     $(pkg-config --cflags --libs cairo cairo-ft freetype2)
@@ -51,12 +55,19 @@ fi
 if command -v optipng >/dev/null; then
   (cd "$assets" && optipng -o5 -quiet $pictures icons/*.png "$root"/platform/web/page/icons/*.png)
 fi
+# The browser's copies leave out the images that it composes itself, from the
+# same colours.
+"$tool" --out "$assets" --browser "$web"
 # Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
-# WebP of the same quality is larger), and Opus at 20 kbit/s a third of the
+# WebP of the same quality is larger), and Opus at 16 kbit/s a third of the
 # gzipped 8-bit WAV.
-for p in $pictures; do cwebp -quiet -lossless -z 9 "$assets/$p" -o "$assets/${p%.png}.webp"; done
+for p in $pictures; do
+  src=$assets/$p
+  [[ -f $web/$p ]] && src=$web/$p
+  cwebp -quiet -lossless -z 9 "$src" -o "$assets/${p%.png}.webp"
+done
 for f in "$assets"/sounds/*.wav; do
-  opusenc --quiet --bitrate 20 --discard-comments "$f" "${f%.wav}.opus"
+  opusenc --quiet --bitrate 16 --discard-comments "$f" "${f%.wav}.opus"
 done
 for f in "$assets"/*.png "$assets"/*.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
   "$assets"/sounds/*.opus "$root"/platform/web/page/icons/*.png; do

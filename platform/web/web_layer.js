@@ -11,8 +11,9 @@ var Quintet = (function () {
     STRIDE: 16};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
-  var pictures = [];               // the art's pictures: {file, image (once loaded), failed}
+  var pictures = [];               // the art's pictures: {file, decoded, image (once drawable), failed}
   var rects = {};                  // {set: [[picture, x, y, w, h], ...]}
+  var composed = [];               // images the pictures leave out: {set, index, layers}
   var artDue = false;              // a frame waits for a picture still on its way
   var tinted = new Map();         // tinted copies of images, by image and colour
   var primary = null;              // the pointer that drives the game
@@ -44,11 +45,17 @@ var Quintet = (function () {
   // --- art -------------------------------------------------------------------
 
   // atlas.txt: each picture's line "atlas FILE W H", then its images' lines
-  // "SET INDEX X Y W H". The browser has the pictures as WebP.
+  // "SET INDEX X Y W H", then "compose SET INDEX" and its layers' SET INDEX for
+  // each image that the browser's pictures leave out. The browser has the
+  // pictures as WebP.
   function parseIndex(text) {
     text.split('\n').forEach(function (line) {
       var f = line.trim().split(/\s+/);
-      if (f[0] === 'atlas' && f.length === 4) {
+      if (f[0] === 'compose' && f.length >= 5 && f.length % 2 === 1) {
+        var layers = [];
+        for (var i = 3; i < f.length; i += 2) layers.push([f[i], +f[i + 1]]);
+        composed.push({set: f[1], index: +f[2], layers: layers});
+      } else if (f[0] === 'atlas' && f.length === 4) {
         pictures.push({file: f[1].replace(/\.png$/, '.webp'), image: null, failed: false});
       } else if (f.length === 6 && f[0][0] !== '#' && pictures.length) {
         (rects[f[0]] = rects[f[0]] || [])[+f[1]] =
@@ -61,7 +68,8 @@ var Quintet = (function () {
     var image = new Image();
     image.src = url(picture.file);
     return image.decode().then(function () {
-      picture.image = image;
+      picture.decoded = image;
+      if (!holdsComposed(picture)) picture.image = image;
     }, function () {
       picture.failed = true;
       logError('the art could not be loaded (' + picture.file +
@@ -85,11 +93,55 @@ var Quintet = (function () {
     });
   }
 
+  function rectOf(set, index) {
+    var images = rects[set];
+    return images && images[index];
+  }
+
+  function holdsComposed(picture) {
+    return composed.some(function (c) {
+      var rect = rectOf(c.set, c.index);
+      return rect && pictures[rect[0]] === picture;
+    });
+  }
+
+  // Draws each left-out image from its layers, each scaled to the image's
+  // rectangle, on a canvas copy of its picture; the game then draws from that
+  // copy as from the picture. A layer whose picture failed is left out.
+  function composeImages() {
+    var copies = [];
+    composed.forEach(function (c) {
+      var rect = rectOf(c.set, c.index), picture = rect && pictures[rect[0]];
+      if (!picture || !picture.decoded) return;
+      var t = copies[rect[0]];
+      if (!t) {
+        var copy = document.createElement('canvas');
+        copy.width = picture.decoded.naturalWidth;
+        copy.height = picture.decoded.naturalHeight;
+        t = copies[rect[0]] = copy.getContext('2d');
+        t.imageSmoothingQuality = 'high';
+        t.drawImage(picture.decoded, 0, 0);
+      }
+      c.layers.forEach(function (layer) {
+        var from = rectOf(layer[0], layer[1]), source = from && pictures[from[0]].decoded;
+        if (source) {
+          t.drawImage(source, from[1], from[2], from[3], from[4], rect[1], rect[2], rect[3],
+              rect[4]);
+        }
+      });
+    });
+    pictures.forEach(function (picture, i) {
+      if (!picture.image && picture.decoded)
+        picture.image = copies[i] ? copies[i].canvas : picture.decoded;
+    });
+  }
+
   var laterArt = false;
   function loadLaterArt() {
     if (laterArt) return;
     laterArt = true;
     Promise.all(pictures.slice(1).map(loadPicture)).then(function () {
+      composeImages();
       if (!artDue) return;
       artDue = false;
       _qt_redraw();

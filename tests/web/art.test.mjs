@@ -3,8 +3,10 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frame, openGame, openPage, servedAs, serverAndBrowser, sprites, waitForHome} from
-  './browser.mjs';
+import {
+  H, PLAY, W, frame, openGame, openPage, servedAs, serverAndBrowser, sprites, tap, waitForHome,
+  waitForSprite,
+} from './browser.mjs';
 
 const at = serverAndBrowser();
 
@@ -66,3 +68,36 @@ test('the other pictures come after the first frame, and the home screen waits f
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
+
+// The pieces picture leaves the numbered cells out: the page draws each from its
+// tile and its numeral. A 2 on the board shows the green tile with the dark
+// numeral on it, not the board through a hole, nor a tile without its numeral.
+test('a numbered cell is drawn from its tile and its numeral', async () => {
+  const page = await openPage(at.browser, {serviceWorkers: 'block'});
+  await page.addInitScript(() => localStorage.setItem('quintet.store', JSON.stringify({12: 2})));
+  await openGame(page, at.url);
+  await waitForHome(page);
+  await tap(page, PLAY.x, PLAY.y);
+  await waitForSprite(page, 'board');
+  const [two] = sprites(await frame(page), 'cell', 3);
+  assert.ok(two, 'the board shows no 2');
+  const {green, ink} = await page.evaluate(([cell, W, H]) => {
+    const canvas = document.getElementById('game');
+    const sx = canvas.width / W, sy = canvas.height / H;
+    // The middle of the cell, inside its rounded edge.
+    const side = Math.round(cell.w * 0.6 * sx);
+    const left = Math.round(cell.x * sx - side / 2), top = Math.round((H - cell.y) * sy - side / 2);
+    const px = canvas.getContext('2d').getImageData(left, top, side, side).data;
+    let green = 0, ink = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      const [r, g, b] = [px[i], px[i + 1], px[i + 2]];
+      if (g > r + 30 && g > b + 30) ++green;
+      else if (Math.max(r, g, b) < 70) ++ink;
+    }
+    return {green: green / (side * side), ink: ink / (side * side)};
+  }, [two, W, H]);
+  assert.ok(green > 0.4, `only ${Math.round(green * 100)}% of the 2 is its tile's green`);
+  assert.ok(ink > 0.05, `only ${Math.round(ink * 100)}% of the 2 is its numeral's ink`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

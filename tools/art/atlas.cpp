@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace art {
 namespace {
@@ -38,10 +40,11 @@ namespace {
 // what the logo screen shows (the logo and the sound switch), so that the
 // browser can draw it while the others load. Each picture is stored with a palette of its own
 // (tools/make_assets.sh), so the images that share colours go together: the
-// buttons with the white glyphs, the numerals and the title; the cells and
-// tiles with the effects drawn in their colours; the panels, the board and the
-// hints, made of few flat colours, in the rest. The simulated ads' images keep
-// every colour: their white square, tinted to any colour, must stay white.
+// buttons with the white glyphs and the title; the cells, tiles and numerals
+// with the effects drawn in their colours (the browser draws a numbered cell as
+// its tile and numeral: in one palette, their shadows keep the cell's colours);
+// the panels, the board and the hints, made of few flat colours, in the rest. The simulated ads'
+// images keep every colour: their white square, tinted to any colour, must stay white.
 struct Page {
   const char* file;
   std::set<std::string> images;  // none: every image no other picture takes
@@ -49,9 +52,10 @@ struct Page {
 const Page kPages[] = {
     {"logo.png", {"logo", "button 5", "button 6"}},
     {"atlas.png", {}},
-    {"buttons.png", {"button", "pricetag", "icon", "title", "numeral"}},
+    {"buttons.png", {"button", "pricetag", "icon", "title"}},
     {"pieces.png",
-     {"cell", "tile", "flyaway", "crossfade", "blast", "cleared", "chip", "ring", "blastmark"}},
+     {"cell", "tile", "numeral", "flyaway", "crossfade", "blast", "cleared", "chip", "ring",
+      "blastmark"}},
     {"ads.png", {"ad"}},
 };
 
@@ -120,11 +124,25 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
   for (const Sheet& s : sheets)
     if (!seen.insert({s.set, s.index}).second)
       return "two images are named " + s.set + " " + std::to_string(s.index);
+  std::string layered;
+  for (const Sheet& s : sheets) {
+    if (s.layers.empty()) continue;
+    layered += "compose " + s.set + " " + std::to_string(s.index);
+    for (const auto& [set, index] : s.layers) {
+      if (!seen.count({set, index}))
+        return s.set + " " + std::to_string(s.index) + " is made of " + set + " " +
+               std::to_string(index) + ", which no image is";
+      layered += " " + set + " " + std::to_string(index);
+    }
+    layered += "\n";
+  }
 
   std::ofstream index(dir + "/atlas.txt");
   index << "# The game's images: each picture's line 'atlas FILE WIDTH HEIGHT', then its\n"
            "# images as set index x y width height (pixels, y down). The first picture\n"
-           "# holds what the logo screen shows.\n";
+           "# holds what the logo screen shows. Then lines 'compose SET INDEX' and the\n"
+           "# SET INDEX of its layers: the browser's pictures leave that image out, and\n"
+           "# it is drawn from its layers, in order, each scaled to its rectangle.\n";
   for (size_t page = 0; page < std::size(kPages); ++page) {
     std::vector<Placed> placed;
     for (const Sheet& s : sheets)
@@ -147,7 +165,56 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
       index << key.first << " " << key.second << " " << p->x << " " << p->y << " "
             << p->sheet->width << " " << p->sheet->height << "\n";
   }
+  index << layered;
   if (!index) return "cannot write " + dir + "/atlas.txt";
+  return "";
+}
+
+std::string WriteBrowserPictures(const std::string& dir, const std::string& browserDir) {
+  std::ifstream index(dir + "/atlas.txt");
+  if (!index) return "cannot read " + dir + "/atlas.txt";
+  struct Rect {
+    std::string picture;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  std::map<std::pair<std::string, int>, Rect> rects;
+  std::map<std::string, std::vector<Rect>> leftOut;  // by picture
+  std::string line, picture;
+  while (std::getline(index, line)) {
+    std::istringstream words(line);
+    std::string head;
+    int i = 0;
+    if (!(words >> head) || head[0] == '#') continue;
+    if (head == "atlas") {
+      words >> picture;
+    } else if (head == "compose") {
+      std::string set;
+      words >> set >> i;
+      auto it = rects.find({set, i});
+      if (it == rects.end()) return "atlas.txt composes " + line.substr(8) + ", which it lacks";
+      leftOut[it->second.picture].push_back(it->second);
+    } else {
+      Rect r{picture};
+      if (words >> i >> r.x >> r.y >> r.w >> r.h) rects[{head, i}] = r;
+    }
+  }
+  for (const auto& [file, images] : leftOut) {
+    cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + file).c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(img);
+      return "cannot read " + dir + "/" + file;
+    }
+    cairo_t* cr = cairo_create(img);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    // With the edge that the packing copied around the image.
+    for (const Rect& r : images) cairo_rectangle(cr, r.x - 1, r.y - 1, r.w + 2, r.h + 2);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string path = browserDir + "/" + file;
+    cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
+    cairo_surface_destroy(img);
+    if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + path;
+  }
   return "";
 }
 

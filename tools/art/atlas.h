@@ -10,8 +10,14 @@ namespace art {
 // Draws every sheet, packs them into the pictures `dir`/logo.png, atlas.png and
 // effects.png (`width` pixels wide at most) and writes the rectangles to
 // `dir`/atlas.txt as lines "set index x y width height" after the line
-// "atlas FILE WIDTH HEIGHT" of their picture. Returns "" or an error.
+// "atlas FILE WIDTH HEIGHT" of their picture, then a line "compose SET INDEX"
+// and its layers for every image made of layers. Returns "" or an error.
 std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width);
+
+// Reads `dir`/atlas.txt and writes into `browserDir` the browser's copy of each
+// picture that holds images made of layers: the picture as it is in `dir`,
+// those images cleared. Returns "" or an error.
+std::string WriteBrowserPictures(const std::string& dir, const std::string& browserDir);
 
 // Writes every sheet alone as `dir`/<set>-<index>.png, for looking at the art.
 std::string WriteSheets(const Sheets& sheets, const std::string& dir);

@@ -99,10 +99,19 @@ void AddPieceArt(Sheets& out) {
   const int c = kCellPx, e = kEffectPx;
   out.push_back({"cell", 0, c, c, [](cairo_t* cr, double w, double) { EmptyCell(cr, w, false); }});
   out.push_back({"cell", 1, c, c, [](cairo_t* cr, double w, double) { EmptyCell(cr, w, true); }});
-  for (int v = 1; v <= 6; ++v)
-    out.push_back(
-        {"cell", v + 1, c, c, [v](cairo_t* cr, double w, double) { FullTile(cr, w, v); }});
-  for (int f = 0; f < 4; ++f)
+  // A tile with its numeral is that tile and that numeral, one over the other: the
+  // browser composes these itself. The 7's later frames move its shine, which no
+  // tile has.
+  auto tileWithNumeral = [](const char* set, int index, int size, int v) {
+    return Sheet{set,
+                 index,
+                 size,
+                 size,
+                 [v](cairo_t* cr, double w, double) { FullTile(cr, w, v); },
+                 {{"tile", v - 1}, {"numeral", v - 1}}};
+  };
+  for (int v = 1; v <= 7; ++v) out.push_back(tileWithNumeral("cell", v + 1, c, v));
+  for (int f = 1; f < 4; ++f)
     out.push_back(
         {"cell", 8 + f, c, c, [f](cairo_t* cr, double w, double) { FullTile(cr, w, 7, f); }});
   for (int v = 1; v <= 8; ++v) {
@@ -110,8 +119,7 @@ void AddPieceArt(Sheets& out) {
         {"tile", v - 1, c, c, [v](cairo_t* cr, double w, double) { DrawTile(cr, 0, 0, w, v); }});
     out.push_back({"numeral", v - 1, c, c,
                    [v](cairo_t* cr, double w, double) { DrawNumeral(cr, 0, 0, w, v); }});
-    out.push_back(
-        {"flyaway", v - 1, e, e, [v](cairo_t* cr, double w, double) { FullTile(cr, w, v); }});
+    out.push_back(tileWithNumeral("flyaway", v - 1, e, v));
   }
   for (int v = 1; v <= 7; ++v) {
     out.push_back({"chip", v - 1, 48, 48, [v](cairo_t* cr, double w, double) { Chip(cr, w, v); }});

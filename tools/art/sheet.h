@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -15,6 +16,10 @@ struct Sheet {
   int index = 0;
   int width = 0, height = 0;
   std::function<void(cairo_t*, double w, double h)> draw;
+  // The images this one is, drawn in order, each scaled to its rectangle ({set,
+  // index}), or none. The browser's copy of its picture leaves it out and
+  // composes it from them when the pictures load.
+  std::vector<std::pair<std::string, int>> layers = {};
 };
 
 using Sheets = std::vector<Sheet>;

@@ -54,6 +54,8 @@ std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* p
     std::istringstream words(line);
     std::string head;
     words >> head;
+    // Only the browser's pictures leave out the images it composes itself.
+    if (head == "compose") continue;
     if (head == "atlas") {
       std::string picture;
       int w = 0, h = 0;

@@ -58,7 +58,8 @@ class Atlas {
 
 // Parses atlas.txt: fills `sets` and `pictures` (the pictures' file names, in
 // the order of their lines 'atlas FILE W H'; an image belongs to the picture
-// named last above it). Returns "" or one line naming the first line that is not
+// named last above it; the lines 'compose ...', which only the browser reads,
+// are skipped). Returns "" or one line naming the first line that is not
 // understood.
 std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
                             AtlasRects* sets);
