@@ -46,11 +46,15 @@ using quintet::sim::Words;
 // dozens of other commands, so an input runs one frame command of at most one
 // frame and kMostStepsPerInput steps; a dump, a push event (raised on a thread of
 // its own) or a new game after quit, as much as dozens of frames, so the kept
-// game runs one in one input of kSlowEvery, chosen by the input's bytes. The kept
-// game runs on from input to input. The driver's own limits are far larger.
+// game runs one in one input of kSlowEvery, chosen by the input's bytes. Only one
+// input in kFrameEvery, also chosen by its bytes, may run its frame command, so
+// that the others are commands alone and quick; the kept game still advances
+// with those that may. The kept game runs on from input to input. The driver's
+// own limits are far larger.
 constexpr double kFixedStep = 0.02;
 constexpr double kMostStepsPerInput = 2;
 constexpr unsigned kSlowEvery = 32;
+constexpr unsigned kFrameEvery = 2;
 constexpr int kFreshAfter = 2000;
 
 // --- the words ----------------------------------------------------------------
@@ -311,11 +315,13 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
 
 quintet::fuzz::ScriptFile history;
 
-// Runs the lines the budget allows, written first to `file` unless it is null.
+// Runs the lines the budget allows, a frame command only when `frames`, written
+// first to `file` unless it is null.
 void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow,
-               quintet::fuzz::ScriptFile* file) {
+               bool frames, quintet::fuzz::ScriptFile* file) {
   Budget budget;
   budget.slow = slow;
+  budget.framed = !frames;
   std::vector<const Words*> run;
   std::string lines;
   for (const Words& words : script) {
@@ -394,15 +400,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::none_of(script.begin(), script.end(),
                      [](const Words& w) { return w[0] == "start"; })) {
       quintet::sim::Session session("");
-      RunScript(session, script, 1, nullptr);
+      RunScript(session, script, 1, true, nullptr);
       return 0;
     }
     quintet::sim::Session& session = NewKeptGame("");
-    RunScript(session, script, 1, &history);
+    RunScript(session, script, 1, true, &history);
     if (!session.Started()) DropKeptGame();  // the next input starts a game of its own
     return 0;
   }
-  RunScript(KeptGame(), script, slow ? 1 : 0, &history);
+  RunScript(KeptGame(), script, slow ? 1 : 0, hash / kSlowEvery % kFrameEvery == 0, &history);
   return 0;
 }
 

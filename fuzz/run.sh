@@ -33,7 +33,15 @@ run() {
 # plain power schedule: the entropic one counts every feature of every input
 # against its rarest ones, which costs more than the frames it runs, and finds
 # no more in the same time.
-run commands -dict="$here/commands.dict" -max_len=128 -detect_leaks=0 -entropic=0 &
+# Scripts of up to 64 bytes (two to six lines) run faster than longer ones and
+# reached as much of the game in our runs; an input that is kept stays as found,
+# since cutting kept inputs down writes and deletes a file each time. AddressSanitizer records ten calls
+# of each allocation's stack instead of thirty, which still names the caller in
+# a report, and keeps no fake stack frames for use after return, which cost
+# every call of the game's code.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=10:detect_stack_use_after_return=0 \
+  run commands -dict="$here/commands.dict" -max_len=64 -reduce_inputs=0 -detect_leaks=0 \
+  -entropic=0 &
 commands=$!
 run store &
 store=$!
