@@ -245,12 +245,9 @@ namespace {
 
 const Sheet kFramedLogo{"logo", 0, 0, 0, [](cairo_t* cr, double w, double) { DrawLogo(cr, w); }};
 // A mask may cut all but the middle circle of 80% of the side: the tiles stay
-// inside it.
+// inside it. iPhones take it too, as a full square whose corners they round.
 const Sheet kFullSquareLogo{"logo", 0, 0, 0,
                             [](cairo_t* cr, double w, double) { DrawLogo(cr, w, 0.84); }};
-// iPhones round the corners of a full square themselves, a little.
-const Sheet kRoundedByPhoneLogo{"logo", 0, 0, 0,
-                                [](cairo_t* cr, double w, double) { DrawLogo(cr, w, 1); }};
 
 }  // namespace
 
@@ -268,7 +265,6 @@ std::string WritePageIcons(const std::string& dir) {
     int size;
     const Sheet& logo;
   } kIcons[] = {
-      {"icon-180.png", 180, kRoundedByPhoneLogo},
       {"icon-192.png", 192, kFramedLogo},
       {"icon-512.png", 512, kFramedLogo},
       {"maskable-512.png", 512, kFullSquareLogo},
