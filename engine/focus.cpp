@@ -106,6 +106,41 @@ void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Fo
   for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, named, out);
 }
 
+// Whether `o` or a shown child draws a sprite whose box AddSprites would take:
+// the first corner that lands anywhere on the screen's x axis decides it.
+bool DrawsSprite(const Object& o, const ScreenView& v) {
+  if (!Shown(o)) return false;
+  if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0) {
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        Box box;
+        box.Add(v.ToScreen(o.LocalToWorld({sx * sp->width, sy * sp->height, 0})));
+        if (!box.Empty()) return true;
+      }
+  }
+  for (int i = 0; i < o.ChildCount(); ++i)
+    if (DrawsSprite(*o.Child(i), v)) return true;
+  return false;
+}
+
+// The objects CanvasStops would take, without their boxes.
+void CanvasStopObjects(const Object& o, std::vector<const Object*>& out, const Object** trap) {
+  if (!Shown(o)) return;
+  if (trap && o.GetComponent<FocusTrap>()) *trap = &o;
+  if (o.GetComponent<FocusStop>() && o.GetComponent<Button>()) out.push_back(&o);
+  for (int i = 0; i < o.ChildCount(); ++i) CanvasStopObjects(*o.Child(i), out, trap);
+}
+
+// The objects WorldStops would take, without their boxes.
+void WorldStopObjects(const Object& o, const ScreenView& v, std::vector<const Object*>& out) {
+  if (!Shown(o)) return;
+  if (o.GetComponent<FocusStop>()) {
+    KeyHandler* h = HandlerOf(o);
+    if (h && h->TakesFocus() && DrawsSprite(o, v)) out.push_back(&o);
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) WorldStopObjects(*o.Child(i), v, out);
+}
+
 DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
   DrawItem d;
   d.kind = DrawItem::Kind::Outline;
@@ -160,7 +195,37 @@ const Focus::Stop* Focus::Find(const std::vector<Stop>& stops, const Object* obj
   return nullptr;
 }
 
+void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
+  walk_.clear();
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    const Object& root = *scene.Root(i);
+    if (!root.GetComponent<Canvas>()) {
+      WorldStopObjects(root, v, walk_);
+      continue;
+    }
+    const Object* trap = nullptr;
+    CanvasStopObjects(root, walk_, &trap);
+    if (trap) {
+      walk_.clear();
+      CanvasStopObjects(*trap, walk_, nullptr);
+      break;
+    }
+  }
+  const Object* focused = focused_.get();
+  if (keptValid_ && walk_ == kept_ && std::find(walk_.begin(), walk_.end(), focused) != walk_.end())
+    return;
+  Place(Stops(scene, screenWidth, screenHeight, false));
+  std::swap(kept_, walk_);
+  keptValid_ = true;
+}
+
 void Focus::Refresh(const std::vector<Stop>& stops) {
+  keptValid_ = false;
+  Place(stops);
+}
+
+void Focus::Place(const std::vector<Stop>& stops) {
   std::vector<const Object*> now;
   for (const Stop& s : stops) now.push_back(s.object);
   std::sort(now.begin(), now.end());

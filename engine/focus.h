@@ -62,6 +62,11 @@ class Focus {
   // new screen) or the focused one has gone, the stop marked first takes it, or
   // else the first in reading order.
   void Refresh(const std::vector<Stop>& stops);
+  // Refresh with the stops shown now in `scene`, as at the end of a frame. It walks
+  // the scene for which objects are stops and places the focus anew only when they
+  // are not the ones of the last call or the focused one is not among them, so a
+  // frame that changes nothing measures no box and sorts nothing.
+  void Keep(const Scene& scene, int screenWidth, int screenHeight);
   // Moves the focus `by` stops on, wrapping around.
   void Step(const std::vector<Stop>& stops, int by);
   // Gives the focus to the stop at `path`; false when no shown stop has it.
@@ -77,6 +82,11 @@ class Focus {
  private:
   ObjectRef focused_;
   std::vector<const Object*> screen_;  // the stops when the focus was last placed, sorted
+  // The stops of the last Keep, in the scene's order, while no other Refresh came
+  // between; and the buffer of the current one.
+  std::vector<const Object*> kept_, walk_;
+  bool keptValid_ = false;
+  void Place(const std::vector<Stop>& stops);
 };
 
 }  // namespace eng
