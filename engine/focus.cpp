@@ -123,22 +123,17 @@ bool DrawsSprite(const Object& o, const ScreenView& v) {
   return false;
 }
 
-// The objects CanvasStops would take, without their boxes.
-void CanvasStopObjects(const Object& o, std::vector<const Object*>& out, const Object** trap) {
-  if (!Shown(o)) return;
-  if (trap && o.GetComponent<FocusTrap>()) *trap = &o;
-  if (o.GetComponent<FocusStop>() && o.GetComponent<Button>()) out.push_back(&o);
-  for (int i = 0; i < o.ChildCount(); ++i) CanvasStopObjects(*o.Child(i), out, trap);
+// Whether `o` and all its ancestors are shown.
+bool ShownUp(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (!Shown(*p)) return false;
+  return true;
 }
 
-// The objects WorldStops would take, without their boxes.
-void WorldStopObjects(const Object& o, const ScreenView& v, std::vector<const Object*>& out) {
-  if (!Shown(o)) return;
-  if (o.GetComponent<FocusStop>()) {
-    KeyHandler* h = HandlerOf(o);
-    if (h && h->TakesFocus() && DrawsSprite(o, v)) out.push_back(&o);
-  }
-  for (int i = 0; i < o.ChildCount(); ++i) WorldStopObjects(*o.Child(i), v, out);
+bool Below(const Object& o, const Object& top) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (p == &top) return true;
+  return false;
 }
 
 DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
@@ -195,20 +190,55 @@ const Focus::Stop* Focus::Find(const std::vector<Stop>& stops, const Object* obj
   return nullptr;
 }
 
-void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
-  walk_.clear();
-  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+void Focus::FindCandidates(const Scene& scene) {
+  candidates_.clear();
+  roots_.clear();
   for (int i = 0; i < scene.RootCount(); ++i) {
     const Object& root = *scene.Root(i);
-    if (!root.GetComponent<Canvas>()) {
-      WorldStopObjects(root, v, walk_);
+    bool canvas = root.GetComponent<Canvas>() != nullptr;
+    size_t begin = candidates_.size();
+    std::vector<const Object*> stack{&root};
+    while (!stack.empty()) {
+      const Object& o = *stack.back();
+      stack.pop_back();
+      bool trap = canvas && o.GetComponent<FocusTrap>();
+      bool stop = o.GetComponent<FocusStop>() && (!canvas || o.GetComponent<Button>());
+      if (trap || stop) candidates_.push_back({&o, trap, stop});
+      for (int c = o.ChildCount(); c-- > 0;) stack.push_back(o.Child(c));
+    }
+    roots_.push_back({canvas, begin, candidates_.size()});
+  }
+  candidatesOf_ = &scene;
+  candidatesStructure_ = scene.Structure();
+}
+
+// The same stops as Stops, found among the candidates, and as objects only.
+void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
+  if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
+  walk_.clear();
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  for (const RootCandidates& root : roots_) {
+    const Candidate* begin = candidates_.data() + root.begin;
+    const Candidate* end = candidates_.data() + root.end;
+    if (!root.canvas) {
+      for (const Candidate* c = begin; c != end; ++c) {
+        if (!ShownUp(*c->object)) continue;
+        KeyHandler* h = HandlerOf(*c->object);
+        if (h && h->TakesFocus() && DrawsSprite(*c->object, v)) walk_.push_back(c->object);
+      }
       continue;
     }
+    // A shown focus trap on a canvas leaves only the stops below it.
     const Object* trap = nullptr;
-    CanvasStopObjects(root, walk_, &trap);
+    for (const Candidate* c = begin; c != end; ++c) {
+      if (!ShownUp(*c->object)) continue;
+      if (c->trap) trap = c->object;
+      if (c->stop) walk_.push_back(c->object);
+    }
     if (trap) {
       walk_.clear();
-      CanvasStopObjects(*trap, walk_, nullptr);
+      for (const Candidate* c = begin; c != end; ++c)
+        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) walk_.push_back(c->object);
       break;
     }
   }

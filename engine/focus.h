@@ -86,6 +86,22 @@ class Focus {
   // between; and the buffer of the current one.
   std::vector<const Object*> kept_, walk_;
   bool keptValid_ = false;
+  // The objects that can be stops or traps, whether shown or not, in the order of
+  // the walk of the scene, and the range of each root's; made anew when the
+  // scene's make-up changes.
+  struct Candidate {
+    const Object* object;
+    bool trap, stop;
+  };
+  struct RootCandidates {
+    bool canvas;
+    size_t begin, end;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<RootCandidates> roots_;
+  const Scene* candidatesOf_ = nullptr;
+  unsigned long candidatesStructure_ = 0;
+  void FindCandidates(const Scene& scene);
   void Place(const std::vector<Stop>& stops);
 };
 

@@ -46,6 +46,7 @@ Scene::~Scene() {
 }
 
 Object* Scene::Create(const std::string& name, Object* parent) {
+  ++structure_;
   auto o = std::make_shared<Object>(*this, name);
   o->parent_ = parent;
   if (parent) {
@@ -89,6 +90,7 @@ std::shared_ptr<Object> Scene::CloneTree(const Object& original, Object* parent,
 }
 
 Object* Scene::Instantiate(const Object& original, Object* parent) {
+  ++structure_;
   std::shared_ptr<Object> o = CloneTree(original, parent, true);
   if (parent) {
     parent->children_.push_back(o);
@@ -258,6 +260,7 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
+  ++structure_;
   std::vector<const Component*> dead;  // sorted before it is searched
   std::vector<std::shared_ptr<Object>> removed;
   std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};

@@ -50,6 +50,11 @@ class Scene {
   // Removes destroyed objects for good.
   void Sweep();
 
+  // Counts the changes of the scene's make-up: an object made, moved to another
+  // parent or swept away, a component added or removed. Equal counts mean the
+  // same objects in the same hierarchy with the same components.
+  unsigned long Structure() const { return structure_; }
+
   // Every live component in creation order (for the engine and tests).
   const std::vector<Component*>& AllComponents() const { return components_; }
 
@@ -90,6 +95,7 @@ class Scene {
   std::vector<std::shared_ptr<Object>> graveyard_;
   bool begun_ = false;
   bool sweepNeeded_ = false;
+  unsigned long structure_ = 0;
 };
 
 }  // namespace eng
