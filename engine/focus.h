@@ -18,6 +18,7 @@ class Scene;
 // a world object with a KeyHandler, ringed around the sprites it draws.
 class FocusStop : public ComponentOf<FocusStop> {
  public:
+  static constexpr bool kStructural = true;
   // What a screen reader says for the stop, as of now ("Play", "Sound off").
   Function<std::string()> name;
   // Takes the focus when a screen with this stop comes up.
@@ -28,7 +29,10 @@ class FocusStop : public ComponentOf<FocusStop> {
 
 // On a canvas object, such as a dialog over the screen: while it is shown, only
 // the stops below it can take the focus.
-class FocusTrap : public ComponentOf<FocusTrap> {};
+class FocusTrap : public ComponentOf<FocusTrap> {
+ public:
+  static constexpr bool kStructural = true;
+};
 
 // Keys that click a canvas control when it is shown, such as P for pause; put on
 // the object that holds the Canvas.

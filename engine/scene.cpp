@@ -46,7 +46,6 @@ Scene::~Scene() {
 }
 
 Object* Scene::Create(const std::string& name, Object* parent) {
-  ++structure_;
   auto o = std::make_shared<Object>(*this, name);
   o->parent_ = parent;
   if (parent) {
@@ -90,7 +89,6 @@ std::shared_ptr<Object> Scene::CloneTree(const Object& original, Object* parent,
 }
 
 Object* Scene::Instantiate(const Object& original, Object* parent) {
-  ++structure_;
   std::shared_ptr<Object> o = CloneTree(original, parent, true);
   if (parent) {
     parent->children_.push_back(o);
@@ -108,6 +106,11 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
       stack.push_back(it->get());
   }
   for (Component* c : made) Register(c);
+  for (Component* c : made)
+    if (c->structural_) {
+      ++structure_;
+      break;
+    }
   return o.get();
 }
 
@@ -242,6 +245,15 @@ double Scene::NextRoutineAt() const {
   return at;
 }
 
+void Scene::Restructured(const Object& o) {
+  for (auto& c : o.components_)
+    if (c->structural_) {
+      ++structure_;
+      return;
+    }
+  for (auto& child : o.children_) Restructured(*child);
+}
+
 std::shared_ptr<Object> Scene::TakeOut(Object* o) {
   auto take = [o](std::vector<std::shared_ptr<Object>>& from) -> std::shared_ptr<Object> {
     for (auto it = from.begin(); it != from.end(); ++it)
@@ -260,7 +272,6 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  ++structure_;
   std::vector<const Component*> dead;  // sorted before it is searched
   std::vector<std::shared_ptr<Object>> removed;
   std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
@@ -278,6 +289,11 @@ void Scene::Sweep() {
       }
     }
   }
+  for (const Component* c : dead)
+    if (c->structural_) {
+      ++structure_;
+      break;
+    }
   std::sort(dead.begin(), dead.end());
   auto isDead = [&dead](const Component* c) {
     return std::binary_search(dead.begin(), dead.end(), c);

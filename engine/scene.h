@@ -50,9 +50,10 @@ class Scene {
   // Removes destroyed objects for good.
   void Sweep();
 
-  // Counts the changes of the scene's make-up: an object made, moved to another
-  // parent or swept away, a component added or removed. Equal counts mean the
-  // same objects in the same hierarchy with the same components.
+  // Counts the changes of where the structural components are (Component::
+  // structural): one added or removed, or copied, moved to another parent or swept
+  // away with its object. Equal counts mean the same structural components on the
+  // same objects, in the same order in the hierarchy.
   unsigned long Structure() const { return structure_; }
 
   // Every live component in creation order (for the engine and tests).
@@ -74,6 +75,8 @@ class Scene {
                 void (Component::*tick)());
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
+  // Counts a change of `o` and its children when they hold a structural component.
+  void Restructured(const Object& o);
 
   struct RoutineSlot {
     Component* owner;
