@@ -9,6 +9,7 @@ namespace eng {
 // A clickable rectangle `width` by `height` pixels, centred on its object.
 class Button : public ComponentOf<Button> {
  public:
+  static constexpr bool kStructural = true;
   float width = 100, height = 100;
   Function<void()> onClick;
   // Held down by the pointer, which has not left it yet: drawn pressed.

@@ -25,6 +25,9 @@ class Camera : public ComponentOf<Camera> {
 
 // Marks the root of screen space: below it one unit is one screen pixel, with the
 // origin at the bottom-left corner and y up.
-class Canvas : public ComponentOf<Canvas> {};
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  static constexpr bool kStructural = true;
+};
 
 }  // namespace eng

@@ -55,6 +55,9 @@ class Component {
   Object& object() const { return *object_; }
   // Identifies the concrete component type (see ComponentOf).
   const void* typeKey() const { return typeKey_; }
+  // Whether the scene counts where components of this type are (Scene::Structure):
+  // a type says so with `static constexpr bool kStructural = true;`.
+  bool structural() const { return structural_; }
   // The component as one of the handler interfaces, or null when it is not one.
   // (Answered by the component's own type, so the browser build needs no RTTI.)
   virtual PointerHandler* AsPointerHandler() { return nullptr; }
@@ -78,6 +81,7 @@ class Component {
   bool registered_ = false;
   bool hasUpdate_ = true;
   bool hasFixedUpdate_ = true;
+  bool structural_ = false;
 };
 
 // Components derive from this so that copies are made for them. A hook that T
@@ -90,6 +94,7 @@ class ComponentOf : public Component {
     typeKey_ = Key();
     hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    if constexpr (requires { T::kStructural; }) structural_ = T::kStructural;
   }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));

@@ -115,8 +115,7 @@ void Engine::Frame(float dt) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   scene_.Sweep();
-  // Keeping the focus needs the stops, not what they are called.
-  focus_.Refresh(Focus::Stops(scene_, screenWidth_, screenHeight_, false));
+  focus_.Keep(scene_, screenWidth_, screenHeight_);
   store_->Commit();
   recorder_.EndFrame(dt, *store_);
 }

@@ -106,6 +106,36 @@ void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Fo
   for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, named, out);
 }
 
+// Whether `o` or a shown child draws a sprite whose box AddSprites would take:
+// the first corner that lands anywhere on the screen's x axis decides it.
+bool DrawsSprite(const Object& o, const ScreenView& v) {
+  if (!Shown(o)) return false;
+  if (auto* sp = o.GetComponent<Sprite>(); sp && !sp->image.set.empty() && sp->color.a > 0) {
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        Box box;
+        box.Add(v.ToScreen(o.LocalToWorld({sx * sp->width, sy * sp->height, 0})));
+        if (!box.Empty()) return true;
+      }
+  }
+  for (int i = 0; i < o.ChildCount(); ++i)
+    if (DrawsSprite(*o.Child(i), v)) return true;
+  return false;
+}
+
+// Whether `o` and all its ancestors are shown.
+bool ShownUp(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (!Shown(*p)) return false;
+  return true;
+}
+
+bool Below(const Object& o, const Object& top) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (p == &top) return true;
+  return false;
+}
+
 DrawItem Frame(const Focus::Stop& s, float out, float line, Color color) {
   DrawItem d;
   d.kind = DrawItem::Kind::Outline;
@@ -160,7 +190,72 @@ const Focus::Stop* Focus::Find(const std::vector<Stop>& stops, const Object* obj
   return nullptr;
 }
 
+void Focus::FindCandidates(const Scene& scene) {
+  candidates_.clear();
+  roots_.clear();
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    const Object& root = *scene.Root(i);
+    bool canvas = root.GetComponent<Canvas>() != nullptr;
+    size_t begin = candidates_.size();
+    std::vector<const Object*> stack{&root};
+    while (!stack.empty()) {
+      const Object& o = *stack.back();
+      stack.pop_back();
+      bool trap = canvas && o.GetComponent<FocusTrap>();
+      bool stop = o.GetComponent<FocusStop>() && (!canvas || o.GetComponent<Button>());
+      if (trap || stop) candidates_.push_back({&o, trap, stop});
+      for (int c = o.ChildCount(); c-- > 0;) stack.push_back(o.Child(c));
+    }
+    roots_.push_back({canvas, begin, candidates_.size()});
+  }
+  candidatesOf_ = &scene;
+  candidatesStructure_ = scene.Structure();
+}
+
+// The same stops as Stops, found among the candidates, and as objects only.
+void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
+  if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
+  walk_.clear();
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  for (const RootCandidates& root : roots_) {
+    const Candidate* begin = candidates_.data() + root.begin;
+    const Candidate* end = candidates_.data() + root.end;
+    if (!root.canvas) {
+      for (const Candidate* c = begin; c != end; ++c) {
+        if (!ShownUp(*c->object)) continue;
+        KeyHandler* h = HandlerOf(*c->object);
+        if (h && h->TakesFocus() && DrawsSprite(*c->object, v)) walk_.push_back(c->object);
+      }
+      continue;
+    }
+    // A shown focus trap on a canvas leaves only the stops below it.
+    const Object* trap = nullptr;
+    for (const Candidate* c = begin; c != end; ++c) {
+      if (!ShownUp(*c->object)) continue;
+      if (c->trap) trap = c->object;
+      if (c->stop) walk_.push_back(c->object);
+    }
+    if (trap) {
+      walk_.clear();
+      for (const Candidate* c = begin; c != end; ++c)
+        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) walk_.push_back(c->object);
+      break;
+    }
+  }
+  const Object* focused = focused_.get();
+  if (keptValid_ && walk_ == kept_ && std::find(walk_.begin(), walk_.end(), focused) != walk_.end())
+    return;
+  Place(Stops(scene, screenWidth, screenHeight, false));
+  std::swap(kept_, walk_);
+  keptValid_ = true;
+}
+
 void Focus::Refresh(const std::vector<Stop>& stops) {
+  keptValid_ = false;
+  Place(stops);
+}
+
+void Focus::Place(const std::vector<Stop>& stops) {
   std::vector<const Object*> now;
   for (const Stop& s : stops) now.push_back(s.object);
   std::sort(now.begin(), now.end());

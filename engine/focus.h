@@ -18,6 +18,7 @@ class Scene;
 // a world object with a KeyHandler, ringed around the sprites it draws.
 class FocusStop : public ComponentOf<FocusStop> {
  public:
+  static constexpr bool kStructural = true;
   // What a screen reader says for the stop, as of now ("Play", "Sound off").
   Function<std::string()> name;
   // Takes the focus when a screen with this stop comes up.
@@ -28,7 +29,10 @@ class FocusStop : public ComponentOf<FocusStop> {
 
 // On a canvas object, such as a dialog over the screen: while it is shown, only
 // the stops below it can take the focus.
-class FocusTrap : public ComponentOf<FocusTrap> {};
+class FocusTrap : public ComponentOf<FocusTrap> {
+ public:
+  static constexpr bool kStructural = true;
+};
 
 // Keys that click a canvas control when it is shown, such as P for pause; put on
 // the object that holds the Canvas.
@@ -62,6 +66,11 @@ class Focus {
   // new screen) or the focused one has gone, the stop marked first takes it, or
   // else the first in reading order.
   void Refresh(const std::vector<Stop>& stops);
+  // Refresh with the stops shown now in `scene`, as at the end of a frame. It walks
+  // the scene for which objects are stops and places the focus anew only when they
+  // are not the ones of the last call or the focused one is not among them, so a
+  // frame that changes nothing measures no box and sorts nothing.
+  void Keep(const Scene& scene, int screenWidth, int screenHeight);
   // Moves the focus `by` stops on, wrapping around.
   void Step(const std::vector<Stop>& stops, int by);
   // Gives the focus to the stop at `path`; false when no shown stop has it.
@@ -77,6 +86,27 @@ class Focus {
  private:
   ObjectRef focused_;
   std::vector<const Object*> screen_;  // the stops when the focus was last placed, sorted
+  // The stops of the last Keep, in the scene's order, while no other Refresh came
+  // between; and the buffer of the current one.
+  std::vector<const Object*> kept_, walk_;
+  bool keptValid_ = false;
+  // The objects that can be stops or traps, whether shown or not, in the order of
+  // the walk of the scene, and the range of each root's; made anew when the
+  // scene's make-up changes.
+  struct Candidate {
+    const Object* object;
+    bool trap, stop;
+  };
+  struct RootCandidates {
+    bool canvas;
+    size_t begin, end;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<RootCandidates> roots_;
+  const Scene* candidatesOf_ = nullptr;
+  unsigned long candidatesStructure_ = 0;
+  void FindCandidates(const Scene& scene);
+  void Place(const std::vector<Stop>& stops);
 };
 
 }  // namespace eng

@@ -39,6 +39,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   Vec3 world = Position();
   float worldZ = EulerZ();
   std::shared_ptr<Object> self = scene_->TakeOut(this);
+  scene_->Restructured(*this);
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(self);
@@ -119,12 +120,14 @@ Vec3 Object::LossyScale() const {
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  if (c->structural_) ++scene_->structure_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (!template_) scene_->Register(raw);
 }
 
 void Object::Remove(Component* c) {
+  if (c->structural_) ++scene_->structure_;
   scene_->Unregister(c);
   for (auto it = components_.begin(); it != components_.end(); ++it)
     if (it->get() == c) {

@@ -106,6 +106,11 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
       stack.push_back(it->get());
   }
   for (Component* c : made) Register(c);
+  for (Component* c : made)
+    if (c->structural_) {
+      ++structure_;
+      break;
+    }
   return o.get();
 }
 
@@ -240,6 +245,15 @@ double Scene::NextRoutineAt() const {
   return at;
 }
 
+void Scene::Restructured(const Object& o) {
+  for (auto& c : o.components_)
+    if (c->structural_) {
+      ++structure_;
+      return;
+    }
+  for (auto& child : o.children_) Restructured(*child);
+}
+
 std::shared_ptr<Object> Scene::TakeOut(Object* o) {
   auto take = [o](std::vector<std::shared_ptr<Object>>& from) -> std::shared_ptr<Object> {
     for (auto it = from.begin(); it != from.end(); ++it)
@@ -275,6 +289,11 @@ void Scene::Sweep() {
       }
     }
   }
+  for (const Component* c : dead)
+    if (c->structural_) {
+      ++structure_;
+      break;
+    }
   std::sort(dead.begin(), dead.end());
   auto isDead = [&dead](const Component* c) {
     return std::binary_search(dead.begin(), dead.end(), c);

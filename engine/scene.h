@@ -50,6 +50,12 @@ class Scene {
   // Removes destroyed objects for good.
   void Sweep();
 
+  // Counts the changes of where the structural components are (Component::
+  // structural): one added or removed, or copied, moved to another parent or swept
+  // away with its object. Equal counts mean the same structural components on the
+  // same objects, in the same order in the hierarchy.
+  unsigned long Structure() const { return structure_; }
+
   // Every live component in creation order (for the engine and tests).
   const std::vector<Component*>& AllComponents() const { return components_; }
 
@@ -69,6 +75,8 @@ class Scene {
                 void (Component::*tick)());
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
+  // Counts a change of `o` and its children when they hold a structural component.
+  void Restructured(const Object& o);
 
   struct RoutineSlot {
     Component* owner;
@@ -90,6 +98,7 @@ class Scene {
   std::vector<std::shared_ptr<Object>> graveyard_;
   bool begun_ = false;
   bool sweepNeeded_ = false;
+  unsigned long structure_ = 0;
 };
 
 }  // namespace eng

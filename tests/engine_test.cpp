@@ -350,3 +350,64 @@ TEST_F(EngineTest, APressRightAfterAHitAreaWasTakenOffFindsTheHitAreasLeft) {
 }
 
 }  // namespace
+
+// The end of each frame places the focus anew whenever the shown stops are other
+// ones: the stops that come with a new component, a copy, a move into the canvas
+// or a dialog that traps the focus all count, though no stop is shown or hidden.
+TEST_F(EngineTest, TheFocusFollowsTheStopsThatTheScenesMakeUpBrings) {
+  Object *canvas = nullptr, *later = nullptr, *outside = nullptr, *dialog = nullptr;
+  const Object* tmpl = nullptr;
+  auto control = [](Scene& s, const std::string& name, Object* parent, float x) {
+    Object* o = s.Create(name, parent);
+    o->SetLocalPosition({x, 1500, 0});
+    o->AddComponent<eng::Button>();
+    return o;
+  };
+  Begin([&](Scene& s) {
+    canvas = s.Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    control(s, "Left", canvas, 100)->AddComponent<eng::FocusStop>();
+    control(s, "Right", canvas, 900)->AddComponent<eng::FocusStop>();
+    later = control(s, "Later", canvas, 500);
+    outside = control(s, "Outside", nullptr, 700);
+    outside->AddComponent<eng::FocusStop>()->first = true;
+    Object* t = s.CreateTemplate("Copy");
+    t->AddComponent<eng::Button>();
+    t->AddComponent<eng::FocusStop>()->first = true;
+    tmpl = t;
+    dialog = s.Create("Dialog", canvas);
+    dialog->AddComponent<eng::FocusTrap>();
+    dialog->SetActive(false);
+    control(s, "Ok", dialog, 500)->AddComponent<eng::FocusStop>();
+  });
+  Scene& s = engine.scene();
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    const char* focused;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, "Left"},
+      {"a stop taken by the key", [&] { engine.FocusOn("Right"); }, "Right"},
+      {"a stop added to a shown control",
+       [&] { later->AddComponent<eng::FocusStop>()->first = true; }, "Later"},
+      {"a stop moved into the canvas",
+       [&] {
+         later->GetComponent<eng::FocusStop>()->first = false;
+         outside->SetParent(canvas);
+       },
+       "Outside"},
+      {"a stop copied into the canvas",
+       [&] {
+         s.Instantiate(*tmpl, canvas)->SetLocalPosition({300, 1500, 0});
+       },
+       "Copy(Clone)"},
+      {"a trap shown", [&] { dialog->SetActive(true); }, "Ok"},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    engine.Frame(0.016f);
+    ASSERT_NE(engine.focused(), nullptr) << step.change;
+    EXPECT_EQ(engine.focused()->Name(), step.focused) << step.change;
+  }
+}

@@ -15,8 +15,7 @@ KeshBlock* KeshBlock::inst = nullptr;
 
 block* KeshBlock::Cell(int x, int y) const {
   if (!OnBoard(x, y)) return nullptr;
-  eng::Object* o = blockList[static_cast<size_t>(Index(x, y))];
-  return o ? o->GetComponent<block>() : nullptr;
+  return cells_[static_cast<size_t>(Index(x, y))];
 }
 
 int KeshBlock::LoadedValue(int key, int stored) {
@@ -37,6 +36,7 @@ void KeshBlock::Start() {
       int i = Index(x, y);
       eng::Object* cellObject = row ? row->Find(std::to_string(x)) : nullptr;
       blockList[static_cast<size_t>(i)] = cellObject;
+      cells_[static_cast<size_t>(i)] = cellObject ? cellObject->GetComponent<block>() : nullptr;
       block* cell = Cell(x, y);
       if (!cell) {
         eng::Log::Error("The board has no cell \"" + std::to_string(y) + "/" + std::to_string(x) +

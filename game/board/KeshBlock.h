@@ -40,6 +40,9 @@ class KeshBlock : public eng::ComponentOf<KeshBlock> {
   // The value a stored cell code loads as: a pending code as the value it stands
   // for, a code that is no cell code as empty (with one error line).
   static int LoadedValue(int key, int stored);
+
+ private:
+  std::array<block*, kCellCount> cells_{};  // the block of each of blockList
 };
 
 }  // namespace quintet

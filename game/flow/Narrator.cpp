@@ -98,6 +98,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       if (KeyPiece::InPlay(from)) return;
       Say("Play, " + score);
       piece_.clear();  // said again on this screen
+      pieceCellsKnown_ = false;
       break;
     case EGameState::Home_Pause:
       Say("Paused");
@@ -154,6 +155,7 @@ void Narrator::WatchMove(EGameState now) {
 void Narrator::WatchPiece(EGameState state) {
   newblock* p = Piece();
   if (!p || !KeyPiece::InPlay(state)) return;
+  if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
   // The cells' objects tell a new piece from an old one with the same numbers.
   std::string key = values;
@@ -162,6 +164,21 @@ void Narrator::WatchPiece(EGameState state) {
   if (key == piece_) return;
   piece_ = key;
   if (!values.empty()) Say("Next piece: " + values);
+}
+
+bool Narrator::SamePieceCells(const newblock& piece) {
+  size_t count = static_cast<size_t>(piece.GetBlockCount());
+  bool same = pieceCellsKnown_ && pieceCells_.size() == count;
+  pieceCells_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    int at = static_cast<int>(i);
+    bool number = piece.IsNumber(at);
+    PieceCell cell{piece.object().Child(at), number, number ? piece.GetDataIndex(at) : 0};
+    same = same && pieceCells_[i] == cell;
+    pieceCells_[i] = cell;
+  }
+  pieceCellsKnown_ = true;
+  return same;
 }
 
 void Narrator::WatchNumbers() {

@@ -11,6 +11,8 @@
 
 namespace quintet {
 
+class newblock;
+
 class Narrator : public eng::ComponentOf<Narrator> {
  public:
   void Start() override;
@@ -32,6 +34,17 @@ class Narrator : public eng::ComponentOf<Narrator> {
   int pointCount_ = 0;
   std::vector<Step> steps_;
   std::string piece_;  // the piece last said, by its cells
+  // The piece's cells when piece_ was last made from them: while they are the
+  // same, so is piece_, and no text is made.
+  struct PieceCell {
+    const eng::Object* object;
+    bool number;
+    int value;  // 0 for a cell that shows no number
+    bool operator==(const PieceCell&) const = default;
+  };
+  std::vector<PieceCell> pieceCells_;
+  bool pieceCellsKnown_ = false;
+  bool SamePieceCells(const newblock& piece);
   bool shopOpen_ = false;
   int diamond_ = 0, deletePrice_ = 0, boompPrice_ = 0;
   int bestAtStart_ = 0;  // the best score before this game
