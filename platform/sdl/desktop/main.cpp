@@ -1,12 +1,21 @@
 // quintet: the game on the desktop.
 #include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/sdl/desktop/game_window.h"
 #include "platform/sdl/desktop/options.h"
 
 int main(int argc, char** argv) {
   auto launched = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+  // The art's pictures are read on a thread and freed once they are textures.
+  // Left to itself, the allocator raises the size it maps on its own after the
+  // first big free and then keeps the later pictures' memory: about 24 MB.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   quintet::desktop::Options options;
   std::string error = quintet::desktop::ParseOptions(argc, argv, &options);
   if (!error.empty()) {
