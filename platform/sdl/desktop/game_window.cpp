@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <memory>
 
 #include "engine/draw_list.h"
@@ -17,6 +16,7 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "platform/sdl/desktop/art_loader.h"
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/deal.h"
 #include "platform/sdl/desktop/log_file.h"
@@ -180,16 +180,17 @@ bool LosesPixels(const SDL_Event& e) {
 // and the steps of one pass of the loop.
 class Game {
  public:
-  Game(const Options& options, SDL_Renderer* renderer, const std::string& assets,
-       eng::AtlasPixels atlas)
+  Game(const Options& options, SDL_Renderer* renderer, const std::string& assets, ArtLoader& art)
       : options_(options),
         renderer_(renderer),
+        art_(art),
         drawer_(renderer),
         audio_(assets + "/sounds"),
         input_(kLogicalW, kLogicalH),
         adScreen_(ads_),
         watch_(options.watch) {
-    if (std::string e = drawer_.Load(assets, std::move(atlas)); !e.empty()) PrintError(e);
+    if (std::string e = drawer_.Load(assets, art_.First(ArtScale(renderer))); !e.empty())
+      PrintError(e);
     LoadSettings();
     std::string storePath = StorePath(options);
     store_ = OpenStore(storePath);
@@ -233,6 +234,15 @@ class Game {
   // The game asks to be unloaded, or the frames of --frames have run.
   bool Finished() const {
     return engine_->unloadRequested() || (options_.frames > 0 && frame_ >= options_.frames);
+  }
+
+  // Art at the scale the window shows it: read again when the window's size or
+  // density has changed, and drawn with once it is ready.
+  void KeepArtSharp() {
+    std::optional<eng::AtlasPixels> pixels = art_.Poll(ArtScale(renderer_), drawer_.atlas());
+    if (!pixels) return;
+    if (std::string e = drawer_.SetArt(std::move(*pixels)); !e.empty()) PrintError(e);
+    redraw_.Invalidate();
   }
 
   // Draws the frame when it differs from the one shown, or when the screenshot
@@ -295,6 +305,7 @@ class Game {
 
   const Options& options_;
   SDL_Renderer* renderer_;
+  ArtLoader& art_;
   eng::DrawListRenderer drawer_;
   std::unique_ptr<eng::KeyValueStore> store_;
   std::unique_ptr<LogFile> logFile_;
@@ -326,7 +337,7 @@ std::string StartSdl() {
 }  // namespace
 
 int RunGame(const Options& options, std::chrono::steady_clock::time_point launched) {
-  // The atlas is decoded while SDL starts and the window opens.
+  // The art is decoded while SDL starts and the window opens.
   std::string assets = options.assets.empty() ? eng::DefaultAssetsDir() : options.assets;
   std::error_code missing;
   if (!std::filesystem::is_directory(assets, missing)) {
@@ -334,7 +345,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     PrintError("no art folder " + assets + " (see --assets)");
     return 2;
   }
-  std::future<eng::AtlasPixels> atlas = std::async(std::launch::async, eng::ReadAtlas, assets);
+  ArtLoader art(assets);
   if (std::string e = StartSdl(); !e.empty()) {
     PrintError(e);
     return 1;
@@ -347,11 +358,12 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       SDL_Quit();
       return 1;
     }
-    Game game(options, win.renderer, assets, atlas.get());
+    Game game(options, win.renderer, assets, art);
     if (options.deal > 0) PrintDeals(options.deal);
     while (options.deal == 0) {
       bool closed = game.TakeEvents();
       game.Advance();
+      game.KeepArtSharp();
       bool lastFrame = closed || game.Finished();
       game.Show(lastFrame && !options.screenshot.empty());
       game.ReportWatchedControls();

@@ -2,9 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 #include <utility>
+
+#include "platform/sdl/render/shrink.h"
 
 namespace eng {
 
@@ -13,34 +19,8 @@ Atlas::~Atlas() {
 }
 
 void Atlas::Release() {
-  for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+  for (const Texture& t : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
-}
-
-namespace {
-
-void FreeSurfaces(std::vector<SDL_Surface*>& surfaces) {
-  for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
-  surfaces.clear();
-}
-
-}  // namespace
-
-AtlasPixels::AtlasPixels(AtlasPixels&& o) noexcept
-    : surfaces(std::exchange(o.surfaces, {})), sets(std::move(o.sets)), error(std::move(o.error)) {}
-
-AtlasPixels& AtlasPixels::operator=(AtlasPixels&& o) noexcept {
-  if (this != &o) {
-    FreeSurfaces(surfaces);
-    surfaces = std::exchange(o.surfaces, {});
-    sets = std::move(o.sets);
-    error = std::move(o.error);
-  }
-  return *this;
-}
-
-AtlasPixels::~AtlasPixels() {
-  FreeSurfaces(surfaces);
 }
 
 std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
@@ -81,8 +61,8 @@ std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* p
   return "";
 }
 
-AtlasPixels ReadAtlas(const std::string& assetsDir) {
-  AtlasPixels out;
+ArtPictures DecodeArt(const std::string& assetsDir) {
+  ArtPictures out;
   std::string indexPath = assetsDir + "/atlas.txt";
   std::ifstream file(indexPath);
   if (!file) {
@@ -98,53 +78,132 @@ AtlasPixels ReadAtlas(const std::string& assetsDir) {
   }
   for (const std::string& picture : pictures) {
     std::string picturePath = assetsDir + "/" + picture;
-    SDL_Surface* raw = IMG_Load(picturePath.c_str());
+    SurfacePtr raw(IMG_Load(picturePath.c_str()));
     if (!raw) {
       out.error = "cannot read the art atlas " + picturePath + ": " + IMG_GetError();
-      FreeSurfaces(out.surfaces);
+      out.pictures.clear();
       return out;
     }
-    // The format both SDL's software and OpenGL renderers take without converting.
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) {
       out.error = "cannot convert the art atlas " + picturePath + ": " + SDL_GetError();
-      FreeSurfaces(out.surfaces);
+      out.pictures.clear();
       return out;
     }
-    out.surfaces.push_back(surface);
+    out.pictures.push_back(std::move(surface));
   }
   return out;
 }
 
+namespace {
+
+float StretchOf(const AtlasStretch& stretch, const std::string& set, size_t index) {
+  auto it = stretch.find(set);
+  if (it == stretch.end() || index >= it->second.size()) return 1;
+  return std::max(1.0f, it->second[index]);
+}
+
+}  // namespace
+
+AtlasPixels CutAtlas(ArtPictures art, float scale, const AtlasStretch& stretch) {
+  AtlasPixels out;
+  out.error = std::move(art.error);
+  if (art.pictures.empty()) return out;
+  out.scale = std::max(scale, 1.0f / 16);
+  struct Job {
+    SDL_Surface* picture;
+    SDL_Rect rect;
+    int w, h;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [set, images] : art.sets) {
+    std::vector<int>& places = out.sets[set];
+    places.assign(images.size(), kNoImage);
+    for (size_t i = 0; i < images.size(); ++i) {
+      const SDL_Rect& r = images[i].rect;
+      if (r.w <= 0) continue;
+      SDL_Surface* picture = art.pictures[static_cast<size_t>(images[i].picture)].get();
+      if (r.x < 0 || r.y < 0 || r.x + r.w > picture->w || r.y + r.h > picture->h) {
+        out.error = "the art index puts " + set + " " + std::to_string(i) + " outside its picture";
+        return out;
+      }
+      float k = out.scale * StretchOf(stretch, set, i);
+      places[i] = static_cast<int>(jobs.size());
+      jobs.push_back({picture, r, static_cast<int>(std::lround(r.w * k)),
+                      static_cast<int>(std::lround(r.h * k))});
+    }
+  }
+  // A few threads share the images, which stand in the way of the first frame.
+  out.images.resize(jobs.size());
+  auto cut = [&](size_t first, size_t step) {
+    for (size_t j = first; j < jobs.size(); j += step) {
+      const Job& job = jobs[j];
+      out.images[j] = {SurfacePtr(ShrinkPixels(job.picture, job.rect, job.w, job.h)), job.rect.w,
+                       job.rect.h};
+    }
+  };
+  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::future<void>> helpers;
+  for (size_t t = 1; t < threads; ++t)
+    helpers.push_back(std::async(std::launch::async, cut, t, threads));
+  cut(0, threads);
+  for (auto& h : helpers) h.get();
+  for (const AtlasPixels::Cut& image : out.images) {
+    if (!image.pixels) {
+      out.error = "cannot cut the art's images: out of memory";
+      out.images.clear();
+      return out;
+    }
+  }
+  return out;
+}
+
+AtlasPixels ReadAtlas(const std::string& assetsDir, float scale, const AtlasStretch& stretch) {
+  return CutAtlas(DecodeArt(assetsDir), scale, stretch);
+}
+
 std::string Atlas::Upload(SDL_Renderer* renderer, AtlasPixels pixels) {
-  if (pixels.surfaces.empty()) return pixels.error;
-  std::vector<SDL_Texture*> textures;
-  for (SDL_Surface* surface : pixels.surfaces) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (pixels.images.empty()) return pixels.error;
+  std::vector<Texture> textures;
+  for (const AtlasPixels::Cut& image : pixels.images) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image.pixels.get());
     if (!texture) {
-      for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+      for (const Texture& t : textures) SDL_DestroyTexture(t.texture);
       return std::string("cannot make a texture of the art atlas: ") + SDL_GetError();
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures.push_back(texture);
+    textures.push_back({texture, image.pixels->w, image.pixels->h, image.artW, image.artH});
   }
   Release();
   textures_ = std::move(textures);
   sets_ = std::move(pixels.sets);
+  scale_ = pixels.scale;
   return "";
 }
 
-bool Atlas::Find(const Image& image, SDL_Texture** texture, const SDL_Rect** rect) const {
+SDL_Texture* Atlas::Find(const Image& image, float w, float h, float pixelsPerUnit) {
   auto it = sets_.find(image.set);
   if (it == sets_.end() || image.index < 0 || static_cast<size_t>(image.index) >= it->second.size())
-    return false;
-  const AtlasImage& found = it->second[static_cast<size_t>(image.index)];
-  if (found.rect.w <= 0 || static_cast<size_t>(found.picture) >= textures_.size()) return false;
-  *texture = textures_[static_cast<size_t>(found.picture)];
-  *rect = &found.rect;
-  return true;
+    return nullptr;
+  int found = it->second[static_cast<size_t>(image.index)];
+  if (found == kNoImage) return nullptr;
+  const Texture& t = textures_[static_cast<size_t>(found)];
+  // A little more than the texture holds passes (an effect's overshoot); much
+  // more, where the art has it, asks for a larger cut.
+  constexpr float kSlack = 1.15f;
+  bool wider = w * pixelsPerUnit > t.w * kSlack && t.w < t.artW;
+  bool taller = h * pixelsPerUnit > t.h * kSlack && t.h < t.artH;
+  if (wider || taller) {
+    float k = std::max(w / t.artW, h / t.artH);
+    std::vector<float>& known = stretch_[image.set];
+    if (known.size() <= static_cast<size_t>(image.index)) known.resize(image.index + 1, 1);
+    if (k > known[static_cast<size_t>(image.index)] * kSlack) {
+      known[static_cast<size_t>(image.index)] = k;
+      ++stretchChanges_;
+    }
+  }
+  return t.texture;
 }
 
 }  // namespace eng

@@ -1,9 +1,10 @@
-// The art atlas: a texture for each picture atlas.txt names in the assets
-// folder, and the picture and rectangle of every {set, index}.
+// The art atlas: the images atlas.txt names in the assets folder's pictures,
+// each cut out into a texture of its own at the scale the screen shows it.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,11 @@
 
 namespace eng {
 
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
 // Where an image is: which picture of the index (counted from 0) and where in it.
 struct AtlasImage {
   int picture = 0;
@@ -19,20 +25,45 @@ struct AtlasImage {
 };
 using AtlasRects = std::unordered_map<std::string, std::vector<AtlasImage>>;
 
-// The atlas read from disk but not yet textures; reading may run on any thread.
-struct AtlasPixels {
-  std::vector<SDL_Surface*> surfaces;  // one per picture of the index
+// The pictures decoded whole (ARGB8888), before their images are cut out.
+struct ArtPictures {
+  std::vector<SurfacePtr> pictures;  // one per picture of the index
   AtlasRects sets;
-  std::string error;  // why there are no surfaces
-
-  AtlasPixels() = default;
-  AtlasPixels(AtlasPixels&& o) noexcept;
-  AtlasPixels& operator=(AtlasPixels&& o) noexcept;
-  ~AtlasPixels();
+  std::string error;  // why there are no pictures
 };
 
-// Reads atlas.txt and decodes the pictures it names from `assetsDir`.
-AtlasPixels ReadAtlas(const std::string& assetsDir);
+// Reads atlas.txt and decodes the pictures it names from `assetsDir`; may run
+// on any thread.
+ArtPictures DecodeArt(const std::string& assetsDir);
+
+// The images of each set, where the index leaves none.
+constexpr int kNoImage = -1;
+using AtlasSets = std::unordered_map<std::string, std::vector<int>>;
+
+// How much larger than its size in the art each image of a set is drawn (at
+// least 1; missing images and sets count as 1).
+using AtlasStretch = std::unordered_map<std::string, std::vector<float>>;
+
+// The art cut into its images but not yet textures.
+struct AtlasPixels {
+  struct Cut {
+    SurfacePtr pixels;
+    int artW = 0, artH = 0;  // its size in the art
+  };
+  std::vector<Cut> images;
+  AtlasSets sets;     // each image's place in `images`, or kNoImage
+  float scale = 1;    // pixels per pixel of the art, for an image drawn at its size
+  std::string error;  // why there are no images
+};
+
+// Cuts each image out of its picture at `scale` times its size in the art
+// (scale at least 1/16), times its stretch for an image drawn larger, never
+// larger than in the art; lets each picture go once its images are cut.
+AtlasPixels CutAtlas(ArtPictures art, float scale, const AtlasStretch& stretch = {});
+
+// DecodeArt, then CutAtlas.
+AtlasPixels ReadAtlas(const std::string& assetsDir, float scale = 1,
+                      const AtlasStretch& stretch = {});
 
 class Atlas {
  public:
@@ -41,19 +72,36 @@ class Atlas {
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 
-  // Makes the textures of `renderer` from pixels read before (ReadAtlas). Returns
-  // "" or one line saying what went wrong.
+  // Makes the textures of `renderer` from pixels read before (ReadAtlas), in
+  // place of the ones it had. Returns "" or one line saying what went wrong; the
+  // textures it had are kept then.
   std::string Upload(SDL_Renderer* renderer, AtlasPixels pixels);
 
-  // The texture of the picture `image` is in, and its rectangle there; false when
-  // the atlas has no such image.
-  bool Find(const Image& image, SDL_Texture** texture, const SDL_Rect** rect) const;
+  // The texture of `image`, all of it the image; null when the atlas has no such
+  // image. It is drawn `w` by `h` units of the art at `pixelsPerUnit`: when that
+  // covers well over the texture's pixels and the art has more, the image's
+  // stretch grows, so that the next cut keeps it sharp.
+  SDL_Texture* Find(const Image& image, float w, float h, float pixelsPerUnit);
+
+  // The scale of the textures (AtlasPixels::scale); 0 before the first upload.
+  float scale() const { return scale_; }
+  // The largest stretch each image has been drawn at, and a count that grows
+  // with each change of it.
+  const AtlasStretch& stretch() const { return stretch_; }
+  int stretchChanges() const { return stretchChanges_; }
 
  private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0, artW = 0, artH = 0;
+  };
   void Release();
 
-  std::vector<SDL_Texture*> textures_;
-  AtlasRects sets_;
+  std::vector<Texture> textures_;
+  AtlasSets sets_;
+  float scale_ = 0;
+  AtlasStretch stretch_;
+  int stretchChanges_ = 0;
 };
 
 // Parses atlas.txt: fills `sets` and `pictures` (the pictures' file names, in

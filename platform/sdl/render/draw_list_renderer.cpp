@@ -17,10 +17,14 @@ std::string DrawListRenderer::Load(const std::string& assetsDir) {
 }
 
 std::string DrawListRenderer::Load(const std::string& assetsDir, AtlasPixels pixels) {
-  std::string error = atlas_.Upload(renderer_, std::move(pixels));
+  std::string error = SetArt(std::move(pixels));
   std::string fontError = text_.Open(renderer_, assetsDir + "/fonts/DejaVuSans-Bold.ttf");
   if (error.empty()) error = fontError;
   return error;
+}
+
+std::string DrawListRenderer::SetArt(AtlasPixels pixels) {
+  return atlas_.Upload(renderer_, std::move(pixels));
 }
 
 void DrawListRenderer::Draw(const DrawList& list, float textScale) {
@@ -42,11 +46,12 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
 }
 
 void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
-  SDL_Texture* t = nullptr;
-  const SDL_Rect* src = nullptr;
-  if (!atlas_.Find(item.image, &t, &src)) return;
   float w = std::fabs(item.width), h = std::fabs(item.height);
   if (w < 0.01f || h < 0.01f) return;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Texture* t = atlas_.Find(item.image, w, h, std::max(sx, sy));
+  if (!t) return;
   SDL_FRect dst{item.x - w / 2, screenHeight - item.y - h / 2, w, h};
   int flip = SDL_FLIP_NONE;
   if (item.width < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -54,7 +59,7 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
   SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(t, Byte(item.color.a));
   // The list turns counter-clockwise as seen; SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, t, src, &dst, -item.rotation, nullptr,
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -21,6 +21,11 @@ class DrawListRenderer {
   std::string Load(const std::string& assetsDir);
   // The same with the atlas already read (ReadAtlas, perhaps on another thread).
   std::string Load(const std::string& assetsDir, AtlasPixels pixels);
+  // Draws with this art from now on (the same art at another scale); keeps the
+  // art it had and says why when these pixels cannot be used.
+  std::string SetArt(AtlasPixels pixels);
+  // The art drawn now (its scale and how much larger its images were drawn).
+  const Atlas& atlas() const { return atlas_; }
 
   // Clears to the list's background and draws every item, in order, on a surface
   // of the list's screen size (logical pixels, the list's origin bottom-left).
