@@ -6,14 +6,11 @@
 #
 #   tests/desktop/keys.sh path/to/quintet path/to/quintet-sim
 set -euo pipefail
-game=$(realpath "$1")
 sim=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software XDG_DATA_HOME=$work/data
+# shellcheck source=in_window.sh
+source "$(dirname "$0")/in_window.sh"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/keys_inner.sh" "$game" "$work"
+in_window keys_inner.sh
 
 fail() { echo "keys: $*" >&2; sed 's/^/  | /' "$work/out.log" >&2 || true; exit 1; }
 grep -q "^watch PauseButton shown" "$work/out.log" || fail "Enter did not start a game"

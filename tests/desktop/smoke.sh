@@ -5,13 +5,10 @@
 #
 #   tests/desktop/smoke.sh path/to/quintet
 set -euo pipefail
-game=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software XDG_DATA_HOME=$work/data
+# shellcheck source=in_window.sh
+source "$(dirname "$0")/in_window.sh"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/smoke_inner.sh" "$game" "$work"
+in_window smoke_inner.sh
 
 fail() { echo "smoke: $*" >&2; sed 's/^/  | /' "$work/out.log" >&2 || true; exit 1; }
 grep -q "^first frame shown" "$work/out.log" || fail "the game never showed a frame"
