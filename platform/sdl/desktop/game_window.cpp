@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -160,6 +164,14 @@ std::string SaveScreenshot(SDL_Renderer* r, const std::string& path) {
   return error;
 }
 
+// The art's images are many small blocks, freed once they are textures; the
+// allocator would keep the pages they leave in its heap.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // Events after which the window shows garbage or nothing until drawn again.
 bool LosesPixels(const SDL_Event& e) {
   if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
@@ -191,6 +203,7 @@ class Game {
         watch_(options.watch) {
     if (std::string e = drawer_.Load(assets, art_.First(ArtScale(renderer))); !e.empty())
       PrintError(e);
+    GiveBackFreedMemory();
     LoadSettings();
     std::string storePath = StorePath(options);
     store_ = OpenStore(storePath);
@@ -242,6 +255,7 @@ class Game {
     std::optional<eng::AtlasPixels> pixels = art_.Poll(ArtScale(renderer_), drawer_.atlas());
     if (!pixels) return;
     if (std::string e = drawer_.SetArt(std::move(*pixels)); !e.empty()) PrintError(e);
+    GiveBackFreedMemory();
     redraw_.Invalidate();
   }
 
