@@ -1,59 +1,108 @@
 #include "platform/sdl/desktop/sdl_audio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "scene/art.h"
 
 namespace quintet::desktop {
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string SdlAudio::Start() {
-  if (open_) return "";
+  if (device_) return "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("no sound: cannot start audio: ") + SDL_GetError();
-  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
+  SDL_AudioSpec want{};
+  want.freq = 22050;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = Fill;
+  want.userdata = this;
+  // SDL converts to what the device takes.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  if (!device_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::string("no sound: cannot open the audio device: ") + Mix_GetError();
+    return std::string("no sound: cannot open the audio device: ") + SDL_GetError();
   }
-  Mix_AllocateChannels(16);
-  open_ = true;
   std::string error;
   for (const char* name : quintet::art::kClipNames)
     if (!Load(name) && error.empty()) error = loadError_;
+  SDL_PauseAudioDevice(device_, 0);
   return error;
 }
 
-Mix_Chunk* SdlAudio::Load(const std::string& name) {
-  if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+const SdlAudio::Samples* SdlAudio::Load(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end())
+    return it->second.empty() ? nullptr : &it->second;
   std::string path = soundsDir_ + "/" + name + ".wav";
-  Mix_Chunk* chunk = nullptr;
-  if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
-  if (!chunk) loadError_ = "cannot read the sound " + path + ": " + SDL_GetError();
-  chunks_[name] = chunk;
-  return chunk;
+  Samples& samples = clips_[name];
+  auto unread = [&]() -> const Samples* {
+    loadError_ = "cannot read the sound " + path + ": " + SDL_GetError();
+    return nullptr;
+  };
+  SDL_AudioSpec file;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &file, &data, &length)) return unread();
+  // The clip in the device's format, which the mixing adds up as it is.
+  SDL_AudioCVT cvt;
+  int mono16 =
+      SDL_BuildAudioCVT(&cvt, file.format, file.channels, file.freq, AUDIO_S16SYS, 1, spec_.freq);
+  if (mono16 < 0) {
+    SDL_FreeWAV(data);
+    return unread();
+  }
+  std::vector<Uint8> buffer(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
+  std::memcpy(buffer.data(), data, length);
+  SDL_FreeWAV(data);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return unread();
+  size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+  samples.resize(bytes / sizeof(int16_t));
+  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
+  return samples.empty() ? nullptr : &samples;
 }
 
 void SdlAudio::Play(const eng::AudioClip& clip, float volume) {
-  if (!open_ || volume <= 0) return;
-  Mix_Chunk* chunk = Load(clip.name);
-  if (!chunk) return;
-  // The volume goes on a free channel before the clip starts on it.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
-  if (channel < 0) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 128)));
-  Mix_PlayChannel(channel, chunk, 0);
+  if (!device_ || volume <= 0) return;
+  const Samples* samples = Load(clip.name);
+  if (!samples) return;
+  SDL_LockAudioDevice(device_);
+  // A free voice, or the one that started first.
+  Voice* voice = &voices_[0];
+  for (Voice& v : voices_) {
+    if (!v.clip) {
+      voice = &v;
+      break;
+    }
+    if (v.started < voice->started) voice = &v;
+  }
+  *voice = {samples, 0, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 256)),
+            ++plays_};
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::Fill(void* self, Uint8* stream, int bytes) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  size_t count = static_cast<size_t>(bytes) / sizeof(int16_t);
+  for (size_t i = 0; i < count; ++i) {
+    int sum = 0;
+    for (Voice& v : audio->voices_) {
+      if (!v.clip) continue;
+      sum += (*v.clip)[v.at] * v.volume / 256;
+      if (++v.at == v.clip->size()) v.clip = nullptr;
+    }
+    out[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+  }
 }
 
 }  // namespace quintet::desktop

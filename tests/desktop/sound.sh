@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The desktop game's sound reaches the audio device: played by keys as in
+# keys.sh, with SDL's disk audio driver in place of a sound card, the device's
+# output holds the drop's clip, whole, in order and at one volume.
+#
+#   tests/desktop/sound.sh path/to/quintet
+set -euo pipefail
+# shellcheck source=in_window.sh
+source "$(dirname "$0")/in_window.sh"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw
+
+in_window keys_inner.sh
+
+fail() { echo "sound: $*" >&2; sed 's/^/  | /' "$work/out.log" >&2 || true; exit 1; }
+grep -q "^watch PauseButton shown" "$work/out.log" || fail "Enter did not start a game"
+[[ -s "$work/sound.raw" ]] || fail "the audio device was never opened"
+python3 "$here/heard.py" "$work/sound.raw" "$here/../../assets/sounds/drop.wav" ||
+  fail "the drop was not heard"
+echo "1 passed, 0 failed"
