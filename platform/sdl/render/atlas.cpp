@@ -84,6 +84,7 @@ ArtPictures DecodeArt(const std::string& assetsDir) {
       out.pictures.clear();
       return out;
     }
+    // The format both SDL's software and OpenGL renderers take without converting.
     SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) {
       out.error = "cannot convert the art atlas " + picturePath + ": " + SDL_GetError();
@@ -109,7 +110,7 @@ AtlasPixels CutAtlas(ArtPictures art, float scale, const AtlasStretch& stretch) 
   AtlasPixels out;
   out.error = std::move(art.error);
   if (art.pictures.empty()) return out;
-  out.scale = std::max(scale, 1.0f / 16);
+  scale = std::max(scale, 1.0f / 16);
   struct Job {
     SDL_Surface* picture;
     SDL_Rect rect;
@@ -127,7 +128,7 @@ AtlasPixels CutAtlas(ArtPictures art, float scale, const AtlasStretch& stretch) 
         out.error = "the art index puts " + set + " " + std::to_string(i) + " outside its picture";
         return out;
       }
-      float k = out.scale * StretchOf(stretch, set, i);
+      float k = scale * StretchOf(stretch, set, i);
       places[i] = static_cast<int>(jobs.size());
       jobs.push_back({picture, r, static_cast<int>(std::lround(r.w * k)),
                       static_cast<int>(std::lround(r.h * k))});
@@ -178,7 +179,6 @@ std::string Atlas::Upload(SDL_Renderer* renderer, AtlasPixels pixels) {
   Release();
   textures_ = std::move(textures);
   sets_ = std::move(pixels.sets);
-  scale_ = pixels.scale;
   return "";
 }
 

@@ -52,7 +52,6 @@ struct AtlasPixels {
   };
   std::vector<Cut> images;
   AtlasSets sets;     // each image's place in `images`, or kNoImage
-  float scale = 1;    // pixels per pixel of the art, for an image drawn at its size
   std::string error;  // why there are no images
 };
 
@@ -83,8 +82,6 @@ class Atlas {
   // stretch grows, so that the next cut keeps it sharp.
   SDL_Texture* Find(const Image& image, float w, float h, float pixelsPerUnit);
 
-  // The scale of the textures (AtlasPixels::scale); 0 before the first upload.
-  float scale() const { return scale_; }
   // The largest stretch each image has been drawn at, and a count that grows
   // with each change of it.
   const AtlasStretch& stretch() const { return stretch_; }
@@ -99,7 +96,6 @@ class Atlas {
 
   std::vector<Texture> textures_;
   AtlasSets sets_;
-  float scale_ = 0;
   AtlasStretch stretch_;
   int stretchChanges_ = 0;
 };

@@ -24,7 +24,7 @@ class DrawListRenderer {
   // Draws with this art from now on (the same art at another scale); keeps the
   // art it had and says why when these pixels cannot be used.
   std::string SetArt(AtlasPixels pixels);
-  // The art drawn now (its scale and how much larger its images were drawn).
+  // The art drawn now, which knows how much larger its images were drawn.
   const Atlas& atlas() const { return atlas_; }
 
   // Clears to the list's background and draws every item, in order, on a surface
