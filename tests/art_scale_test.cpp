@@ -11,11 +11,17 @@
 
 namespace {
 
-eng::SurfacePtr Pixels(int w, int h, const std::vector<uint32_t>& argb) {
-  eng::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = argb[y * w + x];
+// A surface of `format` holding the ARGB values `argb`, row by row.
+eng::SurfacePtr Pixels(int w, int h, const std::vector<uint32_t>& argb,
+                       Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+  eng::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = argb[y * w + x];
+      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+          SDL_MapRGBA(s->format, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
+    }
+  }
   return s;
 }
 
@@ -28,48 +34,42 @@ std::vector<uint32_t> Read(const SDL_Surface* s) {
 }
 
 TEST(ShrinkPixels, EachPixelIsTheAverageOfTheAreaItCovers) {
+  struct Size {
+    int w, h;
+  };
   const struct {
     const char* what;
-    int w, h;
-    std::vector<uint32_t> from;
-    int toW, toH;
+    Size from;
+    std::vector<uint32_t> pixels;
+    Size to;
     std::vector<uint32_t> want;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   } cases[] = {
+      // clang-format off
       {"a colour beside a clear pixel keeps its colour, half covered",
-       2,
-       1,
-       {0xffff0000, 0x00000000},
-       1,
-       1,
-       {0x80ff0000}},
+       {2, 1}, {0xffff0000, 0x00000000}, {1, 1}, {0x80ff0000}},
       {"a thin line keeps its weight",
-       4,
-       1,
-       {0xffffffff, 0xff000000, 0xff000000, 0xff000000},
-       1,
-       1,
-       {0xff404040}},
+       {4, 1}, {0xffffffff, 0xff000000, 0xff000000, 0xff000000}, {1, 1}, {0xff404040}},
       {"a pixel shared by two",
-       3,
-       1,
-       {0xffffffff, 0xff000000, 0xffffffff},
-       2,
-       1,
-       {0xffaaaaaa, 0xffaaaaaa}},
-      {"down as across", 1, 2, {0xff00ff00, 0xff0000ff}, 1, 1, {0xff008080}},
+       {3, 1}, {0xffffffff, 0xff000000, 0xffffffff}, {2, 1}, {0xffaaaaaa, 0xffaaaaaa}},
+      {"down as across",
+       {1, 2}, {0xff00ff00, 0xff0000ff}, {1, 1}, {0xff008080}},
       {"at its size every pixel is kept, clear ones too",
-       2,
-       1,
-       {0x80ff0000, 0x00123456},
-       2,
-       1,
-       {0x80ff0000, 0x00123456}},
+       {2, 1}, {0x80ff0000, 0x00123456}, {2, 1}, {0x80ff0000, 0x00123456}},
+      // The byte order the PNG decoder gives.
+      {"read in another byte order",
+       {2, 1}, {0xffff0000, 0xffffff00}, {1, 1}, {0xffff8000}, SDL_PIXELFORMAT_ABGR8888},
+      {"kept in another byte order",
+       {2, 1}, {0x80ff0000, 0x00123456}, {2, 1}, {0x80ff0000, 0x00123456},
+       SDL_PIXELFORMAT_ABGR8888},
+      // clang-format on
   };
   for (const auto& c : cases) {
-    eng::SurfacePtr source = Pixels(c.w, c.h, c.from);
-    eng::SurfacePtr out(eng::ShrinkPixels(source.get(), {0, 0, c.w, c.h}, c.toW, c.toH));
+    eng::SurfacePtr source = Pixels(c.from.w, c.from.h, c.pixels, c.format);
+    eng::SurfacePtr out(
+        eng::ShrinkPixels(source.get(), {0, 0, c.from.w, c.from.h}, c.to.w, c.to.h));
     ASSERT_TRUE(out) << c.what;
-    EXPECT_EQ(out->w, c.toW) << c.what;
+    EXPECT_EQ(out->w, c.to.w) << c.what;
     EXPECT_EQ(Read(out.get()), c.want) << c.what;
   }
 }

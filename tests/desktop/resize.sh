@@ -12,7 +12,8 @@ in_window resize_inner.sh
 
 fail() { echo "resize: $*" >&2; sed 's/^/  | /' "$work"/*.log >&2 || true; exit 1; }
 for run in grown opened; do
-  [[ "$(cat "$work/$run.status")" == 0 ]] || fail "the $run window's game exited with status $(cat "$work/$run.status")"
+  status=$(cat "$work/$run.status")
+  [[ "$status" == 0 ]] || fail "the $run window's game exited with status $status"
   [[ -s "$work/$run.png" ]] || fail "the $run window wrote no screenshot"
 done
 python3 "$here/png_compare.py" "$work/grown.png" "$work/opened.png" ||

@@ -61,6 +61,22 @@ std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* p
   return "";
 }
 
+namespace {
+
+// A picture in a format the cutting reads: 32 bits a pixel with alpha, in the
+// byte order it was decoded in. Null and the reason when it cannot be read.
+std::pair<SurfacePtr, std::string> ReadPicture(const std::string& path) {
+  SurfacePtr raw(IMG_Load(path.c_str()));
+  if (!raw) return {nullptr, "cannot read the art atlas " + path + ": " + IMG_GetError()};
+  const SDL_PixelFormat* f = raw->format;
+  if (f->BytesPerPixel == 4 && f->Amask != 0) return {std::move(raw), ""};
+  SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) return {nullptr, "cannot convert the art atlas " + path + ": " + SDL_GetError()};
+  return {std::move(surface), ""};
+}
+
+}  // namespace
+
 ArtPictures DecodeArt(const std::string& assetsDir) {
   ArtPictures out;
   std::string indexPath = assetsDir + "/atlas.txt";
@@ -76,23 +92,18 @@ ArtPictures DecodeArt(const std::string& assetsDir) {
     out.error = e;
     return out;
   }
-  for (const std::string& picture : pictures) {
-    std::string picturePath = assetsDir + "/" + picture;
-    SurfacePtr raw(IMG_Load(picturePath.c_str()));
-    if (!raw) {
-      out.error = "cannot read the art atlas " + picturePath + ": " + IMG_GetError();
-      out.pictures.clear();
-      return out;
-    }
-    // The format both SDL's software and OpenGL renderers take without converting.
-    SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) {
-      out.error = "cannot convert the art atlas " + picturePath + ": " + SDL_GetError();
-      out.pictures.clear();
-      return out;
-    }
+  // The pictures are decoded side by side; the largest takes most of the time.
+  // The PNG decoder starts here, once: its first use is not safe on two threads.
+  IMG_Init(IMG_INIT_PNG);
+  std::vector<std::future<std::pair<SurfacePtr, std::string>>> reads;
+  for (const std::string& picture : pictures)
+    reads.push_back(std::async(std::launch::async, ReadPicture, assetsDir + "/" + picture));
+  for (auto& read : reads) {
+    auto [surface, error] = read.get();
+    if (out.error.empty() && !surface) out.error = error;
     out.pictures.push_back(std::move(surface));
   }
+  if (!out.error.empty()) out.pictures.clear();
   return out;
 }
 

@@ -25,7 +25,8 @@ struct AtlasImage {
 };
 using AtlasRects = std::unordered_map<std::string, std::vector<AtlasImage>>;
 
-// The pictures decoded whole (ARGB8888), before their images are cut out.
+// The pictures decoded whole (32 bits a pixel with alpha, in any byte order),
+// before their images are cut out.
 struct ArtPictures {
   std::vector<SurfacePtr> pictures;  // one per picture of the index
   AtlasRects sets;

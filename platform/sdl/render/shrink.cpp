@@ -49,8 +49,21 @@ SDL_Surface* ShrinkPixels(SDL_Surface* source, const SDL_Rect& from, int w, int 
   auto targetRow = [&](int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
   };
+  const SDL_PixelFormat* f = source->format;
   if (w == from.w && h == from.h) {
-    for (int y = 0; y < h; ++y) std::memcpy(targetRow(y), sourceRow(y), w * sizeof(uint32_t));
+    for (int y = 0; y < h; ++y) {
+      if (f->format == SDL_PIXELFORMAT_ARGB8888) {
+        std::memcpy(targetRow(y), sourceRow(y), w * sizeof(uint32_t));
+        continue;
+      }
+      const uint32_t* in = sourceRow(y);
+      uint32_t* target = targetRow(y);
+      for (int x = 0; x < w; ++x) {
+        uint32_t c = in[x];
+        target[x] = (c >> f->Ashift & 0xff) << 24 | (c >> f->Rshift & 0xff) << 16 |
+                    (c >> f->Gshift & 0xff) << 8 | (c >> f->Bshift & 0xff);
+      }
+    }
     return out;
   }
   // Across first, into rows of premultiplied colour, then down.
@@ -65,11 +78,11 @@ SDL_Surface* ShrinkPixels(SDL_Surface* source, const SDL_Rect& from, int w, int 
       Premultiplied sum;
       for (float weight : s.weights) {
         uint32_t c = *p++;
-        float a = static_cast<float>(c >> 24) * weight;
+        float a = static_cast<float>(c >> f->Ashift & 0xff) * weight;
         sum.a += a;
-        sum.r += a * static_cast<float>((c >> 16) & 0xff);
-        sum.g += a * static_cast<float>((c >> 8) & 0xff);
-        sum.b += a * static_cast<float>(c & 0xff);
+        sum.r += a * static_cast<float>(c >> f->Rshift & 0xff);
+        sum.g += a * static_cast<float>(c >> f->Gshift & 0xff);
+        sum.b += a * static_cast<float>(c >> f->Bshift & 0xff);
       }
       row[x] = sum;
     }
