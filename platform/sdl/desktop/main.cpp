@@ -11,10 +11,13 @@
 int main(int argc, char** argv) {
   auto launched = std::chrono::steady_clock::now();
 #ifdef __GLIBC__
-  // The art's pictures are read on a thread and freed once they are textures.
+  // The art's pictures are read on threads and freed once they are textures.
   // Left to itself, the allocator raises the size it maps on its own after the
   // first big free and then keeps the later pictures' memory: about 24 MB.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // And each thread would get a heap of its own, which keeps pages of the
+  // small images after they are freed: about 1 MB.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   quintet::desktop::Options options;
   std::string error = quintet::desktop::ParseOptions(argc, argv, &options);
