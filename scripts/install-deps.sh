@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   xvfb xauth xdotool python3 clang libclang-rt-14-dev clang-format-14 libcairo2-dev
   dpkg-dev fakeroot desktop-file-utils appstream man-db webp opus-tools pngquant optipng)
 
