@@ -32,7 +32,8 @@ BENCHMARK(BM_StateDump);
 
 void BM_StateAnswerLine(benchmark::State& state) {
   std::unique_ptr<Session> session = PlayingSession();
-  for (auto _ : state) benchmark::DoNotOptimize(quintet::sim::AnswerLine(session->Run({"state"})));
+  quintet::sim::AnswerWriter writer;
+  for (auto _ : state) benchmark::DoNotOptimize(writer.Line(session->Run({"state"})));
   session->Shutdown();
 }
 BENCHMARK(BM_StateAnswerLine);

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,7 +192,8 @@ const char* From(Rng& rng, const Pool& pool) {
   return pool[Below(rng, pool.size())];
 }
 
-std::string MakeLine(Rng& rng) {
+// A new command line, written into `line`.
+void MakeLine(Rng& rng, std::string* line) {
   static const int total = [] {
     int sum = 0;
     for (const Form& f : kForms) sum += f.weight;
@@ -203,15 +205,14 @@ std::string MakeLine(Rng& rng) {
     form = &f;
     if ((pick -= f.weight) < 0) break;
   }
-  std::string line;
+  line->clear();
   size_t pool = 0;
   for (const char* w : form->words) {
-    if (!line.empty()) line += ' ';
-    line += w ? w : From(rng, *form->pools[std::min(pool++, form->pools.size() - 1)]);
+    if (!line->empty()) *line += ' ';
+    *line += w ? w : From(rng, *form->pools[std::min(pool++, form->pools.size() - 1)]);
   }
   for (size_t n = Below(rng, form->more + 1); n > 0; --n)
-    line += std::string(" ") + From(rng, *form->pools.back());
-  return line;
+    line->append(" ").append(From(rng, *form->pools.back()));
 }
 
 // A word for any argument: from a pool, or a number nobody listed.
@@ -221,24 +222,42 @@ std::string AnyWord(Rng& rng) {
   return std::to_string(static_cast<double>(rng()) / 1e4);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
+// The words as their line, added to `line`.
+void Join(const Words& words, std::string* line) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) *line += ' ';
+    *line += words[i];
   }
-  return lines;
 }
 
-size_t Store(const std::vector<std::string>& lines, uint8_t* data, size_t maxSize) {
-  std::string text;
-  for (const std::string& line : lines) text += line + '\n';
-  size_t n = std::min(text.size(), maxSize);
-  std::memcpy(data, text.data(), n);
-  return n;
+// The lines of a script, without their ends, as views of its text.
+using Lines = std::vector<std::string_view>;
+
+void SplitLines(std::string_view text, Lines* lines) {
+  lines->clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    lines->push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// Writes the lines from `begin` to `end`, each with its end, at `*at`; cut at `last`.
+void Store(const std::string_view* begin, const std::string_view* end, uint8_t** at,
+           uint8_t* last) {
+  for (const std::string_view* line = begin; line != end && *at < last; ++line) {
+    size_t n = std::min(line->size(), static_cast<size_t>(last - *at));
+    std::memcpy(*at, line->data(), n);
+    *at += n;
+    if (*at < last) *(*at)++ = '\n';
+  }
+}
+
+size_t Store(const Lines& lines, uint8_t* data, size_t maxSize) {
+  uint8_t* at = data;
+  Store(lines.data(), lines.data() + lines.size(), &at, data + maxSize);
+  return static_cast<size_t>(at - data);
 }
 
 // --- running one script ------------------------------------------------------
@@ -288,12 +307,14 @@ bool Allowed(const Words& w, Budget* budget) {
 
 std::string Joined(const Words& words) {
   std::string s;
-  for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+  Join(words, &s);
   return s;
 }
 
+quintet::sim::AnswerWriter writer;
+
 void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
-  std::string line = quintet::sim::AnswerLine(answer);
+  std::string_view line = writer.Line(answer);
   const char* problem = nullptr;
   auto ok = answer.find("ok");
   auto error = answer.find("error");
@@ -308,8 +329,8 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
     problem = "it fails without an error sentence";
   }
   if (!problem) return;
-  std::fprintf(stderr, "the answer to \"%s\" is wrong (%s): %s\n", Joined(words).c_str(), problem,
-               line.c_str());
+  std::fprintf(stderr, "the answer to \"%s\" is wrong (%s): %.*s\n", Joined(words).c_str(), problem,
+               static_cast<int>(line.size()), line.data());
   std::abort();
 }
 
@@ -317,17 +338,21 @@ quintet::fuzz::ScriptFile history;
 
 // Runs the lines the budget allows, a frame command only when `frames`, written
 // first to `file` unless it is null.
-void RunScript(quintet::sim::Session& session, const std::vector<Words>& script, int slow,
-               bool frames, quintet::fuzz::ScriptFile* file) {
+void RunScript(quintet::sim::Session& session, std::span<const Words> script, int slow, bool frames,
+               quintet::fuzz::ScriptFile* file) {
   Budget budget;
   budget.slow = slow;
   budget.framed = !frames;
-  std::vector<const Words*> run;
-  std::string lines;
+  // Kept from input to input, so that their room is made once.
+  static std::vector<const Words*> run;
+  static std::string lines;
+  run.clear();
+  lines.clear();
   for (const Words& words : script) {
     if (!Allowed(words, &budget)) continue;
     run.push_back(&words);
-    lines += Joined(words) + '\n';
+    Join(words, &lines);
+    lines += '\n';
     if (words[0] == "quit") break;
   }
   if (file) file->Write(lines);
@@ -335,11 +360,8 @@ void RunScript(quintet::sim::Session& session, const std::vector<Words>& script,
     quintet::sim::Json answer;
     try {
       answer = session.Run(*words);
-    } catch (const quintet::sim::Failure& f) {
-      answer = quintet::sim::Fail(f.what());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "\"%s\" threw past its failure answer: %s\n", Joined(*words).c_str(),
-                   e.what());
+      std::fprintf(stderr, "\"%s\" threw past its answer: %s\n", Joined(*words).c_str(), e.what());
       std::abort();
     }
     CheckAnswer(*words, answer);
@@ -386,11 +408,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<Words> script;
-  for (const std::string& line : SplitLines({reinterpret_cast<const char*>(data), size})) {
-    Words words = quintet::sim::Tokenize(line);
-    if (!words.empty()) script.push_back(std::move(words));
+  // The lines' words, kept from input to input with the room of their strings.
+  static std::vector<Words> words;
+  size_t count = 0;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    if (count == words.size()) words.emplace_back();
+    quintet::sim::Tokenize(text.substr(start, end - start), &words[count]);
+    if (!words[count].empty()) ++count;
+    start = end + 1;
   }
+  std::span<const Words> script(words.data(), count);
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   bool slow = hash % kSlowEvery == 0;
@@ -414,25 +443,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
                                           unsigned int seed) {
+  // The mutator runs once for every input: what it needs is kept, not made anew.
+  static std::string text, made;
+  static Lines lines;
+  static Words words;
   Rng rng(seed);
-  std::vector<std::string> lines = SplitLines({reinterpret_cast<const char*>(data), size});
+  text.assign(reinterpret_cast<const char*>(data), size);
+  SplitLines(text, &lines);
   size_t at = Below(rng, lines.size() + 1);
   switch (rng() % 7) {
     case 0:
-      lines.insert(lines.begin() + static_cast<long>(at), MakeLine(rng));
+      MakeLine(rng, &made);
+      lines.insert(lines.begin() + static_cast<long>(at), made);
       break;
     case 1:
       if (at == lines.size()) lines.emplace_back();
-      lines[at] = MakeLine(rng);
+      MakeLine(rng, &made);
+      lines[at] = made;
       break;
-    case 2: {
+    case 2:
       if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
-      Words words = quintet::sim::Tokenize(lines[at]);
+      quintet::sim::Tokenize(lines[at], &words);
       if (words.empty()) return LLVMFuzzerMutate(data, size, maxSize);
       words[words.size() > 1 ? 1 + Below(rng, words.size() - 1) : 0] = AnyWord(rng);
-      lines[at] = Joined(words);
+      made.clear();
+      Join(words, &made);
+      lines[at] = made;
       break;
-    }
     case 3:
       if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
       lines.erase(lines.begin() + static_cast<long>(at));
@@ -441,14 +478,15 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
       if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
       lines.insert(lines.begin() + static_cast<long>(Below(rng, lines.size() + 1)), lines[at]);
       break;
-    case 5: {  // one word more: its last word again, or any word
+    case 5:  // one word more: its last word again, or any word
       if (at == lines.size()) return LLVMFuzzerMutate(data, size, maxSize);
-      Words words = quintet::sim::Tokenize(lines[at]);
+      quintet::sim::Tokenize(lines[at], &words);
       if (words.empty()) return LLVMFuzzerMutate(data, size, maxSize);
       words.push_back(rng() % 2 ? words.back() : AnyWord(rng));
-      lines[at] = Joined(words);
+      made.clear();
+      Join(words, &made);
+      lines[at] = made;
       break;
-    }
     default:
       return LLVMFuzzerMutate(data, size, maxSize);
   }
@@ -459,10 +497,14 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1,
                                             const uint8_t* data2, size_t size2, uint8_t* out,
                                             size_t maxOutSize, unsigned int seed) {
+  static Lines a, b;
   Rng rng(seed);
-  std::vector<std::string> a = SplitLines({reinterpret_cast<const char*>(data1), size1});
-  std::vector<std::string> b = SplitLines({reinterpret_cast<const char*>(data2), size2});
-  a.resize(Below(rng, a.size() + 1));
-  a.insert(a.end(), b.begin() + static_cast<long>(Below(rng, b.size() + 1)), b.end());
-  return Store(a, out, maxOutSize);
+  SplitLines({reinterpret_cast<const char*>(data1), size1}, &a);
+  SplitLines({reinterpret_cast<const char*>(data2), size2}, &b);
+  size_t keep = Below(rng, a.size() + 1);
+  size_t from = Below(rng, b.size() + 1);
+  uint8_t* at = out;
+  Store(a.data(), a.data() + keep, &at, out + maxOutSize);
+  Store(b.data() + from, b.data() + b.size(), &at, out + maxOutSize);
+  return static_cast<size_t>(at - out);
 }

@@ -4,37 +4,55 @@
 
 namespace quintet::sim {
 
+Json Answer(bool ok, size_t fields) {
+  Json j(Json::value_t::object);
+  auto& object = j.get_ref<Json::object_t&>();
+  object.reserve(fields);
+  object.emplace("ok", ok);
+  return j;
+}
+
 Json Ok() {
-  Json j;
-  j["ok"] = true;
+  return Answer(true, 1);
+}
+
+Json Fail(std::string error) {
+  Json j = Answer(false, 2);
+  j.get_ref<Json::object_t&>().emplace("error", std::move(error));
   return j;
 }
 
-Json Fail(const std::string& error) {
-  Json j;
-  j["ok"] = false;
-  j["error"] = error;
-  return j;
+// Log lines and echoed words may hold bytes that are not UTF-8; the writer
+// replaces them rather than fail.
+AnswerWriter::AnswerWriter()
+    : out_(std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(line_)),
+      serializer_(out_, ' ', Json::error_handler_t::replace) {}
+
+std::string_view AnswerWriter::Line(const Json& answer) {
+  line_.clear();
+  serializer_.dump(answer, false, false, 0);
+  line_ += '\n';
+  return line_;
 }
 
-std::string AnswerLine(const Json& answer) {
-  // Log lines and echoed words may hold bytes that are not UTF-8; replace them
-  // rather than let the writer throw.
-  std::string line = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-  line += '\n';
-  return line;
-}
-
-void WriteAnswer(std::FILE* out, const Json& answer) {
-  std::string line = AnswerLine(answer);
+void AnswerWriter::Write(std::FILE* out, const Json& answer) {
+  std::string_view line = Line(answer);
   std::fwrite(line.data(), 1, line.size(), out);
   std::fflush(out);
 }
 
 std::string Quote(std::string_view word) {
   constexpr size_t kLongest = 40;
-  if (word.size() > kLongest) return "\"" + std::string(word.substr(0, kLongest)) + "...\"";
-  return "\"" + std::string(word) + "\"";
+  std::string quoted;
+  quoted.reserve(std::min(word.size(), kLongest) + 5);
+  quoted += '"';
+  if (word.size() > kLongest) {
+    quoted.append(word.substr(0, kLongest)).append("...");
+  } else {
+    quoted.append(word);
+  }
+  quoted += '"';
+  return quoted;
 }
 
 double Num(float value) {

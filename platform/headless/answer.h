@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,19 +10,27 @@ namespace quintet::sim {
 
 using Json = nlohmann::ordered_json;
 
-// A command that cannot be carried out; its text is the answer's error sentence.
-class Failure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
+// An answer with room for `fields` fields, "ok" the first.
+Json Answer(bool ok, size_t fields);
 Json Ok();
-Json Fail(const std::string& error);
+// A command that cannot be carried out; `error` is the answer's sentence.
+Json Fail(std::string error);
 
-// The answer as one line of JSON, ending in its newline.
-std::string AnswerLine(const Json& answer);
-// Writes the answer as one line and flushes it, so a reader sees it at once.
-void WriteAnswer(std::FILE* out, const Json& answer);
+// Writes answers as lines of JSON into one buffer that it keeps, so that once the
+// buffer has grown an answer is written without making anything.
+class AnswerWriter {
+ public:
+  AnswerWriter();
+  // The answer as one line, ending in its newline; good until the next call.
+  std::string_view Line(const Json& answer);
+  // Writes the answer as one line and flushes it, so a reader sees it at once.
+  void Write(std::FILE* out, const Json& answer);
+
+ private:
+  std::string line_;
+  nlohmann::detail::output_adapter_t<char> out_;
+  nlohmann::detail::serializer<Json> serializer_;
+};
 
 // A word in quotes for an error sentence, cut short when it is very long.
 std::string Quote(std::string_view word);

@@ -11,43 +11,50 @@ constexpr double kFarthest = 1e6;  // pixels from the origin a pointer may be pu
 
 }  // namespace
 
-eng::InputEvent Session::Pointer(eng::InputEvent::Kind kind, const Words& a) const {
-  eng::InputEvent e;
-  e.kind = kind;
-  e.pointerId = 0;
-  e.source = eng::PointerSource::Touch;
-  e.x = static_cast<float>(NumberIn(a[0], -kFarthest, kFarthest, true, "the pointer's x"));
-  e.y = static_cast<float>(NumberIn(a[1], -kFarthest, kFarthest, true, "the pointer's y"));
+Read<eng::InputEvent> Session::Pointer(eng::InputEvent::Kind kind, Args a) const {
+  Read<eng::InputEvent> e;
+  e.value.kind = kind;
+  e.value.pointerId = 0;
+  e.value.source = eng::PointerSource::Touch;
+  Read<double> x = NumberIn(a[0], -kFarthest, kFarthest, true, "the pointer's x");
+  if (!x) return {{}, std::move(x.error)};
+  Read<double> y = NumberIn(a[1], -kFarthest, kFarthest, true, "the pointer's y");
+  if (!y) return {{}, std::move(y.error)};
+  e.value.x = static_cast<float>(*x);
+  e.value.y = static_cast<float>(*y);
   return e;
 }
 
-Json Session::Down(const Words& a) {
-  eng::InputEvent e = Pointer(eng::InputEvent::Kind::PointerDown, a);
-  if (pointerHeld_) throw Failure("the pointer is already down; release it with up first");
-  engine_->input().Push(e);
+Json Session::Down(Args a) {
+  Read<eng::InputEvent> e = Pointer(eng::InputEvent::Kind::PointerDown, a);
+  if (!e) return Fail(std::move(e.error));
+  if (pointerHeld_) return Fail("the pointer is already down; release it with up first");
+  engine_->input().Push(*e);
   pointerHeld_ = true;
   return Ok();
 }
 
-Json Session::Move(const Words& a) {
-  eng::InputEvent e = Pointer(eng::InputEvent::Kind::PointerMove, a);
-  if (!pointerHeld_) throw Failure("the pointer is not down; press it with down first");
-  engine_->input().Push(e);
+Json Session::Move(Args a) {
+  Read<eng::InputEvent> e = Pointer(eng::InputEvent::Kind::PointerMove, a);
+  if (!e) return Fail(std::move(e.error));
+  if (!pointerHeld_) return Fail("the pointer is not down; press it with down first");
+  engine_->input().Push(*e);
   return Ok();
 }
 
-Json Session::Up(const Words& a) {
-  eng::InputEvent e = Pointer(eng::InputEvent::Kind::PointerUp, a);
-  if (!pointerHeld_) throw Failure("the pointer is not down; press it with down first");
-  engine_->input().Push(e);
+Json Session::Up(Args a) {
+  Read<eng::InputEvent> e = Pointer(eng::InputEvent::Kind::PointerUp, a);
+  if (!e) return Fail(std::move(e.error));
+  if (!pointerHeld_) return Fail("the pointer is not down; press it with down first");
+  engine_->input().Push(*e);
   pointerHeld_ = false;
   return Ok();
 }
 
-Json Session::Click(const Words& a) {
+Json Session::Click(Args a) {
   std::string path = a[0];
   eng::Object* canvas = engine_->scene().FindByName("Canvas");
-  if (!canvas) throw Failure("the scene has no shown \"Canvas\" to click on");
+  if (!canvas) return Fail("the scene has no shown \"Canvas\" to click on");
   eng::Object* control = canvas->Find(path);
   if (!control && path.find('/') == std::string::npos) {
     if (std::string deeper = PathOfControlNamed(engine_->scene(), path); !deeper.empty()) {
@@ -56,14 +63,14 @@ Json Session::Click(const Words& a) {
     }
   }
   if (!control || control->Destroyed())
-    throw Failure("there is no control " + Quote(path) + " below \"Canvas\"");
+    return Fail("there is no control " + Quote(path) + " below \"Canvas\"");
   if (!control->GetComponent<eng::Button>())
-    throw Failure(Quote(path) + " below \"Canvas\" is not a button");
-  if (!control->ActiveSelf()) throw Failure("the control " + Quote(path) + " is hidden");
+    return Fail(Quote(path) + " below \"Canvas\" is not a button");
+  if (!control->ActiveSelf()) return Fail("the control " + Quote(path) + " is hidden");
   for (eng::Object* o = control->Parent(); o; o = o->Parent())
     if (!o->ActiveSelf())
-      throw Failure("the control " + Quote(path) + " is not shown: " + Quote(o->Name()) +
-                    " above it is hidden");
+      return Fail("the control " + Quote(path) + " is not shown: " + Quote(o->Name()) +
+                  " above it is hidden");
   eng::InputEvent e;
   e.kind = eng::InputEvent::Kind::Click;
   e.control = path;
@@ -71,10 +78,10 @@ Json Session::Click(const Words& a) {
   return Ok();
 }
 
-Json Session::Key(const Words& a) {
+Json Session::Key(Args a) {
   int code = a[0] == "back" ? eng::kBackKey : eng::KeyCode(a[0]);
   if (code < 0)
-    throw Failure("unknown key " + Quote(a[0]) + "; the keys are back, " + eng::KeyNames());
+    return Fail("unknown key " + Quote(a[0]) + "; the keys are back, " + eng::KeyNames());
   eng::InputEvent e;
   e.kind = eng::InputEvent::Kind::KeyTap;
   e.key = code;

@@ -51,21 +51,21 @@ int main(int argc, char** argv) {
 
   Session session(options.storePath);
 
+  AnswerWriter writer;
   std::string line;
+  Words words;
   while (!session.QuitRequested() && std::getline(in, line)) {
-    Words words = Tokenize(line);
+    Tokenize(line, &words);
     if (words.empty()) continue;
     Json answer;
     try {
       answer = session.Run(words);
-    } catch (const Failure& f) {
-      answer = Fail(f.what());
     } catch (const std::exception& e) {
       answer = Fail(std::string("the command failed: ") + e.what());
     } catch (...) {
       answer = Fail("the command failed for an unknown reason");
     }
-    WriteAnswer(stdout, answer);
+    writer.Write(stdout, answer);
   }
   session.Shutdown();
   return 0;

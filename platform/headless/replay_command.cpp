@@ -8,12 +8,12 @@
 
 namespace quintet::sim {
 
-Json Session::ReplaySave(const Words& a) {
+Json Session::ReplaySave(Args a) {
   std::ofstream out(a[0], std::ios::binary | std::ios::trunc);
   std::string text = engine_->recorder().Text();
   out << text;
   out.close();
-  if (!out) throw Failure("cannot write the replay " + Quote(a[0]) + ": " + std::strerror(errno));
+  if (!out) return Fail("cannot write the replay " + Quote(a[0]) + ": " + std::strerror(errno));
   Json j = Ok();
   j["lines"] = std::count(text.begin(), text.end(), '\n');
   return j;

@@ -83,49 +83,78 @@ const std::vector<Session::Command>& Session::Commands() {
   return commands;
 }
 
-const Session::Command& Session::Find(const Words& words, size_t* nameWords) const {
+namespace {
+
+// A command's name as its first word and, in a group, its second.
+struct Name {
+  std::string_view first, second;
+};
+
+// The names of the driver's one table of commands, split once.
+template <typename Command>
+const std::vector<Name>& NamesOf(const std::vector<Command>& commands) {
+  static const std::vector<Name> names = [&] {
+    std::vector<Name> split;
+    for (const Command& c : commands) {
+      size_t space = c.name.find(' ');
+      if (space == std::string_view::npos) {
+        split.push_back({c.name, {}});
+      } else {
+        split.push_back({c.name.substr(0, space), c.name.substr(space + 1)});
+      }
+    }
+    return split;
+  }();
+  return names;
+}
+
+}  // namespace
+
+const Session::Command* Session::Find(const Words& words, size_t* nameWords) {
+  const std::vector<Name>& names = NamesOf(Commands());
+  std::string_view first = words[0];
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].first != first) continue;
+    if (names[i].second.empty()) {
+      *nameWords = 1;
+      return &Commands()[i];
+    }
+    if (words.size() > 1 && names[i].second == words[1]) {
+      *nameWords = 2;
+      return &Commands()[i];
+    }
+  }
+  return nullptr;
+}
+
+std::string Session::NoSuchCommand(const Words& words) {
   std::string_view first = words[0];
   std::string subs;
-  for (const Command& c : Commands()) {
-    std::string_view name = c.name;
-    size_t space = name.find(' ');
-    if (space == std::string_view::npos) {
-      if (name == first) {
-        *nameWords = 1;
-        return c;
-      }
-      continue;
-    }
-    if (name.substr(0, space) != first) continue;
-    std::string_view second = name.substr(space + 1);
-    if (words.size() > 1 && second == words[1]) {
-      *nameWords = 2;
-      return c;
-    }
-    subs += (subs.empty() ? "" : ", ") + std::string(second);
+  for (const Name& name : NamesOf(Commands())) {
+    if (name.first != first || name.second.empty()) continue;
+    subs.append(subs.empty() ? "" : ", ").append(name.second);
   }
-  if (!subs.empty()) {
-    if (words.size() == 1) throw Failure(Quote(first) + " needs one of: " + subs);
-    throw Failure(Quote(first) + " has no " + Quote(words[1]) + "; it takes one of: " + subs);
-  }
-  throw Failure("unknown command " + Quote(first));
+  if (subs.empty()) return "unknown command " + Quote(first);
+  if (words.size() == 1) return Quote(first) + " needs one of: " + subs;
+  return Quote(first) + " has no " + Quote(words[1]) + "; it takes one of: " + subs;
 }
 
 Json Session::Run(const Words& words) {
   size_t nameWords = 0;
-  const Command& c = Find(words, &nameWords);
-  Words args(words.begin() + static_cast<long>(nameWords), words.end());
+  const Command* c = Find(words, &nameWords);
+  if (!c) return Fail(NoSuchCommand(words));
+  Args args(words.begin() + static_cast<long>(nameWords), words.end());
   int n = static_cast<int>(args.size());
-  if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs))
-    throw Failure("wrong number of arguments for " + Quote(c.name) + ": it is written " +
-                  Quote(c.form));
-  if (c.phase == Phase::SetUp && engine_) {
-    if (c.run == &Session::Start) throw Failure("the game has already started");
-    throw Failure(Quote(c.name) + " is a set-up command and only works before start");
+  if (n < c->minArgs || (c->maxArgs >= 0 && n > c->maxArgs))
+    return Fail("wrong number of arguments for " + Quote(c->name) + ": it is written " +
+                Quote(c->form));
+  if (c->phase == Phase::SetUp && engine_) {
+    if (c->run == &Session::Start) return Fail("the game has already started");
+    return Fail(Quote(c->name) + " is a set-up command and only works before start");
   }
-  if (c.phase == Phase::Game && !engine_)
-    throw Failure(Quote(c.name) + " needs a running game; send start first");
-  return (this->*c.run)(args);
+  if (c->phase == Phase::Game && !engine_)
+    return Fail(Quote(c->name) + " needs a running game; send start first");
+  return (this->*c->run)(args);
 }
 
 void Session::Shutdown() {
@@ -134,21 +163,21 @@ void Session::Shutdown() {
   engine_.reset();
 }
 
-Json Session::Quit(const Words&) {
+Json Session::Quit(Args) {
   quit_ = true;
   return Ok();
 }
 
-Json Session::Crash(const Words&) {
+Json Session::Crash(Args) {
   // Like a killed process: no destructor, no shutdown, no commit beyond what the
   // store has already accepted.
-  WriteAnswer(stdout, Ok());
+  AnswerWriter().Write(stdout, Ok());
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(3);
 }
 
-Json Session::Start(const Words&) {
+Json Session::Start(Args) {
   eng::Services services;
   services.store = store_.get();
   services.audio = &audio_;
@@ -173,7 +202,7 @@ Json Session::Start(const Words&) {
 }
 
 Json Session::TimeAnswer() const {
-  Json j = Ok();
+  Json j = Answer(true, 3);
   j["time"] = engine_->preciseNow();
   j["frame"] = engine_->frameCount();
   return j;
@@ -186,37 +215,43 @@ void Session::RunFrames(long long count, float dt) {
 namespace {
 
 // The frame time word at `index`, or a sixtieth of a second when there is none.
-double FrameTime(const Words& a, size_t index) {
-  if (a.size() <= index) return 1.0 / 60.0;
+Read<double> FrameTime(Args a, size_t index) {
+  if (a.size() <= index) return {1.0 / 60.0, {}};
   return NumberIn(a[index], 0, kLongestFrame, false, "the frame time in seconds");
 }
 
 }  // namespace
 
-Json Session::Frame(const Words& a) {
-  RunFrames(1, static_cast<float>(FrameTime(a, 0)));
+Json Session::Frame(Args a) {
+  Read<double> dt = FrameTime(a, 0);
+  if (!dt) return Fail(std::move(dt.error));
+  RunFrames(1, static_cast<float>(*dt));
   return TimeAnswer();
 }
 
-Json Session::Frames(const Words& a) {
-  long long n = IntegerIn(a[0], 1, kMostFrames, "the number of frames");
-  double dt = FrameTime(a, 1);
-  if (static_cast<double>(n) * dt > kLongestCommand)
-    throw Failure("one command may run at most " + std::to_string(int(kLongestCommand)) +
-                  " seconds of game time");
-  RunFrames(n, static_cast<float>(dt));
+Json Session::Frames(Args a) {
+  Read<long long> n = IntegerIn(a[0], 1, kMostFrames, "the number of frames");
+  if (!n) return Fail(std::move(n.error));
+  Read<double> dt = FrameTime(a, 1);
+  if (!dt) return Fail(std::move(dt.error));
+  if (static_cast<double>(*n) * *dt > kLongestCommand)
+    return Fail("one command may run at most " + std::to_string(int(kLongestCommand)) +
+                " seconds of game time");
+  RunFrames(*n, static_cast<float>(*dt));
   return TimeAnswer();
 }
 
-Json Session::RunFor(const Words& a) {
-  double seconds = NumberIn(a[0], 0, kLongestCommand, false, "the time to run in seconds");
-  double dt = FrameTime(a, 1);
+Json Session::RunFor(Args a) {
+  Read<double> seconds = NumberIn(a[0], 0, kLongestCommand, false, "the time to run in seconds");
+  if (!seconds) return Fail(std::move(seconds.error));
+  Read<double> dt = FrameTime(a, 1);
+  if (!dt) return Fail(std::move(dt.error));
   // Counted in the script's own decimals, so that "run 1 0.1" is ten frames even
   // though 0.1 has no exact binary form.
-  double count = std::max(1.0, std::ceil(seconds / dt - 1e-6));
+  double count = std::max(1.0, std::ceil(*seconds / *dt - 1e-6));
   if (count > static_cast<double>(kMostFrames))
-    throw Failure("one command may run at most " + std::to_string(kMostFrames) + " frames");
-  RunFrames(static_cast<long long>(count), static_cast<float>(dt));
+    return Fail("one command may run at most " + std::to_string(kMostFrames) + " frames");
+  RunFrames(static_cast<long long>(count), static_cast<float>(*dt));
   return TimeAnswer();
 }
 

@@ -31,7 +31,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Carries out one command line's words; throws Failure when it cannot.
+  // Carries out one command line's words: its answer, a failure when it cannot.
   Json Run(const Words& words);
   bool QuitRequested() const { return quit_; }
   bool Started() const { return engine_ != nullptr; }
@@ -45,46 +45,48 @@ class Session {
     const char* form;       // how it is written, for the arity error
     Phase phase;
     int minArgs, maxArgs;  // maxArgs < 0: no upper limit
-    Json (Session::*run)(const Words& args);
+    Json (Session::*run)(Args args);
   };
   static const std::vector<Command>& Commands();
-  const Command& Find(const Words& words, size_t* nameWords) const;
+  // The command the words name, or nullptr when they name none.
+  static const Command* Find(const Words& words, size_t* nameWords);
+  static std::string NoSuchCommand(const Words& words);
 
   // Set-up and any-time commands.
-  Json Screen(const Words& a);
-  Json Platform(const Words& a);
-  Json StoreSet(const Words& a);
-  Json StoreClear(const Words& a);
-  Json PushStatus(const Words& a);
-  Json SocialInitialized(const Words& a);
-  Json RandomSeed(const Words& a);
-  Json RandomQueue(const Words& a);
-  Json AdsFill(const Words& a);
-  Json Quit(const Words& a);
-  Json Crash(const Words& a);
+  Json Screen(Args a);
+  Json Platform(Args a);
+  Json StoreSet(Args a);
+  Json StoreClear(Args a);
+  Json PushStatus(Args a);
+  Json SocialInitialized(Args a);
+  Json RandomSeed(Args a);
+  Json RandomQueue(Args a);
+  Json AdsFill(Args a);
+  Json Quit(Args a);
+  Json Crash(Args a);
 
   // Running the game.
-  Json Start(const Words& a);
-  Json Frame(const Words& a);
-  Json Frames(const Words& a);
-  Json RunFor(const Words& a);
-  Json Down(const Words& a);
-  Json Move(const Words& a);
-  Json Up(const Words& a);
-  Json Click(const Words& a);
-  Json Key(const Words& a);
-  Json AdsWatch(const Words& a);
-  Json AdsClose(const Words& a);
-  Json AdsEvent(const Words& a);
-  Json PushToken(const Words& a);
-  Json PushMessage(const Words& a);
-  Json Shot(const Words& a);
-  Json State(const Words& a);
-  Json ReplaySave(const Words& a);
+  Json Start(Args a);
+  Json Frame(Args a);
+  Json Frames(Args a);
+  Json RunFor(Args a);
+  Json Down(Args a);
+  Json Move(Args a);
+  Json Up(Args a);
+  Json Click(Args a);
+  Json Key(Args a);
+  Json AdsWatch(Args a);
+  Json AdsClose(Args a);
+  Json AdsEvent(Args a);
+  Json PushToken(Args a);
+  Json PushMessage(Args a);
+  Json Shot(Args a);
+  Json State(Args a);
+  Json ReplaySave(Args a);
 
   void RunFrames(long long count, float dt);
   Json TimeAnswer() const;
-  eng::InputEvent Pointer(eng::InputEvent::Kind kind, const Words& a) const;
+  Read<eng::InputEvent> Pointer(eng::InputEvent::Kind kind, Args a) const;
 
   void StoreError(const std::string& line);
 

@@ -8,17 +8,18 @@
 
 namespace quintet::sim {
 
-Json Session::Shot(const Words& a) {
+Json Session::Shot(Args a) {
 #ifdef QUINTET_HAVE_RENDER
   eng::DrawList list = engine_->BuildDrawList();
-  float density =
-      a.size() > 1 ? static_cast<float>(NumberIn(a[1], 0.25, 4, true, "the shot's density")) : 1;
-  std::string problem = eng::RenderShotPng(list, "", a[0], density);
-  if (!problem.empty()) throw Failure(problem);
+  Read<double> density =
+      a.size() > 1 ? NumberIn(a[1], 0.25, 4, true, "the shot's density") : Read<double>{1, {}};
+  if (!density) return Fail(std::move(density.error));
+  std::string problem = eng::RenderShotPng(list, "", a[0], static_cast<float>(*density));
+  if (!problem.empty()) return Fail(std::move(problem));
   return Ok();
 #else
   (void)a;
-  throw Failure("shots need the desktop renderer, and this driver was built without it");
+  return Fail("shots need the desktop renderer, and this driver was built without it");
 #endif
 }
 

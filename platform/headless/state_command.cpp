@@ -11,7 +11,7 @@ constexpr size_t kStateFields = 64;
 
 }  // namespace
 
-Json Session::State(const Words&) {
+Json Session::State(Args) {
   Json j = Ok();
   j.get_ref<Json::object_t&>().reserve(kStateFields);
   DumpEngine(j, *engine_, audio_);

@@ -10,17 +10,24 @@ namespace quintet::sim {
 
 Words Tokenize(std::string_view line) {
   Words words;
+  Tokenize(line, &words);
+  return words;
+}
+
+void Tokenize(std::string_view line, Words* words) {
+  size_t n = 0;
   size_t i = 0;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (i < line.size()) {
     while (i < line.size() && blank(line[i])) ++i;
     if (i == line.size()) break;
-    if (words.empty() && line[i] == '#') break;
+    if (n == 0 && line[i] == '#') break;
     size_t start = i;
     while (i < line.size() && !blank(line[i])) ++i;
-    words.emplace_back(line.substr(start, i - start));
+    if (n == words->size()) words->emplace_back();
+    (*words)[n++].assign(line.substr(start, i - start));
   }
-  return words;
+  words->resize(n);
 }
 
 std::optional<long long> ReadInteger(std::string_view word) {
@@ -38,14 +45,22 @@ std::optional<double> ReadNumber(std::string_view word) {
   return v;
 }
 
-long long IntegerIn(std::string_view word, long long lo, long long hi, const std::string& what) {
+Read<long long> IntegerIn(std::string_view word, long long lo, long long hi,
+                          std::string_view what) {
+  Read<long long> read;
   auto v = ReadInteger(word);
-  if (!v || *v < lo || *v > hi) {
-    std::ostringstream s;
-    s << what << " must be a whole number from " << lo << " to " << hi << ", not " << Quote(word);
-    throw Failure(s.str());
+  if (v && *v >= lo && *v <= hi) {
+    read.value = *v;
+    return read;
   }
-  return *v;
+  read.error.append(what)
+      .append(" must be a whole number from ")
+      .append(std::to_string(lo))
+      .append(" to ")
+      .append(std::to_string(hi))
+      .append(", not ")
+      .append(Quote(word));
+  return read;
 }
 
 namespace {
@@ -59,16 +74,22 @@ std::string Plain(double v) {
 
 }  // namespace
 
-double NumberIn(std::string_view word, double lo, double hi, bool lowIncluded,
-                const std::string& what) {
+Read<double> NumberIn(std::string_view word, double lo, double hi, bool lowIncluded,
+                      std::string_view what) {
+  Read<double> read;
   auto v = ReadNumber(word);
-  if (!v || *v > hi || *v < lo || (!lowIncluded && *v == lo)) {
-    std::ostringstream s;
-    s << what << " must be a number " << (lowIncluded ? "from " : "above ") << Plain(lo)
-      << (lowIncluded ? " to " : " and at most ") << Plain(hi) << ", not " << Quote(word);
-    throw Failure(s.str());
+  if (v && *v <= hi && *v >= lo && (lowIncluded || *v != lo)) {
+    read.value = *v;
+    return read;
   }
-  return *v;
+  read.error.append(what)
+      .append(lowIncluded ? " must be a number from " : " must be a number above ")
+      .append(Plain(lo))
+      .append(lowIncluded ? " to " : " and at most ")
+      .append(Plain(hi))
+      .append(", not ")
+      .append(Quote(word));
+  return read;
 }
 
 }  // namespace quintet::sim
