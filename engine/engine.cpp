@@ -185,7 +185,7 @@ void Engine::HandleInput() {
 // focused stop's first, and the stop that uses it takes the focus.
 void Engine::PressKey(int key) {
   ringShown_ = true;
-  std::vector<Focus::Stop> stops = Focus::Stops(scene_, screenWidth_, screenHeight_, false);
+  std::vector<Focus::Stop> stops = focus_.ShownStops(scene_, screenWidth_, screenHeight_);
   focus_.Refresh(stops);
   if (key == kKeyTab || key == kKeyBackTab) {
     focus_.Step(stops, key == kKeyTab ? 1 : -1);

@@ -73,6 +73,38 @@ struct Trap {
   std::string path;
 };
 
+// A control's stop: its button's box, unnamed.
+Focus::Stop ControlStop(const Object& o, const Button& b) {
+  Vec3 p = o.Position(), s = o.LossyScale();
+  return {const_cast<Object*>(&o),  {}, {}, p.x, p.y, std::fabs(b.width * s.x),
+          std::fabs(b.height * s.y)};
+}
+
+// The stop of an object in the world: the box of the sprites it draws, unnamed;
+// false when it draws none or takes no focus.
+bool WorldStop(const Object& o, const ScreenView& v, Focus::Stop* out) {
+  KeyHandler* h = HandlerOf(o);
+  Box box;
+  if (h && h->TakesFocus()) AddSprites(o, v, box);
+  if (box.Empty()) return false;
+  *out = {const_cast<Object*>(&o),
+          {},
+          {},
+          (box.minX + box.maxX) / 2,
+          (box.minY + box.maxY) / 2,
+          box.maxX - box.minX,
+          box.maxY - box.minY};
+  return true;
+}
+
+// Stops in reading order: rows from the top, each from the left.
+void SortStops(std::vector<Focus::Stop>& stops) {
+  std::stable_sort(stops.begin(), stops.end(), [](const Focus::Stop& a, const Focus::Stop& b) {
+    if (std::fabs(a.y - b.y) >= kRowPixels) return a.y > b.y;
+    return a.x < b.x;
+  });
+}
+
 // With the stops' paths and names when `path` (the path of `o`) is given; notes
 // the focus traps met in `trap` unless it is null.
 void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& out, Trap* trap) {
@@ -83,10 +115,11 @@ void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& o
   }
   if (auto* stop = o.GetComponent<FocusStop>()) {
     if (auto* b = o.GetComponent<Button>()) {
-      Vec3 p = o.Position(), s = o.LossyScale();
-      out.push_back({const_cast<Object*>(&o), path ? *path : std::string(),
-                     path ? stop->Name() : std::string(), p.x, p.y, std::fabs(b->width * s.x),
-                     std::fabs(b->height * s.y)});
+      out.push_back(ControlStop(o, *b));
+      if (path) {
+        out.back().path = *path;
+        out.back().name = stop->Name();
+      }
     }
   }
   VisitChildren(o, path, [&](const Object& c) { CanvasStops(c, path, out, trap); });
@@ -95,13 +128,14 @@ void CanvasStops(const Object& o, std::string* path, std::vector<Focus::Stop>& o
 void WorldStops(const Object& o, const ScreenView& v, bool named, std::vector<Focus::Stop>& out) {
   if (!Shown(o)) return;
   if (auto* stop = o.GetComponent<FocusStop>()) {
-    KeyHandler* h = HandlerOf(o);
-    Box box;
-    if (h && h->TakesFocus()) AddSprites(o, v, box);
-    if (!box.Empty())
-      out.push_back({const_cast<Object*>(&o), named ? o.Name() : std::string(),
-                     named ? stop->Name() : std::string(), (box.minX + box.maxX) / 2,
-                     (box.minY + box.maxY) / 2, box.maxX - box.minX, box.maxY - box.minY});
+    Focus::Stop s;
+    if (WorldStop(o, v, &s)) {
+      if (named) {
+        s.path = o.Name();
+        s.name = stop->Name();
+      }
+      out.push_back(std::move(s));
+    }
   }
   for (int i = 0; i < o.ChildCount(); ++i) WorldStops(*o.Child(i), v, named, out);
 }
@@ -177,10 +211,40 @@ std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int s
       break;
     }
   }
-  std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-    if (std::fabs(a.y - b.y) >= kRowPixels) return a.y > b.y;
-    return a.x < b.x;
-  });
+  SortStops(stops);
+  return stops;
+}
+
+std::vector<Focus::Stop> Focus::ShownStops(const Scene& scene, int screenWidth, int screenHeight) {
+  if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
+  std::vector<Stop> stops;
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  for (const RootCandidates& root : roots_) {
+    const Candidate* begin = candidates_.data() + root.begin;
+    const Candidate* end = candidates_.data() + root.end;
+    if (!root.canvas) {
+      for (const Candidate* c = begin; c != end; ++c) {
+        Stop s;
+        if (ShownUp(*c->object) && WorldStop(*c->object, v, &s)) stops.push_back(s);
+      }
+      continue;
+    }
+    // A shown focus trap on a canvas leaves only the stops below it.
+    const Object* trap = nullptr;
+    for (const Candidate* c = begin; c != end; ++c) {
+      if (!ShownUp(*c->object)) continue;
+      if (c->trap) trap = c->object;
+      if (c->stop) stops.push_back(ControlStop(*c->object, *c->object->GetComponent<Button>()));
+    }
+    if (trap) {
+      stops.clear();
+      for (const Candidate* c = begin; c != end; ++c)
+        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object))
+          stops.push_back(ControlStop(*c->object, *c->object->GetComponent<Button>()));
+      break;
+    }
+  }
+  SortStops(stops);
   return stops;
 }
 
@@ -245,7 +309,7 @@ void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
   const Object* focused = focused_.get();
   if (keptValid_ && walk_ == kept_ && std::find(walk_.begin(), walk_.end(), focused) != walk_.end())
     return;
-  Place(Stops(scene, screenWidth, screenHeight, false));
+  Place(ShownStops(scene, screenWidth, screenHeight));
   std::swap(kept_, walk_);
   keptValid_ = true;
 }

@@ -61,6 +61,10 @@ class Focus {
   static std::vector<Stop> Stops(const Scene& scene, int screenWidth, int screenHeight,
                                  bool named = true);
 
+  // The same stops as Stops unnamed, found among the objects that can be stops,
+  // which are looked for again only when the scene's make-up has changed.
+  std::vector<Stop> ShownStops(const Scene& scene, int screenWidth, int screenHeight);
+
   Object* focused() const { return focused_.get(); }
   // Keeps the focus on one of `stops`: when they are another set than before (a
   // new screen) or the focused one has gone, the stop marked first takes it, or
