@@ -215,18 +215,16 @@ std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int s
   return stops;
 }
 
-std::vector<Focus::Stop> Focus::ShownStops(const Scene& scene, int screenWidth, int screenHeight) {
+template <typename World, typename Control, typename Clear>
+void Focus::WalkShown(const Scene& scene, const World& world, const Control& control,
+                      const Clear& clear) {
   if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
-  std::vector<Stop> stops;
-  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
   for (const RootCandidates& root : roots_) {
     const Candidate* begin = candidates_.data() + root.begin;
     const Candidate* end = candidates_.data() + root.end;
     if (!root.canvas) {
-      for (const Candidate* c = begin; c != end; ++c) {
-        Stop s;
-        if (ShownUp(*c->object) && WorldStop(*c->object, v, &s)) stops.push_back(s);
-      }
+      for (const Candidate* c = begin; c != end; ++c)
+        if (ShownUp(*c->object)) world(*c->object);
       continue;
     }
     // A shown focus trap on a canvas leaves only the stops below it.
@@ -234,16 +232,28 @@ std::vector<Focus::Stop> Focus::ShownStops(const Scene& scene, int screenWidth, 
     for (const Candidate* c = begin; c != end; ++c) {
       if (!ShownUp(*c->object)) continue;
       if (c->trap) trap = c->object;
-      if (c->stop) stops.push_back(ControlStop(*c->object, *c->object->GetComponent<Button>()));
+      if (c->stop) control(*c->object);
     }
     if (trap) {
-      stops.clear();
+      clear();
       for (const Candidate* c = begin; c != end; ++c)
-        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object))
-          stops.push_back(ControlStop(*c->object, *c->object->GetComponent<Button>()));
+        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) control(*c->object);
       break;
     }
   }
+}
+
+std::vector<Focus::Stop> Focus::ShownStops(const Scene& scene, int screenWidth, int screenHeight) {
+  std::vector<Stop> stops;
+  ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
+  WalkShown(
+      scene,
+      [&](const Object& o) {
+        Stop s;
+        if (WorldStop(o, v, &s)) stops.push_back(s);
+      },
+      [&](const Object& o) { stops.push_back(ControlStop(o, *o.GetComponent<Button>())); },
+      [&] { stops.clear(); });
   SortStops(stops);
   return stops;
 }
@@ -278,34 +288,15 @@ void Focus::FindCandidates(const Scene& scene) {
 
 // The same stops as Stops, found among the candidates, and as objects only.
 void Focus::Keep(const Scene& scene, int screenWidth, int screenHeight) {
-  if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
   walk_.clear();
   ScreenView v = ScreenView::Of(scene, screenWidth, screenHeight);
-  for (const RootCandidates& root : roots_) {
-    const Candidate* begin = candidates_.data() + root.begin;
-    const Candidate* end = candidates_.data() + root.end;
-    if (!root.canvas) {
-      for (const Candidate* c = begin; c != end; ++c) {
-        if (!ShownUp(*c->object)) continue;
-        KeyHandler* h = HandlerOf(*c->object);
-        if (h && h->TakesFocus() && DrawsSprite(*c->object, v)) walk_.push_back(c->object);
-      }
-      continue;
-    }
-    // A shown focus trap on a canvas leaves only the stops below it.
-    const Object* trap = nullptr;
-    for (const Candidate* c = begin; c != end; ++c) {
-      if (!ShownUp(*c->object)) continue;
-      if (c->trap) trap = c->object;
-      if (c->stop) walk_.push_back(c->object);
-    }
-    if (trap) {
-      walk_.clear();
-      for (const Candidate* c = begin; c != end; ++c)
-        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) walk_.push_back(c->object);
-      break;
-    }
-  }
+  WalkShown(
+      scene,
+      [&](const Object& o) {
+        KeyHandler* h = HandlerOf(o);
+        if (h && h->TakesFocus() && DrawsSprite(o, v)) walk_.push_back(&o);
+      },
+      [&](const Object& o) { walk_.push_back(&o); }, [&] { walk_.clear(); });
   const Object* focused = focused_.get();
   if (keptValid_ && walk_ == kept_ && std::find(walk_.begin(), walk_.end(), focused) != walk_.end())
     return;

@@ -110,6 +110,12 @@ class Focus {
   const Scene* candidatesOf_ = nullptr;
   unsigned long candidatesStructure_ = 0;
   void FindCandidates(const Scene& scene);
+  // Walks the candidates for the stops shown now, as Stops finds them: `world`
+  // gets each shown stop in the world, `control` each shown stop on a canvas, and
+  // `clear` is called when a shown trap leaves only the stops below it.
+  template <typename World, typename Control, typename Clear>
+  void WalkShown(const Scene& scene, const World& world, const Control& control,
+                 const Clear& clear);
   void Place(const std::vector<Stop>& stops);
 };
 
