@@ -333,6 +333,10 @@ bool ParseNumber(std::string_view text, float* out) {
 }
 
 std::string ShortestText(float v) {
+  // A whole number below a billion is its own shortest text: the least N that
+  // writes it without an exponent is its count of digits.
+  if (float whole = std::fabs(v); whole >= 1 && whole < 1e9f && whole == std::floor(whole))
+    return (std::signbit(v) ? "-" : "") + std::to_string(static_cast<long>(whole));
   const char* sign = std::signbit(v) ? "-" : "";
   if (std::string s = Special(v, sign); !s.empty()) return s;
   Digits x = DigitsOf(std::fabs(v));
