@@ -96,13 +96,16 @@ TEST(Driver, BadLinesFailAndTheDriverGoesOn) {
 }
 
 TEST(Driver, ErrorsSayWhatWentWrong) {
-  SimRun run = RunSim({"frame", "start", "frame abc", "fly", "start"});
-  ASSERT_EQ(run.answers.size(), 5u);
+  const std::string nul("f\0ly", 4);
+  SimRun run = RunSim({"frame", "start", "frame abc", "fly", "start", nul});
+  ASSERT_EQ(run.answers.size(), 6u);
   EXPECT_EQ(run.answers[0]["error"], "\"frame\" needs a running game; send start first");
   EXPECT_EQ(run.answers[2]["error"],
             "the frame time in seconds must be a number above 0 and at most 60, not \"abc\"");
   EXPECT_EQ(run.answers[3]["error"], "unknown command \"fly\"");
   EXPECT_EQ(run.answers[4]["error"], "the game has already started");
+  // The whole sentence, past a word's zero byte.
+  EXPECT_EQ(run.answers[5]["error"], "unknown command \"" + nul + "\"");
 }
 
 TEST(Driver, FramesAdvanceVirtualTime) {
