@@ -57,7 +57,8 @@ for name in commands store; do
   fi
   inputs=$(find "$build/fuzz-work/$name" -type f | wc -l)
   if ((status == 0)); then
-    echo "fuzz $name: ${runs:-0} inputs run in ${seconds} s, $inputs new inputs kept, no failure"
+    echo "fuzz $name: ${runs:-0} inputs run in ${seconds} s ($(( ${runs:-0} / seconds )) a second)," \
+      "$inputs new inputs kept, no failure"
   else
     failed=1
     echo "fuzz $name: FAILED after ${runs:-0} inputs (status $status); the log is $log"
