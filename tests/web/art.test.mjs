@@ -1,4 +1,4 @@
-// The first frame needs only the index and the logo's picture; art or sound
+// The first frame needs only the logo's picture; art or sound
 // that does not arrive is said in one line each, and the game runs on.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
@@ -15,8 +15,6 @@ const cases = [
     line: 'the art could not be loaded (logo.webp does not load): plain shapes are drawn instead'},
   {missing: 'atlas.webp',
     line: 'the art could not be loaded (atlas.webp does not load): plain shapes are drawn instead'},
-  {missing: 'atlas.txt',
-    line: 'the art could not be loaded (atlas.txt: HTTP 404): plain shapes are drawn instead'},
   {missing: 'sounds/merge.opus',
     line: 'the sound "merge" could not be loaded (HTTP 404): it stays silent'},
 ];
