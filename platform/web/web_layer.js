@@ -710,7 +710,11 @@ var Quintet = (function () {
       ctx = canvas.getContext('2d', {alpha: false});
       sizeCanvas();
       listen();
-      frameNow();
+      // The first frame shows the first picture: should it still be on its way,
+      // the frame waits for it instead of being made now and held.
+      var first = pictures[0];
+      if (first && !first.image && !first.failed) artDue = true;
+      else frameNow();
     }
   };
 })();
