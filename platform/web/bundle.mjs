@@ -12,13 +12,19 @@ import {dirname, join, relative} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 // What every answer carries: the page may load and run only what comes from its
-// own origin (wasm-unsafe-eval lets it compile its WebAssembly, nothing more).
-export const SECURITY = {
-  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-      "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
-  'X-Content-Type-Options': 'nosniff',
-  'Referrer-Policy': 'no-referrer',
-};
+// own origin (wasm-unsafe-eval lets it compile its WebAssembly, nothing more),
+// and the page's own style, which is in the page, by its hash.
+export function security(html) {
+  const styles = [...html.matchAll(/<style>([^<]*)<\/style>/g)].map((m) =>
+    ` 'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`);
+  return {
+    'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+        `style-src 'self'${styles.join('')}; ` +
+        "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+  };
+}
 export const FOREVER = 'public, max-age=31536000, immutable';
 export const REVALIDATE = 'no-cache';
 export const HASHED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
@@ -37,10 +43,10 @@ function walk(dir, root = dir) {
   });
 }
 
-function headersFile(names) {
+function headersFile(names, html) {
   const lines = ['# The headers of the browser game, for static hosts that read a _headers file.',
     '# quintet.nginx.conf beside the folder sets the same for nginx.', '/*'];
-  for (const [k, v] of Object.entries(SECURITY)) lines.push(`  ${k}: ${v}`);
+  for (const [k, v] of Object.entries(security(html))) lines.push(`  ${k}: ${v}`);
   for (const path of ['/', '/index.html', '/sw.js', '/manifest.webmanifest', '/icons/*'])
     lines.push(path, `  Cache-Control: ${REVALIDATE}`);
   for (const name of names.filter((n) => HASHED.test(n))) {
@@ -51,11 +57,11 @@ function headersFile(names) {
   return lines.join('\n') + '\n';
 }
 
-function nginxFile() {
-  const security = Object.entries(SECURITY).map(([k, v]) => `  add_header ${k} "${v}" always;`);
+function nginxFile(html) {
+  const headers = Object.entries(security(html)).map(([k, v]) => `  add_header ${k} "${v}" always;`);
   const block = (match, cache, type) => [`location ${match} {`,
     ...(type ? [`  types { } default_type ${type};`] : []),
-    `  add_header Cache-Control "${cache}" always;`, ...security, '}'];
+    `  add_header Cache-Control "${cache}" always;`, ...headers, '}'];
   return [
     '# The headers of the browser game for nginx, the same as the bundle\'s _headers.',
     '# Point the server\'s root at the folder quintet and include this file in its',
@@ -78,19 +84,19 @@ export function bundle(site, out) {
     writeFileSync(join(dir, name), bytes);
   };
 
-  // Renamed by hash: every file but the kept ones; the start script last, since
-  // it carries the list of the others' names.
+  // Renamed by hash: every file but the kept ones; the engine's script last,
+  // since it carries the list of the others' names.
   const files = {};
   const names = walk(site);
-  for (const name of names.filter((n) => !KEEP.test(n) && n !== 'start.js')) {
+  for (const name of names.filter((n) => !KEEP.test(n) && n !== 'quintet.js')) {
     const bytes = readFileSync(join(site, name));
     files[name] = hashedName(name, bytes);
     write(files[name], bytes);
   }
-  const start = Buffer.from(`var QUINTET_FILES = ${JSON.stringify(files)};\n` +
-      readFileSync(join(site, 'start.js'), 'utf8'));
-  const pageFiles = {...files, 'start.js': hashedName('start.js', start)};
-  write(pageFiles['start.js'], start);
+  const engine = Buffer.from(`var QUINTET_FILES = ${JSON.stringify(files)};\n` +
+      readFileSync(join(site, 'quintet.js'), 'utf8'));
+  const pageFiles = {...files, 'quintet.js': hashedName('quintet.js', engine)};
+  write(pageFiles['quintet.js'], engine);
   for (const name of names.filter((n) => KEEP.test(n) && n !== 'index.html'))
     write(name, readFileSync(join(site, name)));
   const html = readFileSync(join(site, 'index.html'), 'utf8').replace(
@@ -105,8 +111,8 @@ export function bundle(site, out) {
   const list = ['./', ...cached].map((n) => `    '${n}'`).join(',\n');
   write('sw.js', template.replace('@VERSION@', version).replace('@FILES@', list));
 
-  write('_headers', headersFile(walk(dir)));
-  writeFileSync(join(out, 'quintet.nginx.conf'), nginxFile());
+  write('_headers', headersFile(walk(dir), html));
+  writeFileSync(join(out, 'quintet.nginx.conf'), nginxFile(html));
   return {dir, version};
 }
 

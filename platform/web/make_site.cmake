@@ -10,7 +10,8 @@ foreach(f ${old})
 endforeach()
 
 file(COPY ${PAGE}/ DESTINATION ${SITE} PATTERN "*.in" EXCLUDE)
-file(GLOB art ${ASSETS}/*.webp ${ASSETS}/atlas.txt)
+# The art's index is in the engine's script (art_index.cmake).
+file(GLOB art ${ASSETS}/*.webp)
 if(art)
   file(COPY ${art} DESTINATION ${SITE})
 else()

@@ -25,7 +25,7 @@ var Quintet = (function () {
   function logError(text) { console.error(text); }
 
   // Where a file of the game is served: the bundle gives its files names that
-  // carry their hash (listed by the page's start script); a plain site does not.
+  // carry their hash (listed in front of this script); a plain site does not.
   function url(name) {
     var files = window.QUINTET_FILES;
     return (files && files[name]) || name;
@@ -44,10 +44,11 @@ var Quintet = (function () {
 
   // --- art -------------------------------------------------------------------
 
-  // atlas.txt: each picture's line "atlas FILE W H", then its images' lines
-  // "SET INDEX X Y W H", then "compose SET INDEX" and its layers' SET INDEX for
-  // each image that the browser's pictures leave out. The browser has the
-  // pictures as WebP.
+  // The art's index (the art tool's atlas.txt, put in front of this script as
+  // QuintetArtIndex): each picture's line "atlas FILE W H", then its images'
+  // lines "SET INDEX X Y W H", then "compose SET INDEX" and its layers' SET
+  // INDEX for each image that the browser's pictures leave out. The browser has
+  // the pictures as WebP.
   function parseIndex(text) {
     text.split('\n').forEach(function (line) {
       var f = line.trim().split(/\s+/);
@@ -64,10 +65,14 @@ var Quintet = (function () {
     });
   }
 
+  // Each picture is decoded off the page's thread, while the engine compiles
+  // and starts; a frame that shows an image of a picture still on its way is
+  // drawn once the picture is there (or has failed).
   function loadPicture(picture) {
-    var image = new Image();
-    image.src = url(picture.file);
-    return image.decode().then(function () {
+    return fetch(url(picture.file)).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.blob();
+    }).then(createImageBitmap).then(function (image) {
       picture.decoded = image;
       if (!holdsComposed(picture)) picture.image = image;
     }, function () {
@@ -77,20 +82,19 @@ var Quintet = (function () {
     });
   }
 
-  // The index and the first picture, which holds what the logo screen shows,
-  // start at once, beside the engine's own download; the engine's main waits for
-  // them (or for their failure), so that the first frame is drawn with its art.
-  // The other pictures are fetched once it is drawn (loadLaterArt).
+  function drawHeldFrame() {
+    if (!artDue) return;
+    artDue = false;
+    _qt_redraw();
+    frameNow();
+  }
+
+  // The first picture holds what the logo screen shows: it starts at once,
+  // beside the engine's own download. The other pictures are fetched once the
+  // first frame is drawn (loadLaterArt).
   function loadArt() {
-    return fetch(url('atlas.txt')).then(function (r) {
-      if (!r.ok) throw new Error('atlas.txt: HTTP ' + r.status);
-      return r.text();
-    }).then(function (text) {
-      parseIndex(text);
-      if (pictures.length) return loadPicture(pictures[0]);
-    }).catch(function (e) {
-      logError('the art could not be loaded (' + e.message + '): plain shapes are drawn instead');
-    });
+    parseIndex(typeof QuintetArtIndex === 'string' ? QuintetArtIndex : '');
+    if (pictures.length) loadPicture(pictures[0]).then(drawHeldFrame);
   }
 
   function rectOf(set, index) {
@@ -116,8 +120,8 @@ var Quintet = (function () {
       var t = copies[rect[0]];
       if (!t) {
         var copy = document.createElement('canvas');
-        copy.width = picture.decoded.naturalWidth;
-        copy.height = picture.decoded.naturalHeight;
+        copy.width = picture.decoded.width;
+        copy.height = picture.decoded.height;
         t = copies[rect[0]] = copy.getContext('2d');
         t.imageSmoothingQuality = 'high';
         t.drawImage(picture.decoded, 0, 0);
@@ -142,24 +146,22 @@ var Quintet = (function () {
     laterArt = true;
     Promise.all(pictures.slice(1).map(loadPicture)).then(function () {
       composeImages();
-      if (!artDue) return;
-      artDue = false;
-      _qt_redraw();
-      wake();
+      drawHeldFrame();
     });
   }
 
-  // Whether the frame's list shows an image of a picture still on its way.
-  function needsArt(base, count) {
+  // The picture still on its way that the frame's list shows an image of, or
+  // null.
+  function awaitedPicture(base, count) {
     var f = HEAPF32;
     for (var i = 0; i < count; ++i) {
       var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS];
       if (flags & (1 | 16 | 32) || !(f[o + ITEM.A] > 0)) continue;
       var set = rects[names[f[o + ITEM.REF]]], rect = set && set[f[o + ITEM.IMAGE]];
       var picture = rect && pictures[rect[0]];
-      if (picture && !picture.image && !picture.failed) return true;
+      if (picture && !picture.image && !picture.failed) return picture;
     }
-    return false;
+    return null;
   }
 
   // A colour per set name, for images the atlas does not have.
@@ -249,9 +251,11 @@ var Quintet = (function () {
   function draw(base, count, texts, br, bg, bb) {
     // Rather than an image missing, the screen before it stays, and the game
     // waits for its art (the logo screen's second is usually time enough).
-    if (needsArt(base, count)) {
+    var awaited = awaitedPicture(base, count);
+    if (awaited) {
       artDue = true;
-      loadLaterArt();  // at once, should even the first frame need more than the first picture
+      // At once, should even the first frame need more than the first picture.
+      if (awaited !== pictures[0]) loadLaterArt();
       return;
     }
     var f = HEAPF32, k = scale;
@@ -412,16 +416,29 @@ var Quintet = (function () {
     frameAsked = true;
   }
 
+  // A frame at once, unless one is asked for already: the first frame, and one
+  // that waited for its art, are drawn without waiting for the display.
+  function frameNow() {
+    if (frameAsked) return;
+    if (timer !== null) clearTimeout(timer);
+    tick(performance.now());
+  }
+
   // The canvas keeps a backing store of its shown size times the device's pixel
   // ratio, so that the art and the text are drawn at the screen's own density.
-  function fitCanvas() {
+  function sizeCanvas() {
     var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
-    if (w === canvas.width && h === canvas.height) return;
+    if (w === canvas.width && h === canvas.height) return false;
     canvas.width = w;
     canvas.height = h;
     scale = w / W;
-    if (typeof _qt_redraw === 'function') _qt_redraw();
+    return true;
+  }
+
+  function fitCanvas() {
+    if (!sizeCanvas()) return;
+    _qt_redraw();
     wake();
   }
 
@@ -645,15 +662,24 @@ var Quintet = (function () {
     }
   };
 
-  var art = loadArt();
+  loadArt();
+  // While the engine compiles: the save's lock is asked for, and the browser
+  // opens the page's storage (a first read costs a few milliseconds), so that
+  // neither holds up the engine's start. The game reads the save once it knows
+  // whether this tab may write it.
+  var lock = locks ? hold(false) : null;
+  setTimeout(function () {
+    try {
+      window.localStorage.getItem(KEY);
+    } catch (e) {
+      // Said when the game opens its store.
+    }
+  }, 0);
   Module.locateFile = url;
   Module.preRun = [function () {
-    addRunDependency('quintet-art');
-    art.then(function () { removeRunDependency('quintet-art'); });
-    if (!locks) return;
-    // The game reads the save once it knows whether this tab may write it.
+    if (!lock) return;
     addRunDependency('quintet-lock');
-    hold(false).then(function (got) {
+    lock.then(function (got) {
       owner = got;
       if (!got) showElsewhere();
       removeRunDependency('quintet-lock');
@@ -682,9 +708,13 @@ var Quintet = (function () {
     start: function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});
-      fitCanvas();
+      sizeCanvas();
       listen();
-      wake();
+      // The first frame shows the first picture: should it still be on its way,
+      // the frame waits for it instead of being made now and held.
+      var first = pictures[0];
+      if (first && !first.image && !first.failed) artDue = true;
+      else frameNow();
     }
   };
 })();

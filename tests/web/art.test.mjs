@@ -1,4 +1,4 @@
-// The first frame needs only the index and the logo's picture; art or sound
+// The first frame needs only the logo's picture; art or sound
 // that does not arrive is said in one line each, and the game runs on.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
@@ -15,8 +15,6 @@ const cases = [
     line: 'the art could not be loaded (logo.webp does not load): plain shapes are drawn instead'},
   {missing: 'atlas.webp',
     line: 'the art could not be loaded (atlas.webp does not load): plain shapes are drawn instead'},
-  {missing: 'atlas.txt',
-    line: 'the art could not be loaded (atlas.txt: HTTP 404): plain shapes are drawn instead'},
   {missing: 'sounds/merge.opus',
     line: 'the sound "merge" could not be loaded (HTTP 404): it stays silent'},
 ];
@@ -68,6 +66,43 @@ test('the other pictures come after the first frame, and the home screen waits f
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
+
+// The engine starts while the logo's picture is still on its way; its first
+// frame waits for the picture and shows the logo, not a stand-in shape.
+test('a late logo picture holds the first frame, which then shows the logo', async () => {
+  const page = await openPage(at.browser, {serviceWorkers: 'block'});
+  const delay = 700;
+  await page.route(servedAs('logo.webp'), async (route) => {
+    await new Promise((done) => setTimeout(done, delay));
+    await route.continue();
+  });
+  // The yellow tile of the logo (drawn 600 wide about (540, 1180)), read on the
+  // canvas as the first frame is drawn.
+  await page.addInitScript(([W, H]) => {
+    let quintet;
+    Object.defineProperty(window, 'Quintet', {configurable: true, get: () => quintet, set(q) {
+      quintet = q;
+      const draw = q.draw;
+      q.draw = function (...args) {
+        const first = q.firstFrameMs === null;
+        draw.apply(this, args);
+        if (!first || q.firstFrameMs === null) return;
+        const canvas = document.getElementById('game'), k = canvas.width / W;
+        const px = canvas.getContext('2d').getImageData(Math.round(431 * k),
+            Math.round((H - 1295) * k), 1, 1).data;
+        window.firstLogoPixel = [px[0], px[1], px[2]];
+      };
+    }});
+  }, [W, H]);
+  await openGame(page, at.url);
+  const {ms, pixel} = await page.evaluate(() => ({ms: Quintet.firstFrameMs,
+    pixel: window.firstLogoPixel}));
+  assert.ok(ms > delay, `the first frame was drawn at ${ms} ms, before the logo came`);
+  const [r, g, b] = pixel;
+  assert.ok(r > 200 && g > 170 && b < 140, `the logo's yellow tile is (${pixel}) in the first frame`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
 
 // The pieces picture leaves the numbered cells out: the page draws each from its
 // tile and its numeral. A 2 on the board shows the green tile with the dark

@@ -7,7 +7,7 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {FOREVER, HASHED, REVALIDATE, SECURITY} from '../../platform/web/bundle.mjs';
+import {FOREVER, HASHED, REVALIDATE, security} from '../../platform/web/bundle.mjs';
 import {openGame, openPage, serverAndBrowser, SITE, waitForHome} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
@@ -19,8 +19,8 @@ test('hashed names match their bytes, and the service worker caches every file',
     const hash = createHash('sha256').update(readFileSync(join(SITE, file))).digest('hex');
     assert.equal(file.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), file);
   }
-  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'style.css', 'atlas.txt', 'logo.webp',
-    'atlas.webp', 'buttons.webp', 'pieces.webp', 'sounds/merge.opus'];
+  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'logo.webp', 'atlas.webp',
+    'buttons.webp', 'pieces.webp', 'sounds/merge.opus'];
   for (const name of named) {
     const [base, ext] = [name.slice(0, name.lastIndexOf('.')), name.slice(name.lastIndexOf('.'))];
     assert.ok(files.some((f) => f.startsWith(base + '.') && f.endsWith(ext) && HASHED.test(f)),
@@ -46,7 +46,8 @@ test('every answer carries its cache lifetime, its type and the security headers
     assert.equal(r.status, 200, path);
     assert.equal(r.headers.get('cache-control'), cache, path);
     if (type) assert.ok(r.headers.get('content-type').startsWith(type), path);
-    for (const [name, value] of Object.entries(SECURITY))
+    for (const [name, value] of Object.entries(security(readFileSync(join(SITE, 'index.html'),
+        'utf8'))))
       assert.equal(r.headers.get(name), value, `${name} of ${path}`);
   }
   assert.equal((await fetch(new URL('/_headers', at.url))).status, 404);

@@ -265,6 +265,7 @@ std::string WritePageIcons(const std::string& dir) {
     int size;
     const Sheet& logo;
   } kIcons[] = {
+      {"icon-32.png", 32, kFramedLogo},
       {"icon-192.png", 192, kFramedLogo},
       {"icon-512.png", 512, kFramedLogo},
       {"maskable-512.png", 512, kFullSquareLogo},

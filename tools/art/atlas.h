@@ -28,8 +28,9 @@ inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 // Writes the logo at every icon size as `dir`/quintet-<size>.png.
 std::string WriteIcons(const std::string& dir);
 
-// Writes the browser page's icons into `dir`: icon-192.png, icon-512.png and
-// maskable-512.png (also the iPhone's home-screen icon).
+// Writes the browser page's icons into `dir`: icon-32.png (the tab's),
+// icon-192.png, icon-512.png and maskable-512.png (also the iPhone's home-screen
+// icon).
 std::string WritePageIcons(const std::string& dir);
 
 }  // namespace art

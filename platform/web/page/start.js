@@ -1,7 +1,6 @@
-// The page's own script, run before the game's: offline play after the first
-// visit, with the service worker registered once the page has loaded so that it
-// does not slow the start. (The hostable bundle puts the list of its files'
-// hashed names, QUINTET_FILES, in front of this.)
+// The page's own script, beside the game's: offline play after the first visit,
+// with the service worker registered once the page has loaded so that it does
+// not slow the start.
 if ('serviceWorker' in navigator) {
   window.addEventListener('load', function () {
     navigator.serviceWorker.register('sw.js').catch(function (e) {
