@@ -359,6 +359,11 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
     PrintError("no art folder " + assets + " (see --assets)");
     return 2;
   }
+  // SDL finds out the processor's features on first use, without a lock. Asked
+  // here once, before the art's threads start, so that no thread reads them half
+  // found: the audio's converters, chosen from them once, would stay unset and no
+  // sound would load.
+  SDL_HasSSE2();
   ArtLoader art(assets);
   if (std::string e = StartSdl(); !e.empty()) {
     PrintError(e);
