@@ -58,6 +58,16 @@ async function headerRules(root) {
 // `sent(path, status, bytes)`, if given, hears of every answer.
 export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {}) {
   root = resolve(root);
+  // Each file is compressed once, as a static host keeps its compressed copies,
+  // not on every request: the wasm alone takes 10 ms to compress.
+  const zipped = new Map();
+  const packed = async (file, tag) => {
+    const kept = zipped.get(file);
+    if (kept?.tag === tag) return kept.body;
+    const body = gzipSync(await readFile(file), {level: 9});
+    zipped.set(file, {tag, body});
+    return body;
+  };
   const server = createServer(async (req, res) => {
     const end = (status, headers, body) => {
       res.writeHead(status, headers);
@@ -77,10 +87,12 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
       const headers = {'Cache-Control': 'no-cache', ...headersFor(await headerRules(root), asked),
         'ETag': tag, 'Vary': 'Accept-Encoding'};
       if (req.headers['if-none-match'] === tag) return end(304, headers);
-      let body = await readFile(file);
+      let body;
       if (gzip) {
-        body = gzipSync(body, {level: 9});
+        body = await packed(file, tag);
         headers['Content-Encoding'] = 'gzip';
+      } else {
+        body = await readFile(file);
       }
       headers['Content-Type'] ||= TYPES[ext] || 'application/octet-stream';
       headers['Content-Length'] = body.length;
