@@ -95,19 +95,28 @@ const browser = await launch();
   await page.context().close();
 }
 
-// The first drawn frame of a cold load (a new context: nothing cached).
+// The first drawn frame of a cold load (a new context: nothing cached). It is
+// watched through the DevTools protocol alone: a playwright wait would put its
+// own script, about 15 ms of work, on the page's thread while the game starts.
 async function firstFrame(throttled) {
   const page = await openPage(browser);
+  const cdp = await page.context().newCDPSession(page);
   if (throttled) {
-    const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
       downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
   }
-  await openGame(page, url);
-  const ms = await page.evaluate(() => Quintet.firstFrameMs);
+  await page.goto(url, {waitUntil: 'commit'});
+  let ms = null;
+  for (const end = Date.now() + 30000; ms === null && Date.now() < end;) {
+    await new Promise((done) => setTimeout(done, 25));
+    ms = await cdp.send('Runtime.evaluate', {returnByValue: true,
+      expression: 'self.Quintet ? Quintet.firstFrameMs : null'})
+        .then((r) => r.result.value ?? null, () => null);  // the old page may be going
+  }
   await page.context().close();
+  if (ms === null) throw new Error('the game drew no frame in 30 s');
   return ms;
 }
 const local = [], slow = [];

@@ -13,13 +13,14 @@ import {fileURLToPath} from 'node:url';
 
 // What every answer carries: the page may load and run only what comes from its
 // own origin (wasm-unsafe-eval lets it compile its WebAssembly, nothing more),
-// and the page's own style, which is in the page, by its hash.
+// and the page's own style and early script, which are in the page, by their
+// hashes.
 export function security(html) {
-  const styles = [...html.matchAll(/<style>([^<]*)<\/style>/g)].map((m) =>
-    ` 'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`);
+  const hashes = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))]
+      .map((m) => ` 'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`).join('');
   return {
-    'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
-        `style-src 'self'${styles.join('')}; ` +
+    'Content-Security-Policy': `default-src 'self'; script-src 'self' 'wasm-unsafe-eval'${
+      hashes('script')}; style-src 'self'${hashes('style')}; ` +
         "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
     'X-Content-Type-Options': 'nosniff',
     'Referrer-Policy': 'no-referrer',

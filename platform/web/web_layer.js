@@ -21,6 +21,8 @@ var Quintet = (function () {
   var record = !!window.QUINTET_RECORD;
   var scale = 1;                   // canvas pixels per logical pixel
   var pageColor = '';
+  // What the page's head began before this script arrived (page/early.js).
+  var early = window.QuintetEarly;
 
   function logError(text) { console.error(text); }
 
@@ -67,12 +69,16 @@ var Quintet = (function () {
 
   // Each picture is decoded off the page's thread, while the engine compiles
   // and starts; a frame that shows an image of a picture still on its way is
-  // drawn once the picture is there (or has failed).
+  // drawn once the picture is there (or has failed). The page's head has begun
+  // the first one already.
   function loadPicture(picture) {
-    return fetch(url(picture.file)).then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.blob();
-    }).then(createImageBitmap).then(function (image) {
+    var href = new URL(url(picture.file), document.baseURI).href;
+    var image = early.art && early.art.href === href ? early.art.image : fetch(href).then(
+        function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.blob();
+        }).then(createImageBitmap);
+    return image.then(function (image) {
       picture.decoded = image;
       if (!holdsComposed(picture)) picture.image = image;
     }, function () {
@@ -89,9 +95,9 @@ var Quintet = (function () {
     frameNow();
   }
 
-  // The first picture holds what the logo screen shows: it starts at once,
-  // beside the engine's own download. The other pictures are fetched once the
-  // first frame is drawn (loadLaterArt).
+  // The first picture holds what the logo screen shows: the page's head starts
+  // it beside the engine's own download. The other pictures are fetched once
+  // the first frame is drawn (loadLaterArt).
   function loadArt() {
     parseIndex(typeof QuintetArtIndex === 'string' ? QuintetArtIndex : '');
     if (pictures.length) loadPicture(pictures[0]).then(drawHeldFrame);
@@ -494,7 +500,7 @@ var Quintet = (function () {
 
   // --- store -----------------------------------------------------------------
 
-  var KEY = 'quintet.store', UNREADABLE = 'quintet.store.unreadable';
+  var KEY = early.key, UNREADABLE = KEY + '.unreadable';
   var INT_MIN = -2147483648, INT_MAX = 2147483647;
 
   function reason(e) {
@@ -519,30 +525,22 @@ var Quintet = (function () {
     }
   }
 
-  // One tab at a time owns the save, through a Web Lock held for the page's
-  // life. Another tab plays on without writing and offers to take the save over;
-  // the tab it is taken from is told the same. Without Web Locks every tab
-  // writes, as before.
+  // One tab at a time owns the save, through the Web Lock the page's head asked
+  // for (early.hold). Another tab plays on without writing and offers to take
+  // the save over; the tab it is taken from is told the same. Without Web Locks
+  // every tab writes, as before.
   var owner = true, pending = Object.create(null);
-  var locks = navigator.locks;
-
-  function hold(steal) {
-    return new Promise(function (granted) {
-      locks.request(KEY, steal ? {steal: true} : {ifAvailable: true}, function (lock) {
-        granted(!!lock);
-        return lock ? new Promise(function () {}) : null;
-      }).catch(function () {  // taken over by another tab
-        owner = false;
-        showElsewhere();
-      });
-    });
-  }
+  early.lost = function () {
+    owner = false;
+    showElsewhere();
+  };
+  if (early.lostEarly) early.lost();
 
   function showElsewhere() {
     notice('tab-notice', 'Quintet is open in another tab. This tab does not save.', 'Play here',
         function () {
           notice('tab-notice', 'Taking the game over from the other tab\u2026', null, null);
-          hold(true).then(function () {
+          early.hold(true).then(function () {
             // A moment for the other tab to hear that it lost the save, so that
             // its last write comes before this tab reads.
             setTimeout(function () {
@@ -663,19 +661,34 @@ var Quintet = (function () {
   };
 
   loadArt();
-  // While the engine compiles: the save's lock is asked for, and the browser
-  // opens the page's storage (a first read costs a few milliseconds), so that
-  // neither holds up the engine's start. The game reads the save once it knows
-  // whether this tab may write it.
-  var lock = locks ? hold(false) : null;
-  setTimeout(function () {
-    try {
-      window.localStorage.getItem(KEY);
-    } catch (e) {
-      // Said when the game opens its store.
-    }
-  }, 0);
+  // The game reads the save once it knows whether this tab may write it.
+  var lock = early.lock || null;
   Module.locateFile = url;
+  // The engine the page's head compiled while this script was on its way; if
+  // that failed (a server that sends the wrong type, say), it is loaded here
+  // once more, and a second failure stops the game with the reason.
+  if (early.engine) {
+    Module.instantiateWasm = function (imports, done) {
+      early.engine.then(function (module) {
+        return WebAssembly.instantiate(module, imports);
+      }).catch(function () {
+        return fetch(url('quintet.wasm'), {credentials: 'same-origin'}).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        }).then(function (result) {
+          return result.instance;
+        });
+      }).then(function (instance) {
+        done(instance);
+      }, function (e) {
+        err('the game could not be loaded: ' + e);
+        abort(e);
+      });
+      return {};
+    };
+  }
   Module.preRun = [function () {
     if (!lock) return;
     addRunDependency('quintet-lock');

@@ -8,7 +8,7 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 
 import {FOREVER, HASHED, REVALIDATE, security} from '../../platform/web/bundle.mjs';
-import {openGame, openPage, serverAndBrowser, SITE, waitForHome} from './browser.mjs';
+import {openGame, openPage, servedAs, serverAndBrowser, SITE, waitForHome} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
 const at = serverAndBrowser();
@@ -19,7 +19,7 @@ test('hashed names match their bytes, and the service worker caches every file',
     const hash = createHash('sha256').update(readFileSync(join(SITE, file))).digest('hex');
     assert.equal(file.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), file);
   }
-  const named = ['quintet.wasm', 'quintet.js', 'start.js', 'logo.webp', 'atlas.webp',
+  const named = ['quintet.wasm', 'quintet.js', 'logo.webp', 'atlas.webp',
     'buttons.webp', 'pieces.webp', 'sounds/merge.opus'];
   for (const name of named) {
     const [base, ext] = [name.slice(0, name.lastIndexOf('.')), name.slice(name.lastIndexOf('.'))];
@@ -68,3 +68,18 @@ test('the page loads cleanly under its Content-Security-Policy, which blocks inl
       assert.equal(ran, false);
       await page.context().close();
     });
+
+// The page compiles the engine as it streams in, which needs the wasm type; a
+// host that sends another type costs a second download, not the game.
+test('the game starts when the host sends the engine with the wrong type', async () => {
+  const page = await openPage(at.browser, {serviceWorkers: 'block'});
+  await page.route(servedAs('quintet.wasm'), async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({response, headers: {...response.headers(),
+      'content-type': 'application/octet-stream'}});
+  });
+  await openGame(page, at.url);
+  await waitForHome(page);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
