@@ -1,15 +1,17 @@
-// Serves the browser game's bundle on localhost, gzipped where the browser
-// accepts it, with the content types the page needs (.wasm as application/wasm),
-// the headers that the bundle's _headers file names for each path (as a static
-// host would send them: the cache lifetimes, the Content-Security-Policy), and
-// validators, so that the service worker's install revalidates what the page
-// has just downloaded instead of downloading it again.
+// Serves the browser game's bundle on localhost, compressed with Brotli or gzip
+// where the browser accepts it (as static hosts do), with the content types the
+// page needs (.wasm as application/wasm), the headers that the bundle's _headers
+// file names for each path (as a static host would send them: the cache
+// lifetimes, the Content-Security-Policy), and validators, so that the service
+// worker's install revalidates what the page has just downloaded instead of
+// downloading it again.
 //
 //   node platform/web/serve.mjs build/web/platform/web/bundle/quintet [port]
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
-import {gzipSync} from 'node:zlib';
+import {promisify} from 'node:util';
+import {brotliCompress, constants, gzip} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -59,15 +61,34 @@ async function headerRules(root) {
 export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {}) {
   root = resolve(root);
   // Each file is compressed once, as a static host keeps its compressed copies,
-  // not on every request: the wasm alone takes 10 ms to compress.
+  // not on every request (the wasm alone takes 10 ms to gzip, 0.4 s at
+  // Brotli's best), and all of them as the server starts. Brotli, which browsers
+  // accept over HTTPS and from localhost, makes the engine's files 16% smaller
+  // than gzip.
+  const compress = {
+    br: (bytes) => promisify(brotliCompress)(bytes, {params: {
+      [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}),
+    gzip: (bytes) => promisify(gzip)(bytes, {level: 9}),
+  };
   const zipped = new Map();
-  const packed = async (file, tag) => {
-    const kept = zipped.get(file);
+  const packed = (file, tag, encoding) => {
+    const kept = zipped.get(file + encoding);
     if (kept?.tag === tag) return kept.body;
-    const body = gzipSync(await readFile(file), {level: 9});
-    zipped.set(file, {tag, body});
+    const body = readFile(file).then(compress[encoding]);
+    zipped.set(file + encoding, {tag, body});
+    body.catch(() => zipped.delete(file + encoding));
     return body;
   };
+  const versionOf = (info) => `${info.size.toString(36)}-${info.mtimeMs.toString(36)}`;
+  (async function packAll(dir) {
+    for (const entry of await readdir(dir, {withFileTypes: true}).catch(() => [])) {
+      const file = join(dir, entry.name);
+      if (entry.isDirectory()) await packAll(file);
+      if (!entry.isFile() || !PACKED.has(extname(file))) continue;
+      const version = versionOf(await stat(file));
+      for (const encoding of Object.keys(compress)) packed(file, version, encoding).catch(() => {});
+    }
+  })(root);
   const server = createServer(async (req, res) => {
     const end = (status, headers, body) => {
       res.writeHead(status, headers);
@@ -82,15 +103,17 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
       const info = inside ? await stat(file) : null;
       if (!info || !info.isFile()) throw Object.assign(new Error(), {code: 'ENOENT'});
       const ext = extname(file);
-      const gzip = PACKED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-      const tag = `"${info.size.toString(36)}-${info.mtimeMs.toString(36)}${gzip ? '-z' : ''}"`;
+      const accepted = req.headers['accept-encoding'] || '';
+      const encoding = !PACKED.has(ext) ? null : /\bbr\b/.test(accepted) ? 'br'
+          : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+      const tag = `"${versionOf(info)}${encoding ? '-' + encoding : ''}"`;
       const headers = {'Cache-Control': 'no-cache', ...headersFor(await headerRules(root), asked),
         'ETag': tag, 'Vary': 'Accept-Encoding'};
       if (req.headers['if-none-match'] === tag) return end(304, headers);
       let body;
-      if (gzip) {
-        body = await packed(file, tag);
-        headers['Content-Encoding'] = 'gzip';
+      if (encoding) {
+        body = await packed(file, versionOf(info), encoding);
+        headers['Content-Encoding'] = encoding;
       } else {
         body = await readFile(file);
       }
