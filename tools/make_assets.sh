@@ -73,11 +73,22 @@ fi
 "$tool" --out "$assets" --browser "$web"
 # Measured on this art: lossless WebP is a fifth smaller than the PNG (lossy
 # WebP of the same quality is larger), and Opus at 16 kbit/s a third of the
-# gzipped 8-bit WAV.
+# gzipped 8-bit WAV. cwebp's slowest setting is not always its smallest (the
+# logo and the pieces pack smaller with method 3), so each picture is written
+# with a few settings and keeps the smallest; all are lossless, the pixels the same.
 for p in $pictures; do
   src=$assets/$p
   [[ -f $web/$p ]] && src=$web/$p
-  cwebp -quiet -lossless -z 9 "$src" -o "$assets/${p%.png}.webp"
+  out=$assets/${p%.png}.webp
+  first=1
+  for setting in "-z 9" "-m 3 -q 100" "-m 3 -q 50"; do
+    # shellcheck disable=SC2086
+    cwebp -quiet -lossless $setting "$src" -o "$web/try.webp"
+    if ((first)) || (($(wc -c <"$web/try.webp") < $(wc -c <"$out"))); then
+      mv "$web/try.webp" "$out"
+    fi
+    first=0
+  done
 done
 for f in "$assets"/sounds/*.wav; do
   opusenc --quiet --bitrate 16 --discard-comments "$f" "${f%.wav}.opus"
