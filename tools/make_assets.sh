@@ -5,7 +5,8 @@
 # optipng), and the browser page's icons with zopflipng (apt-get install zopfli);
 # without them the pictures are written in full colour and are about four times
 # larger. The browser's copies, the pictures as lossless WebP and the
-# sounds as Opus, need cwebp and opusenc (apt-get install webp opus-tools).
+# sounds as Opus, need cwebp, opusenc and python3 (apt-get install webp
+# opus-tools python3).
 #
 #   tools/make_assets.sh [--tool PATH-TO-quintet-art]
 set -euo pipefail
@@ -90,8 +91,49 @@ for p in $pictures; do
     first=0
   done
 done
+# No room kept for tags, and a fixed stream number, so that a redraw of the same
+# sounds gives the same files. opusenc always tags its name and options, some 90
+# bytes that are a fifth of the shortest clip: the tags' page is written again
+# without them, its checksum with it (only its vendor line stays, which a
+# decoder may expect).
 for f in "$assets"/sounds/*.wav; do
-  opusenc --quiet --bitrate 16 --discard-comments "$f" "${f%.wav}.opus"
+  opusenc --quiet --bitrate 16 --discard-comments --padding 0 --serial 1 "$f" "${f%.wav}.opus"
+done
+python3 - "$assets"/sounds/*.opus <<'PY'
+import struct, sys
+
+def ogg_crc(data):
+    c = 0
+    for b in data:
+        c ^= b << 24
+        for _ in range(8):
+            c = (c << 1) ^ 0x104C11DB7 if c & 0x80000000 else c << 1
+    return c
+
+for path in sys.argv[1:]:
+    data = open(path, 'rb').read()
+    pages, i = [], 0
+    while i < len(data):
+        n = data[i + 26]
+        end = i + 27 + n + sum(data[i + 27:i + 27 + n])
+        pages.append(data[i:end])
+        i = end
+    page = pages[1]
+    n = page[26]
+    packet = page[27 + n:]
+    if packet[:8] != b'OpusTags' or page[26 + n] == 255:
+        sys.exit(f'make_assets: {path} has no tags page of one whole packet')
+    vendor = struct.unpack('<I', packet[8:12])[0]
+    packet = packet[:12 + vendor] + struct.pack('<I', 0)
+    lacing = bytes([255] * (len(packet) // 255) + [len(packet) % 255])
+    page = page[:22] + bytes(4) + bytes([len(lacing)]) + lacing + packet
+    page = page[:22] + struct.pack('<I', ogg_crc(page)) + page[26:]
+    open(path, 'wb').write(pages[0] + page + b''.join(pages[2:]))
+PY
+# A browser refuses a clip with a page whose checksum is wrong: each must decode
+# with its checksums read.
+for f in "$assets"/sounds/*.opus; do
+  opusdec --quiet "$f" /dev/null || { echo "make_assets: $f does not decode" >&2; exit 1; }
 done
 for f in "$assets"/*.png "$assets"/*.webp "$assets"/atlas.txt "$assets"/sounds/*.wav \
   "$assets"/sounds/*.opus "$root"/platform/web/page/icons/*.png; do
