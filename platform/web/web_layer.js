@@ -320,9 +320,12 @@ var Quintet = (function () {
       var bytes = data[name];
       if (!context || !bytes) return;
       delete data[name];
-      context.decodeAudioData(bytes, function (buffer) { buffers[name] = buffer; }, function () {
-        logError('the sound "' + name + '" could not be decoded: it stays silent');
-      });
+      var decoding = context.decodeAudioData(bytes, function (buffer) { buffers[name] = buffer; },
+          function () {
+            logError('the sound "' + name + '" could not be decoded: it stays silent');
+          });
+      // Where the browser also returns a promise, it rejects beside the callback.
+      if (decoding) decoding.catch(function () {});
     }
 
     function fetchSound(name) {

@@ -1,5 +1,5 @@
-// The first frame needs only the logo's picture; art or sound
-// that does not arrive is said in one line each, and the game runs on.
+// The first frame needs only the logo's picture; art or sound that does not
+// arrive, or does not decode, is said in one line each, and the game runs on.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -33,6 +33,22 @@ for (const {missing, line} of cases) {
     await page.context().close();
   });
 }
+
+// A sound that arrives but does not decode is said once, when the first gesture
+// lets the page decode its sounds, and the game plays on.
+test('a sound that does not decode', async () => {
+  const page = await openPage(at.browser, {serviceWorkers: 'block'});
+  await page.route(servedAs('sounds/merge.opus'), (route) => route.fulfill({status: 200,
+    contentType: 'audio/ogg', body: Buffer.from('not a sound at all')}));
+  await openGame(page, at.url);
+  await waitForHome(page);
+  await tap(page, PLAY.x, PLAY.y);
+  await waitForSprite(page, 'board');
+  await page.waitForTimeout(500);
+  const problems = page.problems.filter((p) => !p.includes('blocked by Playwright'));
+  assert.deepEqual(problems, ['error: the sound "merge" could not be decoded: it stays silent']);
+  await page.context().close();
+});
 
 test('the other pictures come after the first frame, and the home screen waits for them',
     async () => {
