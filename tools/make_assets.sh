@@ -81,14 +81,11 @@ for p in $pictures; do
   src=$assets/$p
   [[ -f $web/$p ]] && src=$web/$p
   out=$assets/${p%.png}.webp
-  first=1
-  for setting in "-z 9" "-m 3 -q 100" "-m 3 -q 50"; do
+  cwebp -quiet -lossless -z 9 "$src" -o "$out"
+  for setting in "-m 3 -q 100" "-m 3 -q 50"; do
     # shellcheck disable=SC2086
     cwebp -quiet -lossless $setting "$src" -o "$web/try.webp"
-    if ((first)) || (($(wc -c <"$web/try.webp") < $(wc -c <"$out"))); then
-      mv "$web/try.webp" "$out"
-    fi
-    first=0
+    if (($(wc -c <"$web/try.webp") < $(wc -c <"$out"))); then mv "$web/try.webp" "$out"; fi
   done
 done
 # No room kept for tags, and a fixed stream number, so that a redraw of the same

@@ -13,6 +13,8 @@ import {extname, join, normalize, resolve, sep} from 'node:path';
 import {promisify} from 'node:util';
 import {brotliCompress, constants, gzip} from 'node:zlib';
 
+const brotli = promisify(brotliCompress), gzipped = promisify(gzip);
+
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
@@ -66,9 +68,9 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
   // accept over HTTPS and from localhost, makes the engine's files 16% smaller
   // than gzip.
   const compress = {
-    br: (bytes) => promisify(brotliCompress)(bytes, {params: {
-      [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}),
-    gzip: (bytes) => promisify(gzip)(bytes, {level: 9}),
+    br: (bytes) => brotli(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}),
+    gzip: (bytes) => gzipped(bytes, {level: 9}),
   };
   const zipped = new Map();
   const packed = (file, tag, encoding) => {

@@ -38,6 +38,14 @@ var Quintet = (function () {
         Math.round(b * 255) + ')';
   }
 
+  // A file of the game, or a failure that says its HTTP status.
+  function fetchFile(href, options) {
+    return fetch(href, options).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r;
+    });
+  }
+
   function malloced(text) {
     var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
     stringToUTF8(text, p, n);
@@ -73,11 +81,8 @@ var Quintet = (function () {
   // the first one already.
   function loadPicture(picture) {
     var href = new URL(url(picture.file), document.baseURI).href;
-    var image = early.art && early.art.href === href ? early.art.image : fetch(href).then(
-        function (r) {
-          if (!r.ok) throw new Error('HTTP ' + r.status);
-          return r.blob();
-        }).then(createImageBitmap);
+    var image = early.art && early.art.href === href ? early.art.image : fetchFile(href)
+        .then(function (r) { return r.blob(); }).then(createImageBitmap);
     return image.then(function (image) {
       picture.decoded = image;
       if (!holdsComposed(picture)) picture.image = image;
@@ -329,8 +334,7 @@ var Quintet = (function () {
     }
 
     function fetchSound(name) {
-      fetch(url('sounds/' + name + '.opus')).then(function (r) {
-        if (!r.ok) throw new Error('HTTP ' + r.status);
+      fetchFile(url('sounds/' + name + '.opus')).then(function (r) {
         return r.arrayBuffer();
       }).then(function (bytes) {
         data[name] = bytes;
@@ -675,8 +679,7 @@ var Quintet = (function () {
       early.engine.then(function (module) {
         return WebAssembly.instantiate(module, imports);
       }).catch(function () {
-        return fetch(url('quintet.wasm'), {credentials: 'same-origin'}).then(function (r) {
-          if (!r.ok) throw new Error('HTTP ' + r.status);
+        return fetchFile(url('quintet.wasm'), {credentials: 'same-origin'}).then(function (r) {
           return r.arrayBuffer();
         }).then(function (bytes) {
           return WebAssembly.instantiate(bytes, imports);
