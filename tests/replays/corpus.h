@@ -211,6 +211,12 @@ inline Json Play(const std::string& simPath, const std::filesystem::path& replay
   for (auto it = last["shown"].begin(); it != last["shown"].end(); ++it)
     if (it.value() == true) shown.push_back(it.key());
   end["shown"] = shown;
+  end["effects"] = last["effects"];
+  end["boomp"] = last["boomp"];
+  Json motion = Json::array();
+  for (const char* flag : {"fadeIn", "move", "goBack", "rotate"})
+    if (last["piece"][flag] == true) motion.push_back(flag);
+  end["pieceMotion"] = motion;
   end["log"] = logTail;
   end["logLines"] = logLines;
   end["errorLines"] = errorLines;
