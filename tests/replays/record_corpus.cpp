@@ -35,6 +35,7 @@ struct Game {
   Lines lines;         // a driver script; empty for a bot game
   long long seed = 0;  // the bot's game
   int diamonds = 0;    // the bot's diamonds at the start
+  Lines before;        // a session played first, on a store file that this game continues
 };
 
 // The screen of the default 1080 by 1920 window, as every game here uses it.
@@ -201,13 +202,13 @@ std::string Name(const char* family, long long n, int width = 3) {
 std::vector<Game> Games() {
   std::vector<Game> g;
   auto add = [&g](std::string name, Lines lines) {
-    g.push_back({std::move(name), std::move(lines)});
+    g.push_back({std::move(name), std::move(lines), 0, 0, {}});
   };
 
   // The bot's games: with diamonds for its bombs and deletes, with none, with plenty.
-  for (long long s = 1; s <= 50; ++s) g.push_back({Name("bot-boosters", s), {}, s, 300});
-  for (long long s = 1001; s <= 1015; ++s) g.push_back({Name("bot-plain", s, 4), {}, s, 0});
-  for (long long s = 2001; s <= 2005; ++s) g.push_back({Name("bot-rich", s, 4), {}, s, 5000});
+  for (long long s = 1; s <= 50; ++s) g.push_back({Name("bot-boosters", s), {}, s, 300, {}});
+  for (long long s = 1001; s <= 1015; ++s) g.push_back({Name("bot-plain", s, 4), {}, s, 0, {}});
+  for (long long s = 2001; s <= 2005; ++s) g.push_back({Name("bot-rich", s, 4), {}, s, 5000, {}});
 
   // Pointer games with one-cell and two-cell pieces on the cells the dice choose.
   for (long long s = 1; s <= 60; ++s)
@@ -329,6 +330,16 @@ std::vector<Game> Games() {
       for (int m = 0; m < 8; ++m) l = l + DropOn(d.Next(kCellCount), false, "frames 45");
       add(Name("restart", i * 2 + j + 1), l);
     }
+  // Games closed mid-game and started again on the store they left.
+  for (int i = 0; i < 4; ++i) {
+    Dice d{static_cast<unsigned long long>(70 + i)};
+    Lines first = Lines{"random seed " + std::to_string(70 + i), "store set diamond 300"} + kToPlay;
+    for (int m = 0; m < 6 + i; ++m)
+      first = first + DropOn(d.Next(kCellCount), d.Next(2) == 0 && i % 2, "frames 45");
+    Lines second = Lines{"random seed " + std::to_string(80 + i)} + kToPlay;
+    for (int m = 0; m < 6; ++m) second = second + DropOn(d.Next(kCellCount), false, "frames 45");
+    g.push_back({Name("restart-closed", i + 1), second, 0, 0, first});
+  }
   add("restart-home-in-between", Board(saved[0]) + Lines{"random seed 40"} + kToPlay +
                                      DropOn(12, false) +
                                      Lines{"click PauseButton", "frame", "click HomeButton",
@@ -418,7 +429,14 @@ struct Recorder {
       std::filesystem::remove_all(dir);
       return nullptr;
     }
-    SimRun run = RunSim(game.lines + Lines{"state", "replay save " + replay.string()});
+    std::string store;
+    if (!game.before.empty()) {
+      store = TempPath("store.db");
+      SimRun first = RunSim(game.before + Lines{"quit"}, store);
+      if (first.exitCode != 0) *error = "the first session did not end: " + first.errorOutput;
+    }
+    SimRun run = RunSim(game.lines + Lines{"state", "replay save " + replay.string()}, store);
+    if (!store.empty()) RemoveTempPath(store);
     for (size_t i = 0; i < game.lines.size() && i < run.answers.size(); ++i)
       if (run.answers[i]["ok"] != true)
         Say("warning: " + game.name + ": \"" + game.lines[i] +
