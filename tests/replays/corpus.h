@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -140,6 +141,23 @@ inline Traced TraceScript(const std::string& replay) {
   return t;
 }
 
+// A finished game writes the day it was played into the store and the leaderboard,
+// from the clock and not from the replay: today's date, as a number and as text,
+// becomes "DATE" in every dump, so that a replay ends the same on any day.
+inline void MaskToday(std::string* answer) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char number[16], text[16];
+  std::strftime(number, sizeof number, "%Y%m%d", &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  // The number stands as a JSON value, the text inside strings.
+  for (auto [date, mask] :
+       {std::pair<std::string, std::string>{number, "\"DATE\""}, {text, "DATE"}})
+    for (size_t at = answer->find(date); at != std::string::npos; at = answer->find(date, at))
+      answer->replace(at, date.size(), mask);
+}
+
 // Plays the replay and returns its end; `error` says why there is none (quintet-sim
 // did not run, or refused a line of the replay).
 inline Json Play(const std::string& simPath, const std::filesystem::path& replay,
@@ -177,6 +195,7 @@ inline Json Play(const std::string& simPath, const std::filesystem::path& replay
       }
       continue;
     }
+    MaskToday(&answers[i]);
     Json dump = Json::parse(answers[i], nullptr, false);
     if (dump.is_discarded() || !dump.contains("frame")) {
       *error = "a state dump could not be read: " + answers[i].substr(0, 200);
@@ -242,6 +261,23 @@ inline std::string Short(const Json& value) {
   return text.size() > 160 ? text.substr(0, 157) + "..." : text;
 }
 
+// Where two values first differ: "" for the value itself, else ".key" or "[index]".
+inline std::string DifferingPart(const Json& a, const Json& b, const Json** x, const Json** y) {
+  if (a.is_object() && b.is_object()) {
+    for (auto it = a.begin(); it != a.end(); ++it)
+      if (!b.contains(it.key()) || b[it.key()] != it.value()) {
+        if (!b.contains(it.key())) break;
+        return "." + it.key() + DifferingPart(it.value(), b[it.key()], x, y);
+      }
+  } else if (a.is_array() && b.is_array() && a.size() == b.size()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return "[" + std::to_string(i) + "]" + DifferingPart(a[i], b[i], x, y);
+  }
+  *x = &a;
+  *y = &b;
+  return "";
+}
+
 // "" when the two ends are the same; else the first field that differs, with both
 // values, and where the trace first parts.
 inline std::string FirstDifference(const Json& recorded, const Json& played) {
@@ -249,8 +285,10 @@ inline std::string FirstDifference(const Json& recorded, const Json& played) {
   for (auto it = recorded.begin(); it != recorded.end() && what.empty(); ++it) {
     if (it.key() == "trace" || it.key() == "hash") continue;
     const Json& now = played.contains(it.key()) ? played[it.key()] : Json();
+    const Json *was = nullptr, *is = nullptr;
     if (now != it.value())
-      what = it.key() + ": recorded " + Short(it.value()) + ", played " + Short(now);
+      what = it.key() + DifferingPart(it.value(), now, &was, &is) + ": recorded " + Short(*was) +
+             ", played " + Short(*is);
   }
   if (what.empty() && recorded.value("hash", "") == played.value("hash", "")) return "";
   // The first checkpoint whose hash differs, and the one before it that agreed.
