@@ -84,6 +84,8 @@ TEST_F(DiskTest, APowerCutRightAfterAMoveKeepsThatMove) {
     quintet::test::Game game(*store);
     game.ToPlay();
     game.SetCells({{11, 1}, {13, 1}});
+    store->DurablePoint();  // the board before the move is on the disk
+    game.Frame();
     game.Drop(12, 1);
     ASSERT_NE(GameState::GetState(), EGameState::UserPlay);
     for (int i = 0; i < 600 && GameState::GetState() != EGameState::UserPlay; ++i) game.Frame();
