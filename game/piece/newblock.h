@@ -67,8 +67,8 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
   void SetDefaultPos();
   void SetDefaultRotate();
   void MakeBlock();
-  void MakeOnceBlock();
-  void MakeTwoBlock();
+  void MakeOnceBlock(int value);
+  void MakeTwoBlock(int lo, int hi);
   void MakeBoompBlock();
   void MakeBoundBox();
   void SetMinScale();
