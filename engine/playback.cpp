@@ -178,6 +178,7 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   bool started = false;
   std::vector<std::string_view> w;
   StepLine s{};
+  long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
   int number = 0;
   for (size_t at = 0; at < all.size();) {
@@ -196,12 +197,18 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     s = StepLine{};
     if (std::string what = Read(w, &s); !what.empty())
       return where + " (" + Quote(line) + ") cannot be played: " + what;
+    if (s.kind != StepLine::Kind::Frames && ++sinceFrame > limits.linesAFrame)
+      return where + " is one of more than " + std::to_string(limits.linesAFrame) +
+             " lines before a frame, more than any frame takes in";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
-    if (s.kind != StepLine::Kind::Frames) continue;
+    // Before the start there is no game to run a frame of: the driver refuses
+    // those lines, and the game leaves them out.
+    if (s.kind != StepLine::Kind::Frames || !started) continue;
     if (s.count > limits.frames - frames_)
       return where + " takes the replay past " + std::to_string(limits.frames) +
              " frames, more than any game";
+    sinceFrame = 0;
     frames_ += s.count;
     seconds_ += static_cast<double>(s.count) * s.dt;
     if (seconds_ > limits.seconds)

@@ -34,6 +34,7 @@ class Playback {
     size_t lineLength = 4096;
     long frames = 4'000'000;  // 18 hours at 60 frames a second
     double seconds = 86'400;  // a day
+    long linesAFrame = 1000;  // of input and draws before one frame
   };
   // Within a line, as the driver takes its commands.
   static constexpr double kLongestFrame = 60;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs both fuzzers side by side for SECONDS each, from the committed seeds, and
+# Runs the three fuzzers side by side for SECONDS each, from the committed seeds, and
 # prints what they did. The new inputs they find stay in BUILD/fuzz-work; a crash
 # is kept in BUILD/fuzz-crashes with the command that plays it again.
 #
@@ -45,10 +45,14 @@ ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=10:detect_stack_
 commands=$!
 run store &
 store=$!
+# Replays are whole games of a few thousand bytes: the reader's words from the
+# commands' dictionary, and inputs as long as the seeds.
+run replay -dict="$here/commands.dict" -max_len=16384 &
+replay=$!
 failed=0
-for name in commands store; do
-  pid=$([[ $name == commands ]] && echo $commands || echo $store)
-  wait "$pid"
+declare -A pids=([commands]=$commands [store]=$store [replay]=$replay)
+for name in commands store replay; do
+  wait "${pids[$name]}"
   status=$?
   log=$build/fuzz-$name.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n + 0 }')

@@ -107,6 +107,8 @@ FinishedGame Replays::Last() const {
 std::string Replays::Text(int game) const {
   std::string problem;
   std::optional<std::string> text = eng::Engine::Current().texts().Get(TextName(game), &problem);
+  // Kept texts are written whole or not at all: an empty one was put there.
+  if (text && text->empty()) problem = "it is empty";
   if (!problem.empty())
     eng::Log::Error("The replay of game " + std::to_string(game) + " cannot be read: " + problem);
   return text.value_or("");
