@@ -186,9 +186,9 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     std::string_view line = all.substr(at, end - at);
     at = end + 1;
     ++number;
-    std::string where = "line " + std::to_string(number) + " of the replay";
+    auto where = [number] { return "line " + std::to_string(number) + " of the replay"; };
     if (line.size() > limits.lineLength)
-      return where + " is " + std::to_string(line.size()) + " characters long, more than the " +
+      return where() + " is " + std::to_string(line.size()) + " characters long, more than the " +
              std::to_string(limits.lineLength) + " that a line may be";
     if (number == 1)
       if (std::string problem = CheckFormat(line, &version_); !problem.empty()) return problem;
@@ -196,9 +196,9 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     if (w.empty() || w[0][0] == '#') continue;
     s = StepLine{};
     if (std::string what = Read(w, &s); !what.empty())
-      return where + " (" + Quote(line) + ") cannot be played: " + what;
+      return where() + " (" + Quote(line) + ") cannot be played: " + what;
     if (s.kind != StepLine::Kind::Frames && ++sinceFrame > limits.linesAFrame)
-      return where + " is one of more than " + std::to_string(limits.linesAFrame) +
+      return where() + " is one of more than " + std::to_string(limits.linesAFrame) +
              " lines before a frame, more than any frame takes in";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
@@ -206,13 +206,13 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     // those lines, and the game leaves them out.
     if (s.kind != StepLine::Kind::Frames || !started) continue;
     if (s.count > limits.frames - frames_)
-      return where + " takes the replay past " + std::to_string(limits.frames) +
+      return where() + " takes the replay past " + std::to_string(limits.frames) +
              " frames, more than any game";
     sinceFrame = 0;
     frames_ += s.count;
     seconds_ += static_cast<double>(s.count) * s.dt;
     if (seconds_ > limits.seconds)
-      return where + " takes the replay past " + std::to_string(std::lround(limits.seconds)) +
+      return where() + " takes the replay past " + std::to_string(std::lround(limits.seconds)) +
              " seconds, more than any game";
   }
   if (number == 0) return "it is empty";

@@ -48,7 +48,7 @@ std::vector<Hostile> Cases(const std::string& written) {
   return {
       {"a FIFO", Kind::Fifo, "", "it is a pipe, not a file"},
       {"a link to /dev/zero", Kind::DevZero, "", "it is a device, not a file"},
-      {"200 MB of frame lines", Kind::Huge, "", "more than the 16 MB"},
+      {"200 MB of frame lines", Kind::Huge, "", "it is 190 MB, more than the"},
       {"binary bytes and escape codes", Kind::Text,
        kFirst + std::string("\0\x1b]0;owned\x07\x1b[2J\xff\xfe\n", 14), "no command that"},
       {"a script without the format line", Kind::Text, "start\nframes 10\n", "it is not a replay"},
@@ -159,6 +159,31 @@ TEST(ReplayReader, RefusesWhatIsNoReplayInOneLineAndWritesNothing) {
       EXPECT_EQ(verdict["frames"], 120);
     }
   });
+}
+
+// Scripts are read the same way: what is no file is refused at once, and a line
+// without an end is answered without being taken whole.
+TEST(ReplayReader, TheDriverRefusesAScriptThatIsNoFileAndALineWithoutEnd) {
+  std::string folder = fs::path(TempPath("script")).parent_path().string();
+  for (const Hostile& c : Cases("")) {
+    if (c.kind == Kind::Text) continue;
+    SCOPED_TRACE(c.name);
+    std::string path = folder + "/script.txt";
+    Plant(c, path);
+    auto began = std::chrono::steady_clock::now();
+    SimRun run = RunSimArgs({"--script", path}, {}, 30);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.answers.empty());
+    ExpectClearLine(run.errorOutput.substr(0, run.errorOutput.find('\n')), c.error);
+    fs::remove(path);
+  }
+  RemoveTempPath(folder + "/script");
+
+  SimRun run = RunSimArgs({}, {std::string(3 << 20, 'x'), "start"}, 30);
+  ASSERT_EQ(run.answers.size(), 2u);
+  EXPECT_EQ(run.answers[0]["ok"], false);
+  EXPECT_EQ(run.last()["ok"], true);
 }
 
 // The store's list holds one game, whose replay the case is.
