@@ -1,15 +1,18 @@
-// The durable store on a disk that fills up, a file it may not write, and two
-// copies of the game that start at the same moment.
+// The durable store on a disk that fills up or loses power, a file it may not
+// write, and two copies of the game that start at the same moment.
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "game/flow/GameState.h"
+#include "tests/game_fixture.h"
 #include "tests/store_fixture.h"
 #include "tools/soak/test_disk.h"
 
@@ -67,6 +70,36 @@ TEST_F(DiskTest, AFullDiskStopsSavingOnceAndSavingResumesByItself) {
   }
   store.reset();
   EXPECT_EQ(SqliteStore::CheckFile(path_).values, shown);
+}
+
+// The game waits for the player once a move has ended: a power cut then, with every
+// write since the last sync lost, still leaves the move's board in the file.
+TEST_F(DiskTest, APowerCutRightAfterAMoveKeepsThatMove) {
+  using quintet::EGameState;
+  using quintet::GameState;
+  TestDisk& disk = TestDisk::Install();
+  auto store = Open();
+  Values ended;
+  {
+    quintet::test::Game game(*store);
+    game.ToPlay();
+    game.SetCells({{11, 1}, {13, 1}});
+    store->DurablePoint();  // the board before the move is on the disk
+    game.Frame();
+    game.Drop(12, 1);
+    ASSERT_NE(GameState::GetState(), EGameState::UserPlay);
+    for (int i = 0; i < 600 && GameState::GetState() != EGameState::UserPlay; ++i) game.Frame();
+    ASSERT_EQ(GameState::GetState(), EGameState::UserPlay);
+    ended = store->All();
+    ASSERT_EQ(ended["12"], 2) << "the three 1s merged";
+    disk.FailAfter(1);
+    game.Frames(60);
+  }
+  store.reset();
+  disk.CutAll();
+  SqliteStore::Check check = SqliteStore::CheckFile(path_);
+  ASSERT_TRUE(check.ok) << check.verdict;
+  EXPECT_EQ(check.values, ended);
 }
 
 // Runs `body` in a child process and returns what it wrote to the given pipe end.
@@ -184,6 +217,41 @@ TEST_F(DiskTest, TwoCopiesStartedTogetherNeverBothRefuse) {
     for (int fd : {go[0], go[1], result[0], result[1], release[0]}) close(fd);
     ASSERT_TRUE(first == 'y' || second == 'y') << "round " << round << ": both copies refused";
   }
+}
+
+// Each unreadable file is moved aside under a name of its own, and the newest
+// five are kept: by their time, then their number ("-10" after "-9"), with
+// their journals; a name of another kind is left alone.
+TEST_F(StoreTest, DamagedFilesEachKeepTheirOwnNameAndTheNewestFiveStay) {
+  const std::string aside = path_ + ".damaged-";
+  for (const char* old : {"20200101-000000", "20200101-000000-2", "20200101-000000-9",
+                          "20200101-000000-10", "20210101-000000", "20220101-000000"})
+    WriteBytes(aside + old, old);
+  WriteBytes(aside + "20200101-000000-wal", "journal");
+  WriteBytes(aside + "notes.txt", "mine");
+
+  std::vector<std::string> damaged;
+  for (unsigned run = 0; run < 2; ++run) {
+    damaged.push_back(RandomBytes(4096, 10 + run));
+    WriteBytes(path_, damaged.back());
+    lines_.clear();
+    Open();
+    ASSERT_EQ(lines_.size(), 1u);
+  }
+  std::vector<std::string> kept = Named("quintet.db.damaged-");
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 6u) << ::testing::PrintToString(kept);
+  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 3),
+            (std::vector<std::string>{"quintet.db.damaged-20200101-000000-10",
+                                      "quintet.db.damaged-20210101-000000",
+                                      "quintet.db.damaged-20220101-000000"}));
+  EXPECT_EQ(kept[5], "quintet.db.damaged-notes.txt");
+  // The two moved now, each under its own name, the second named in its line.
+  EXPECT_NE(kept[3], kept[4]);
+  EXPECT_EQ(ReadBytes(dir_ + "/" + kept[3]), damaged[0]);
+  EXPECT_EQ(ReadBytes(dir_ + "/" + kept[4]), damaged[1]);
+  EXPECT_NE(lines_[0].find("\"" + dir_ + "/" + kept[4] + "\""), std::string::npos) << lines_[0];
+  EXPECT_EQ(Open()->keptAside(), "") << "the new file is read";
 }
 
 TEST_F(StoreTest, AFolderInPlaceOfTheSaveIsNamedAsSuch) {
