@@ -23,8 +23,10 @@ run() {
   if ((fork > 0)); then extra+=(-fork="$fork"); else extra+=(-seed=1); fi
   "$build/quintet-fuzz-$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
     -rss_limit_mb=4096 -artifact_prefix="$build/fuzz-crashes/$name-" "${extra[@]}" "$@" \
-    "$work" "$here/corpus/$name" >"$build/fuzz-$name.log" 2>&1
+    "$work" "$here/corpus/$name" ${more_seeds[$name]:-} >"$build/fuzz-$name.log" 2>&1
 }
+# The replay fuzzer also starts from the recorded games of the replay corpus.
+declare -A more_seeds=([replay]="$here/../tests/replays")
 
 # The command fuzzer keeps one game running between its inputs, so that memory
 # it holds is no leak of an input's (leaks still fail the run at its end); short

@@ -207,6 +207,7 @@ TEST(ReplayReader, TheDesktopLeaderboardSaysWhyAReplayCannotBePlayed) {
     json& seen = run.last();
     if (c.error) {
       EXPECT_EQ(seen["leaderboard"]["replay"], nullptr);
+      EXPECT_TRUE(seen["leaderboard"]["message"].is_string()) << "the player is not told";
       ASSERT_EQ(seen["errors"].size(), 1u) << seen["errors"];
       ExpectClearLine(seen["errors"][0].get<std::string>(), c.error);
     } else {
@@ -258,10 +259,13 @@ TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
   eng::Services services;
   services.texts = &texts;
   store.Set("gamesFinished", INT_MAX);
-  store.Set("rank1Game", 1);
-  store.Set("rank1Score", 50);
-  store.Set("rank2Game", 2);
-  store.Set("rank2Score", 40);
+  for (int game : {1, 2}) {
+    std::string slot = "rank" + std::to_string(game);
+    store.Set(slot + "Game", game);
+    store.Set(slot + "Score", 60 - 10 * game);
+    store.Set(slot + "Value", 4);
+    store.Set(slot + "Date", 20261230);
+  }
   Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
   Replays::GetInst()->NewGame();
   g.Frame();
