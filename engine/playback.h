@@ -27,8 +27,9 @@ class Playback {
       "# Quintet replay 1: play it with quintet-sim --replay FILE";
 
   // What a replay may hold. The longest game the balancing bot plays (230 moves)
-  // records 31,000 frames, 8 minutes of play and 40 kB; an hour of a person's
-  // play about 3 MB.
+  // records 2,811 frames, 281 seconds of play and 45 kB in lines of at most 60
+  // characters; a person plays slower, at 60 frames a second, and the limits
+  // leave room for hours of it.
   struct Limits {
     size_t bytes = kLargestText;
     size_t lineLength = 4096;
