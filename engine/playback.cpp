@@ -125,12 +125,12 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
     if (!ToWhole(w[1], 1, kMostFramesInLine, &n))
       return "the frame count is no whole number from 1 to " + std::to_string(kMostFramesInLine);
     if (!FrameTime(w, 2, &a)) return "the frame time is no number from 0 to 60 seconds";
-    if (static_cast<double>(n) * a > kLongestLine) return "the frames run more than an hour";
+    if (static_cast<double>(n) * a > kMostSecondsInLine) return "the frames run more than an hour";
     s->count = static_cast<long>(n);
     s->dt = static_cast<float>(a);
   } else if (c == "run" && (w.size() == 2 || w.size() == 3)) {
     s->kind = K::Frames;
-    if (!ToDouble(w[1], 0, kLongestLine, &a))
+    if (!ToDouble(w[1], 0, kMostSecondsInLine, &a))
       return "the time to run is no number from 0 to 3600 seconds";
     if (!FrameTime(w, 2, &b) || b <= 0)
       return "the frame time is no number above 0 and at most 60 seconds";

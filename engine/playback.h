@@ -39,7 +39,7 @@ class Playback {
   };
   // Within a line, as the driver takes its commands.
   static constexpr double kLongestFrame = 60;
-  static constexpr double kLongestLine = 3600;  // seconds run by one line
+  static constexpr double kMostSecondsInLine = 3600;
   static constexpr long kMostFramesInLine = 1'000'000;
 
   // Reads the replay and checks all of it. Returns "" or one line naming the first
