@@ -35,6 +35,10 @@ void Prefs::DurablePoint() {
   if (Engine::HasCurrent()) Engine::Current().store().DurablePoint();
 }
 
+void Prefs::HoldCommits(bool held) {
+  if (Engine::HasCurrent()) Engine::Current().HoldCommits(held);
+}
+
 void Log::Info(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().log().Write(false, text);
 }

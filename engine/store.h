@@ -49,6 +49,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   // See KeyValueStore::DurablePoint.
   static void DurablePoint();
+  // See Engine::HoldCommits.
+  static void HoldCommits(bool held);
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
+#include "game/board/SaveData.h"
 #include "game/board/board_geometry.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
@@ -31,7 +32,8 @@ eng::Scene& CurrentScene() {
 }  // namespace
 
 void newblock::Start() {
-  Initialize();
+  // A restart goes on with the piece that was waiting, without a draw.
+  if (!RestorePiece()) Initialize();
 }
 
 void newblock::Update() {
@@ -170,23 +172,64 @@ void newblock::FadeInProcess() {
 }
 
 void newblock::Initialize() {
-  DestroyChildList();
-  DestroyBoundBox();
-  SetDefaultPos();
-  SetDefaultRotate();
+  ClearPiece();
   MakeBlock();
-  MakeBoundBox();
-  SetMinScale();
+  Dealt();
 }
 
 void newblock::InitializeBoomp() {
+  ClearPiece();
+  MakeBoompBlock();
+  Dealt();
+}
+
+void newblock::ClearPiece() {
   DestroyChildList();
   DestroyBoundBox();
   SetDefaultPos();
   SetDefaultRotate();
-  MakeBoompBlock();
+}
+
+void newblock::Dealt() {
   MakeBoundBox();
   SetMinScale();
+  if (SaveData* save = SaveData::GetInst()) save->SavePiece(PieceCode());
+}
+
+int newblock::PieceCode() const {
+  int code = 0;
+  for (int i = 0; i < GetBlockCount(); ++i)
+    if (IsNumber(i)) code = code * kPieceDigit + GetDataIndex(i);
+  return code;
+}
+
+bool newblock::RestorePiece() {
+  SaveData* save = SaveData::GetInst();
+  if (!save || !save->HasPiece()) return false;
+  int code = save->LoadPiece();
+  int first = code / kPieceDigit, second = code % kPieceDigit;
+  bool one = first == 0 && (IsValue(second) || second == kBomb);
+  bool two = IsValue(first) && IsValue(second);
+  if (!one && !two) {
+    // No piece (the board was full) is dealt again like any other: a board that has
+    // room now gets one.
+    if (code != 0)
+      eng::Log::Error("Saved \"" + std::string(SaveData::kPieceKey) + "\" holds " +
+                      std::to_string(code) + ", which is no piece; a new one is dealt.");
+    return false;
+  }
+  CheckGameOver* over = CheckGameOver::GetInst();
+  if (over->IsGameOver() || (two && over->IsOnlyOneBlock())) return false;
+  ClearPiece();
+  if (one) {
+    MakeOnceBlock(second);
+    GameObjectManager::GetInst()->RotateGuide(false);
+  } else {
+    MakeTwoBlock(first, second);
+    GameObjectManager::GetInst()->RotateGuide(true);
+  }
+  Dealt();
+  return true;
 }
 
 int newblock::GetBlockCount() const {
@@ -258,10 +301,10 @@ void newblock::MakeBlock() {
   }
   // The draw happens only when the board still has room for two cells.
   if (over->IsOnlyOneBlock() || eng::Random::Range(0, 100) < 20) {
-    MakeOnceBlock();
+    MakeOnceBlock(eng::Random::Range(1, GameData::GetInst()->GetMaxData()));
     GameObjectManager::GetInst()->RotateGuide(false);
   } else {
-    MakeTwoBlock();
+    DrawTwoBlock();
     GameObjectManager::GetInst()->RotateGuide(true);
   }
 }
@@ -279,15 +322,13 @@ eng::Object* newblock::MakeCell(eng::Object* tmpl, eng::Vec3 offset, int value, 
   return o;
 }
 
-void newblock::MakeOnceBlock() {
+void newblock::MakeOnceBlock(int v) {
   once = true;
-  int v = eng::Random::Range(1, GameData::GetInst()->GetMaxData());
   MakeCell(color, {0, 0, 0}, v, false);
   MakeCell(number, {0, 0, kNumeralZ}, v, true);
 }
 
-void newblock::MakeTwoBlock() {
-  once = false;
+void newblock::DrawTwoBlock() {
   int m = GameData::GetInst()->GetMaxData();
   int lo = 1, hi = 2;
   if (m != 2) {
@@ -311,6 +352,11 @@ void newblock::MakeTwoBlock() {
     // A 7 is rare: it stays only when a second draw holds it too.
     if (hi == kTopValue) draw("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
   }
+  MakeTwoBlock(lo, hi);
+}
+
+void newblock::MakeTwoBlock(int lo, int hi) {
+  once = false;
   MakeCell(color, {-kHalfCell, 0, 0}, lo, false);
   MakeCell(number, {-kHalfCell, 0, kNumeralZ}, lo, true);
   MakeCell(color, {kHalfCell, 0, 0}, hi, false);
@@ -322,9 +368,7 @@ void newblock::MakeBoompBlock() {
     GameObjectManager::GetInst()->RotateGuide(false);
     return;
   }
-  once = true;
-  MakeCell(color, {0, 0, 0}, 8, false);
-  MakeCell(number, {0, 0, kNumeralZ}, 8, true);
+  MakeOnceBlock(kBomb);
   GameObjectManager::GetInst()->RotateGuide(false);
 }
 
