@@ -233,5 +233,30 @@ TEST(AcceptanceBoard, ARestartGoesOnWithTheWaitingPieceThePricesAndTheHighestVal
   EXPECT_EQ(second["dealt"]["deletePrice"], 100);
 }
 
+TEST(AcceptanceBoard, AGameKilledDuringAMergeRestartsBeforeTheDropWithNoGroupLeft) {
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
+  std::string store = TempPath("store.db");
+  Script first;
+  first.Add(Store(ChainBoard())).Add({"random queue 50 1 2 1 2"}).Add(kToPlay).Dump("before");
+  first.Add(DragTo(v, Cell(1.5, 2))).Add(Release(v, Cell(1.5, 2))).Add({"frames 5"});
+  first.Dump("merging").Add({"crash"});
+  first.Run(store, 3);
+
+  Script second;
+  second.Add({"start", "frame 1"}).Dump("back");
+  second.Run(store);
+  RemoveTempPath(store);
+
+  ASSERT_EQ(first["merging"]["state"], "ComPlay_AnimationMerge");
+  json& before = first["before"];
+  json& back = second["back"];
+  // The move never happened: the board, the score and the piece are those it found.
+  EXPECT_EQ(back["mirror"], before["mirror"]);
+  EXPECT_EQ(back["board"], before["board"]);
+  EXPECT_EQ(back["score"], before["score"]);
+  EXPECT_EQ(PieceValues(back), PieceValues(before));
+  EXPECT_EQ(back["store"], before["store"]);
+}
+
 }  // namespace
 }  // namespace quintet::test::acceptance
