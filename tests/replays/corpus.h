@@ -286,9 +286,10 @@ inline std::string FirstDifference(const Json& recorded, const Json& played) {
     if (it.key() == "trace" || it.key() == "hash") continue;
     const Json& now = played.contains(it.key()) ? played[it.key()] : Json();
     const Json *was = nullptr, *is = nullptr;
-    if (now != it.value())
-      what = it.key() + DifferingPart(it.value(), now, &was, &is) + ": recorded " + Short(*was) +
-             ", played " + Short(*is);
+    if (now == it.value()) continue;
+    // The part is found first: it says which values to show.
+    std::string part = DifferingPart(it.value(), now, &was, &is);
+    what = it.key() + part + ": recorded " + Short(*was) + ", played " + Short(*is);
   }
   if (what.empty() && recorded.value("hash", "") == played.value("hash", "")) return "";
   // The first checkpoint whose hash differs, and the one before it that agreed.
