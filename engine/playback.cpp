@@ -1,68 +1,116 @@
 #include "engine/playback.h"
 
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/decimal.h"
 #include "engine/keys.h"
+#include "engine/quote.h"
+#include "engine/random.h"
 
 namespace eng {
 namespace {
 
-bool ToDouble(const std::string& w, double* out) {
-  return ParseNumber(w, out) && std::isfinite(*out);
+// The first line of the replays written before the format had a version. They
+// hold the same commands, so the players' kept games still play.
+constexpr std::string_view kFirstFormatLine =
+    "# A replay of Quintet: run it with quintet-sim --script FILE";
+constexpr std::string_view kFormatStart = "# Quintet replay ";
+constexpr double kFarthest = 1e6;  // pixels from the origin, as the driver takes them
+
+bool ToDouble(std::string_view w, double lo, double hi, double* out) {
+  return ParseNumber(w, out) && std::isfinite(*out) && *out >= lo && *out <= hi;
 }
 
-bool ToLong(const std::string& w, long* out) {
-  char* end = nullptr;
-  *out = std::strtol(w.c_str(), &end, 10);
-  return !w.empty() && *end == 0;
+bool ToWhole(std::string_view w, long long lo, long long hi, long long* out) {
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && !w.empty() && *out >= lo && *out <= hi;
 }
 
-bool ToInt(const std::string& w, int* out) {
-  long v = 0;
-  if (!ToLong(w, &v) || v < INT_MIN || v > INT_MAX) return false;
+bool ToInt(std::string_view w, int* out) {
+  long long v = 0;
+  if (!ToWhole(w, INT_MIN, INT_MAX, &v)) return false;
   *out = static_cast<int>(v);
   return true;
 }
 
 // The time step word at `index`, or a sixtieth of a second when there is none.
-bool FrameTime(const std::vector<std::string>& w, size_t index, float* dt) {
-  double d = 1.0 / 60.0;
-  if (w.size() > index && (!ToDouble(w[index], &d) || d < 0 || d > 60)) return false;
-  *dt = static_cast<float>(d);
+bool FrameTime(const std::vector<std::string_view>& w, size_t index, double* dt) {
+  *dt = 1.0 / 60.0;
+  return w.size() <= index || ToDouble(w[index], 0, Playback::kLongestFrame, dt);
+}
+
+// A control's path below the canvas: names of letters and digits.
+bool ControlPath(std::string_view path) {
+  for (char c : path)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '_' && c != '-' &&
+        c != '.')
+      return false;
   return true;
+}
+
+void Split(std::string_view line, std::vector<std::string_view>* words) {
+  words->clear();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  for (size_t i = 0; i < line.size();) {
+    while (i < line.size() && blank(line[i])) ++i;
+    size_t from = i;
+    while (i < line.size() && !blank(line[i])) ++i;
+    if (i > from) words->push_back(line.substr(from, i - from));
+  }
+}
+
+// "" when the first line is a format this reader plays, else why not.
+std::string CheckFormat(std::string_view first, int* version) {
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  *version = 0;
+  if (first == kFirstFormatLine) return "";
+  std::string_view expected = Playback::kFormatLine;
+  if (first.substr(0, kFormatStart.size()) != kFormatStart)
+    return "it is not a replay: a replay's first line is " + Quote(expected, expected.size());
+  std::string_view rest = first.substr(kFormatStart.size());
+  std::string_view named = rest.substr(0, rest.find(':'));
+  *version = Playback::kVersion;
+  if (named == std::to_string(Playback::kVersion)) return "";
+  return "it is a replay of version " + Quote(named) + ", and this game plays version " +
+         std::to_string(Playback::kVersion);
 }
 
 }  // namespace
 
-std::string Playback::Read(const std::vector<std::string>& w, StepLine* s) const {
+std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) {
   using K = StepLine::Kind;
-  const std::string& c = w[0];
-  std::string two = w.size() > 1 ? c + " " + w[1] : c;
+  std::string_view c = w[0];
+  std::string_view second = w.size() > 1 ? w[1] : std::string_view();
   double a = 0, b = 0;
+  long long n = 0, m = 0;
   if (c == "screen" && w.size() == 3) {
     s->kind = K::Screen;
-    if (!ToLong(w[1], &s->count) || !ToDouble(w[2], &a)) return "the screen size";
-    s->dt = static_cast<float>(a);
+    if (!ToWhole(w[1], 1, 16384, &n) || !ToWhole(w[2], 1, 16384, &m))
+      return "the screen size is two whole numbers from 1 to 16384";
+    s->count = static_cast<long>(n);
+    s->value = static_cast<int>(m);
   } else if (c == "platform" && w.size() == 2) {
     s->kind = K::Platform;
     PlatformKind kind;
-    if (!ParsePlatformKind(w[1], &kind)) return "the platform";
-    s->key = w[1];
-  } else if (two == "store set" && w.size() == 4) {
+    s->key = std::string(w[1]);
+    if (!ParsePlatformKind(s->key, &kind)) return "the platform is none that the game knows";
+  } else if (c == "store" && second == "set" && w.size() == 4) {
     s->kind = K::StoreSet;
-    s->key = w[2];
-    if (!ToInt(w[3], &s->value)) return "the stored value";
-  } else if (two == "random seed" && w.size() == 3) {
+    s->key = std::string(w[2]);
+    if (!ToInt(w[3], &s->value)) return "the stored value is no 32-bit whole number";
+  } else if (c == "random" && second == "seed" && w.size() == 3) {
     s->kind = K::Seed;
-    if (!ToLong(w[2], &s->count)) return "the seed";
-  } else if (two == "random queue" && w.size() > 2) {
+    if (!ToWhole(w[2], 0, static_cast<long long>(kMaxSeed), &n))
+      return "the seed is no whole number from 0 to " + std::to_string(kMaxSeed);
+    s->count = static_cast<long>(n);
+  } else if (c == "random" && second == "queue" && w.size() > 2) {
     s->kind = K::Queue;
     for (size_t i = 2; i < w.size(); ++i) {
       int v = 0;
-      if (!ToInt(w[i], &v)) return "a queued value";
+      if (!ToInt(w[i], &v)) return "a queued value is no 32-bit whole number";
       s->values.push_back(v);
     }
   } else if (c == "start" && w.size() == 1) {
@@ -70,103 +118,153 @@ std::string Playback::Read(const std::vector<std::string>& w, StepLine* s) const
   } else if (c == "frame" && w.size() <= 2) {
     s->kind = K::Frames;
     s->count = 1;
-    if (!FrameTime(w, 1, &s->dt)) return "the frame time";
+    if (!FrameTime(w, 1, &a)) return "the frame time is no number from 0 to 60 seconds";
+    s->dt = static_cast<float>(a);
   } else if (c == "frames" && (w.size() == 2 || w.size() == 3)) {
     s->kind = K::Frames;
-    if (!ToLong(w[1], &s->count) || s->count < 1 || !FrameTime(w, 2, &s->dt))
-      return "the frame count or time";
+    if (!ToWhole(w[1], 1, kMostFramesInLine, &n))
+      return "the frame count is no whole number from 1 to " + std::to_string(kMostFramesInLine);
+    if (!FrameTime(w, 2, &a)) return "the frame time is no number from 0 to 60 seconds";
+    if (static_cast<double>(n) * a > kMostSecondsInLine) return "the frames run more than an hour";
+    s->count = static_cast<long>(n);
+    s->dt = static_cast<float>(a);
   } else if (c == "run" && (w.size() == 2 || w.size() == 3)) {
     s->kind = K::Frames;
-    if (!ToDouble(w[1], &a) || a < 0 || !FrameTime(w, 2, &s->dt) || s->dt <= 0)
-      return "the time to run";
+    if (!ToDouble(w[1], 0, kMostSecondsInLine, &a))
+      return "the time to run is no number from 0 to 3600 seconds";
+    if (!FrameTime(w, 2, &b) || b <= 0)
+      return "the frame time is no number above 0 and at most 60 seconds";
     // As the driver counts it, in the script's own decimals.
-    double step = w.size() == 3 && ToDouble(w[2], &b) ? b : 1.0 / 60.0;
-    s->count = static_cast<long>(std::max(1.0, std::ceil(a / step - 1e-6)));
+    double count = std::max(1.0, std::ceil(a / b - 1e-6));
+    if (count > static_cast<double>(kMostFramesInLine))
+      return "the time runs more than " + std::to_string(kMostFramesInLine) + " frames";
+    s->count = static_cast<long>(count);
+    s->dt = static_cast<float>(b);
   } else if ((c == "down" || c == "move" || c == "up") && w.size() == 3) {
     s->kind = K::Input;
     s->event.kind = c == "down"   ? InputEvent::Kind::PointerDown
                     : c == "move" ? InputEvent::Kind::PointerMove
                                   : InputEvent::Kind::PointerUp;
-    if (!ToDouble(w[1], &a) || !ToDouble(w[2], &b)) return "the pointer's place";
+    if (!ToDouble(w[1], -kFarthest, kFarthest, &a) || !ToDouble(w[2], -kFarthest, kFarthest, &b))
+      return "the pointer's place is no two numbers from -1000000 to 1000000";
     s->event.x = static_cast<float>(a);
     s->event.y = static_cast<float>(b);
   } else if (c == "click" && w.size() == 2) {
     s->kind = K::Input;
     s->event.kind = InputEvent::Kind::Click;
-    s->event.control = w[1];
+    s->event.control = std::string(w[1]);
+    if (!ControlPath(w[1])) return "the control's path is not one of letters, digits and '/'";
   } else if (c == "key" && w.size() == 2) {
     s->kind = K::Input;
     s->event.kind = InputEvent::Kind::KeyTap;
     s->event.key = w[1] == "back" ? kBackKey : KeyCode(w[1]);
-    if (s->event.key < 0) return "the key";
+    if (s->event.key < 0) return "the key is none of the key map";
   } else {
-    return "a command that replays do not hold";
+    return "it is no command that a replay holds";
   }
   return "";
 }
 
-std::string Playback::Load(const std::string& text) {
-  steps_.clear();
+std::string Playback::Load(std::string text, const Limits& limits) {
+  text_.clear();
+  at_ = 0;
   frames_ = 0;
-  int number = 0;
+  seconds_ = 0;
+  seed_.reset();
+  if (text.size() > limits.bytes)
+    return "it is " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(limits.bytes) + " that a replay may be";
+  std::string_view all = text;
+  bool started = false;
+  std::vector<std::string_view> w;
+  StepLine s{};
+  long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
+  int number = 0;
+  for (size_t at = 0; at < all.size();) {
+    size_t end = std::min(all.find('\n', at), all.size());
+    std::string_view line = all.substr(at, end - at);
     at = end + 1;
     ++number;
-    std::vector<std::string> w;
-    for (size_t i = 0; i < line.size();) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-      size_t from = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-      if (i > from) w.push_back(line.substr(from, i - from));
-    }
+    auto where = [number] { return "line " + std::to_string(number) + " of the replay"; };
+    if (line.size() > limits.lineLength)
+      return where() + " is " + std::to_string(line.size()) + " characters long, more than the " +
+             std::to_string(limits.lineLength) + " that a line may be";
+    if (number == 1)
+      if (std::string problem = CheckFormat(line, &version_); !problem.empty()) return problem;
+    Split(line, &w);
     if (w.empty() || w[0][0] == '#') continue;
-    StepLine s{};
+    s = StepLine{};
     if (std::string what = Read(w, &s); !what.empty())
-      return "line " + std::to_string(number) + " of the replay (\"" + line + "\"): " + what;
-    if (s.kind == StepLine::Kind::Frames) frames_ += s.count;
-    steps_.push_back(std::move(s));
+      return where() + " (" + Quote(line) + ") cannot be played: " + what;
+    if (s.kind != StepLine::Kind::Frames && ++sinceFrame > limits.linesAFrame)
+      return where() + " is one of more than " + std::to_string(limits.linesAFrame) +
+             " lines before a frame, more than any frame takes in";
+    if (s.kind == StepLine::Kind::Start) started = true;
+    if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
+    // Before the start there is no game to run a frame of: the driver refuses
+    // those lines, and the game leaves them out.
+    if (s.kind != StepLine::Kind::Frames || !started) continue;
+    if (s.count > limits.frames - frames_)
+      return where() + " takes the replay past " + std::to_string(limits.frames) +
+             " frames, more than any game";
+    sinceFrame = 0;
+    frames_ += s.count;
+    seconds_ += static_cast<double>(s.count) * s.dt;
+    if (seconds_ > limits.seconds)
+      return where() + " takes the replay past " + std::to_string(std::lround(limits.seconds)) +
+             " seconds, more than any game";
   }
+  if (number == 0) return "it is empty";
+  if (!started) return "it never starts the game";
+  text_ = std::move(text);
   return "";
+}
+
+bool Playback::Next(StepLine* s) {
+  std::vector<std::string_view> w;
+  std::string_view all = text_;
+  while (at_ < all.size()) {
+    size_t end = std::min(all.find('\n', at_), all.size());
+    std::string_view line = all.substr(at_, end - at_);
+    at_ = end + 1;
+    Split(line, &w);
+    if (w.empty() || w[0][0] == '#') continue;
+    *s = StepLine{};
+    Read(w, s);  // every line was read once in Load
+    return true;
+  }
+  at_ = all.size();
+  return false;
 }
 
 void Playback::Begin(const Function<void(Scene&)>& build) {
   using K = StepLine::Kind;
   std::vector<int> queued;
-  uint64_t seed = 0;
-  bool seeded = false;
-  for (next_ = 0; next_ < steps_.size(); ++next_) {
-    const StepLine& s = steps_[next_];
-    if (s.kind == K::Start) break;
+  at_ = 0;
+  StepLine s{};
+  while (Next(&s) && s.kind != K::Start) {
     if (s.kind == K::Screen) {
       width_ = static_cast<int>(s.count);
-      height_ = static_cast<int>(s.dt);
+      height_ = s.value;
     }
     if (s.kind == K::Platform) ParsePlatformKind(s.key, &platform_);
     if (s.kind == K::StoreSet) store_.Set(s.key, s.value);
-    if (s.kind == K::Seed) {
-      seed = static_cast<uint64_t>(s.count);
-      seeded = true;
-    }
     if (s.kind == K::Queue) queued.insert(queued.end(), s.values.begin(), s.values.end());
   }
   Services services;
   services.store = &store_;
   engine_ = std::make_unique<Engine>(width_, height_, platform_, services);
-  if (seeded) engine_->random().Seed(seed);
+  if (seed_) engine_->random().Seed(*seed_);
   for (int v : queued) engine_->random().Queue(v);
   engine_->Begin(build);
-  ++next_;
   RunUpToFrame();
 }
 
 void Playback::RunUpToFrame() {
   using K = StepLine::Kind;
-  for (; framesLeft_ == 0 && next_ < steps_.size(); ++next_) {
-    const StepLine& s = steps_[next_];
+  StepLine s{};
+  while (framesLeft_ == 0 && Next(&s)) {
     switch (s.kind) {
       case K::Frames:
         framesLeft_ = s.count;
@@ -198,11 +296,15 @@ bool Playback::Step() {
   return true;
 }
 
-bool Playback::Advance(double seconds) {
+bool Playback::Advance(double seconds, long most) {
   owed_ += seconds;
-  while (engine_ && !Done()) {
+  for (long run = 0; engine_ && !Done(); ++run) {
     RunUpToFrame();
     if (framesLeft_ == 0 || frameDt_ > owed_ + 1e-9) break;
+    if (run == most) {
+      owed_ = 0;
+      break;
+    }
     owed_ -= frameDt_;
     Step();
   }

@@ -1,36 +1,74 @@
 // Plays a replay (a script of quintet-sim's commands, as the recorder writes them)
 // on an engine of its own: the set-up lines fill a store in memory, `start` builds
 // the scene, and each frame line runs one frame with the input and draws before it.
+// A replay may come from anyone, so the reader takes only the commands a replay
+// holds, and only within limits that every real game fits in: it can neither
+// write anything nor run without end.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine.h"
 #include "engine/function.h"
+#include "engine/text_store.h"
 
 namespace eng {
 
 class Playback {
  public:
-  // Reads the script. Returns "" or one line naming the first line it cannot play.
-  std::string Load(const std::string& text);
+  // The first line of every replay: the format's version, and how to play it.
+  static constexpr int kVersion = 1;
+  static constexpr std::string_view kFormatLine =
+      "# Quintet replay 1: play it with quintet-sim --replay FILE";
+
+  // What a replay may hold. The longest game the balancing bot plays (230 moves)
+  // records 2,811 frames, 281 seconds of play and 45 kB in lines of at most 60
+  // characters; a person plays slower, at 60 frames a second, and the limits
+  // leave room for hours of it.
+  struct Limits {
+    size_t bytes = kLargestText;
+    size_t lineLength = 4096;
+    long frames = 4'000'000;  // 18 hours at 60 frames a second
+    double seconds = 86'400;  // a day
+    long linesAFrame = 1000;  // of input and draws before one frame
+  };
+  // Within a line, as the driver takes its commands.
+  static constexpr double kLongestFrame = 60;
+  static constexpr double kMostSecondsInLine = 3600;
+  static constexpr long kMostFramesInLine = 1'000'000;
+
+  // Reads the replay and checks all of it. Returns "" or one line naming the first
+  // thing that it cannot play; then nothing can be played.
+  std::string Load(std::string text, const Limits& limits);
+  std::string Load(std::string text) { return Load(std::move(text), Limits()); }
 
   // Makes the engine and runs the script up to its first frame. Its engine becomes
   // the current one: the caller makes its own current again.
   void Begin(const Function<void(Scene&)>& build);
   // Runs the script's frames while their time fits in `seconds` more of replay
-  // time (what is left carries over). Returns false once the script has ended.
-  bool Advance(double seconds);
+  // time (what is left carries over), at most `most` frames; when those do not
+  // catch up, the time owed is dropped and the replay falls behind. Returns false
+  // once the script has ended.
+  bool Advance(double seconds, long most);
   // Runs one frame of the script, whatever its time; false when none is left.
   bool Step();
 
-  bool Done() const { return next_ >= steps_.size() && framesLeft_ == 0; }
+  bool Done() const { return at_ >= text_.size() && framesLeft_ == 0; }
   Engine* engine() { return engine_.get(); }
-  // Frames of the script run, and in all.
+  // Frames of the script run, and in all; the time of them all.
   long framesRun() const { return framesRun_; }
   long frames() const { return frames_; }
+  double seconds() const { return seconds_; }
+  // The format's version of the replay loaded: 0 for those written before the
+  // format line named one.
+  int version() const { return version_; }
+  // The seed the replay sets before its start, when it sets one.
+  std::optional<uint64_t> seed() const { return seed_; }
   // Ends the engine and its scene.
   void End() { engine_.reset(); }
 
@@ -39,22 +77,27 @@ class Playback {
     enum class Kind { Screen, Platform, StoreSet, Seed, Queue, Start, Frames, Input };
     Kind kind;
     long count = 0;   // Frames: how many; Screen: width; Seed: the seed
-    float dt = 0;     // Frames: the time step; Screen: height
+    float dt = 0;     // Frames: the time step
+    int value = 0;    // StoreSet: the value; Screen: the height
     std::string key;  // StoreSet, Platform
-    int value = 0;
     std::vector<int> values;
     InputEvent event;
   };
-  std::string Read(const std::vector<std::string>& words, StepLine* out) const;
+  static std::string Read(const std::vector<std::string_view>& words, StepLine* out);
+  // The next line that is a command, from `at_` on; false at the end.
+  bool Next(StepLine* out);
   // Runs the lines up to the next frame, or to the end.
   void RunUpToFrame();
 
-  std::vector<StepLine> steps_;
-  size_t next_ = 0;
+  std::string text_;
+  size_t at_ = 0;        // where the next line begins
   long framesLeft_ = 0;  // of the Frames line being played
   float frameDt_ = 0;
   double owed_ = 0;  // replay time not yet run
   long framesRun_ = 0, frames_ = 0;
+  double seconds_ = 0;
+  std::optional<uint64_t> seed_;
+  int version_ = 0;
   int width_ = 1080, height_ = 1920;
   PlatformKind platform_ = PlatformKind::Desktop;
   MemoryStore store_;

@@ -4,6 +4,7 @@
 
 #include "engine/decimal.h"
 #include "engine/keys.h"
+#include "engine/playback.h"
 
 namespace eng {
 namespace {
@@ -140,7 +141,7 @@ void Recorder::Retake(std::vector<std::string> lead, std::vector<std::string> re
 }
 
 std::string Recorder::Text() const {
-  std::string text = "# A replay of Quintet: run it with quintet-sim --script FILE\n";
+  std::string text = std::string(Playback::kFormatLine) + "\n";
   text += "screen " + std::to_string(screenWidth_) + " " + std::to_string(screenHeight_) + "\n";
   text += std::string("platform ") + PlatformKindName(platform_) + "\n";
   for (const auto& [key, value] : store_)

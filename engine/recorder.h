@@ -1,8 +1,8 @@
 // The replay of the game in progress: what the engine took in since the take
 // began (the store it started from, every random draw, each frame's time step and
 // the input events the frame handled), written as a script of quintet-sim's
-// commands. Run by `quintet-sim --script` on an empty store, the script plays the
-// same frames again.
+// commands. Played by `quintet-sim --replay`, or run by `quintet-sim --script` on an
+// empty store, the script plays the same frames again.
 #pragma once
 
 #include <map>

@@ -3,11 +3,15 @@
 // them in memory.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace eng {
+
+// The largest text that is kept or read back: more than a day's replay.
+inline constexpr size_t kLargestText = 16 << 20;
 
 class TextStore {
  public:
@@ -15,7 +19,10 @@ class TextStore {
   // Keeps `text` under `name` (letters, digits, '-' and '.'), replacing any text
   // of that name. Returns "" or one line that says why it could not be kept.
   virtual std::string Put(const std::string& name, const std::string& text) = 0;
-  virtual std::optional<std::string> Get(const std::string& name) const = 0;
+  // The text kept under `name`, or nothing; when there is a file or entry of that
+  // name that cannot be read, *problem (if given) says why in one line.
+  virtual std::optional<std::string> Get(const std::string& name,
+                                         std::string* problem = nullptr) const = 0;
   virtual void Remove(const std::string& name) = 0;
 };
 
@@ -25,7 +32,7 @@ class MemoryTextStore : public TextStore {
     texts_[name] = text;
     return "";
   }
-  std::optional<std::string> Get(const std::string& name) const override {
+  std::optional<std::string> Get(const std::string& name, std::string* = nullptr) const override {
     auto it = texts_.find(name);
     if (it == texts_.end()) return std::nullopt;
     return it->second;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs both fuzzers side by side for SECONDS each, from the committed seeds, and
+# Runs the three fuzzers side by side for SECONDS each, from the committed seeds, and
 # prints what they did. The new inputs they find stay in BUILD/fuzz-work; a crash
 # is kept in BUILD/fuzz-crashes with the command that plays it again.
 #
@@ -23,8 +23,10 @@ run() {
   if ((fork > 0)); then extra+=(-fork="$fork"); else extra+=(-seed=1); fi
   "$build/quintet-fuzz-$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
     -rss_limit_mb=4096 -artifact_prefix="$build/fuzz-crashes/$name-" "${extra[@]}" "$@" \
-    "$work" "$here/corpus/$name" >"$build/fuzz-$name.log" 2>&1
+    "$work" "$here/corpus/$name" ${more_seeds[$name]:-} >"$build/fuzz-$name.log" 2>&1
 }
+# The replay fuzzer also starts from the recorded games of the replay corpus.
+declare -A more_seeds=([replay]="$here/../tests/replays")
 
 # The command fuzzer keeps one game running between its inputs, so that memory
 # it holds is no leak of an input's (leaks still fail the run at its end); short
@@ -45,10 +47,14 @@ ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=10:detect_stack_
 commands=$!
 run store &
 store=$!
+# Replays are whole games of a few thousand bytes: the reader's words from the
+# commands' dictionary, and inputs as long as the seeds.
+run replay -dict="$here/commands.dict" -max_len=16384 &
+replay=$!
 failed=0
-for name in commands store; do
-  pid=$([[ $name == commands ]] && echo $commands || echo $store)
-  wait "$pid"
+declare -A pids=([commands]=$commands [store]=$store [replay]=$replay)
+for name in commands store replay; do
+  wait "${pids[$name]}"
   status=$?
   log=$build/fuzz-$name.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n + 0 }')

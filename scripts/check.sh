@@ -2,7 +2,8 @@
 # The everyday loop: configures the ci build (warnings are errors) when it is not
 # yet, builds what changed and runs the unit tests; under a minute on a warm
 # build. It installs nothing and leaves out the package, the browser and the
-# reliability runs: scripts/test.sh is the whole test command.
+# reliability runs, and the tests labelled `long` (the damaged-store slices):
+# scripts/test.sh is the whole test command.
 #
 #   scripts/check.sh [--format] [CTEST ARGUMENTS...]
 #
@@ -21,5 +22,5 @@ jobs=${JOBS:-$(nproc)}
 
 [[ -f build/ci/CMakeCache.txt ]] || cmake --preset ci
 cmake --build --preset ci -j"$jobs"
-ctest --preset ci -j"$jobs" "$@"
+ctest --preset ci -j"$jobs" -LE long "$@"
 ((format == 0)) || bash scripts/format.sh --check --changed

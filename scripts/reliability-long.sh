@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long reliability runs, on the build of scripts/reliability.sh: ten million
 # soak frames, a thousand kills, a thousand power cuts, every value of every byte
-# of a save file's pages with every cut, and ten minutes of each fuzzer on half the cores each. Expect
+# of a save file's pages with every cut, and ten minutes of each fuzzer on a third of the cores each. Expect
 # well over half an hour on 15 cores.
 #
 #   scripts/reliability-long.sh [--no-build]
@@ -47,7 +47,7 @@ count $status
 
 step "fuzzing, ${FUZZ_SECONDS:-600} s each"
 status=0
-bash "$root/fuzz/run.sh" "$build" "${FUZZ_SECONDS:-600}" "$((jobs / 2 > 1 ? jobs / 2 : 1))" ||
+bash "$root/fuzz/run.sh" "$build" "${FUZZ_SECONDS:-600}" "$((jobs / 3 > 1 ? jobs / 3 : 1))" ||
   status=$?
 count $status
 

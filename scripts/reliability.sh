@@ -3,7 +3,7 @@
 # one build with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/reliability; the whole test suite in it (the damaged save files included);
 # the soak of seeded random games; the kill test over a real save file; power
-# cuts under a playing game; both fuzzers. scripts/reliability-long.sh runs the
+# cuts under a playing game; the three fuzzers. scripts/reliability-long.sh runs the
 # same tools for much longer.
 #
 #   scripts/reliability.sh [--no-build | --build-only]

@@ -104,8 +104,8 @@ TEST(Driver, ErrorsSayWhatWentWrong) {
             "the frame time in seconds must be a number above 0 and at most 60, not \"abc\"");
   EXPECT_EQ(run.answers[3]["error"], "unknown command \"fly\"");
   EXPECT_EQ(run.answers[4]["error"], "the game has already started");
-  // The whole sentence, past a word's zero byte.
-  EXPECT_EQ(run.answers[5]["error"], "unknown command \"" + nul + "\"");
+  // The whole sentence, past a word's zero byte, which is shown as an escape.
+  EXPECT_EQ(run.answers[5]["error"], "unknown command \"f\\x00ly\"");
 }
 
 TEST(Driver, FramesAdvanceVirtualTime) {

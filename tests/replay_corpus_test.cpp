@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/replays/corpus.h"
+#include "tests/sim_harness.h"
 
 namespace quintet::test {
 namespace {
@@ -56,6 +57,31 @@ TEST_P(ReplayCorpus, EveryGamePlaysToItsRecordedEnd) {
     }
     if (std::string what = corpus::FirstDifference(recorded, end); !what.empty())
       ADD_FAILURE() << name << ": " << what;
+  }
+  EXPECT_GT(played, 0);
+}
+
+// The same games through `quintet-sim --replay`, the reader that replays from
+// anyone are played with: each is a valid replay and ends as recorded.
+TEST_P(ReplayCorpus, EveryGameIsAValidReplayThatEndsAsRecorded) {
+  int played = 0;
+  std::vector<fs::path> replays = FilesEndingIn(".replay");
+  for (size_t i = static_cast<size_t>(GetParam()); i < replays.size(); i += kShards) {
+    std::string name = replays[i].stem().string();
+    corpus::Json recorded =
+        corpus::Json::parse(corpus::ReadFile(EndOf(replays[i])), nullptr, false);
+    SimRun run = RunSimArgs({"--replay", replays[i].string()}, {});
+    ++played;
+    nlohmann::json& verdict = run.last();
+    if (verdict["valid"] != true) {
+      ADD_FAILURE() << name << ": " << verdict;
+      continue;
+    }
+    for (const char* field :
+         {"frames", "time", "state", "board", "score", "best", "maxData", "diamond"})
+      if (recorded.is_object() && nlohmann::json(recorded[field]) != verdict[field])
+        ADD_FAILURE() << name << ": " << field << " is " << verdict[field] << ", not "
+                      << recorded[field];
   }
   EXPECT_GT(played, 0);
 }

@@ -54,15 +54,17 @@ inline std::string ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
-// Runs quintet-sim with `args`, feeding `lines` on standard input.
+// Runs quintet-sim with `args`, feeding `lines` on standard input; killed after
+// `seconds` when that is given (then the exit code is 128 + 9).
 inline SimRun RunSimArgs(const std::vector<std::string>& args,
-                         const std::vector<std::string>& lines) {
+                         const std::vector<std::string>& lines, int seconds = 0) {
   std::string in = TempPath("in.txt"), out = in + ".out", err = in + ".err";
   {
     std::ofstream script(in, std::ios::binary);
     for (const std::string& line : lines) script << line << '\n';
   }
   std::string command = std::string("'") + QUINTET_SIM_PATH + "'";
+  if (seconds > 0) command = "timeout -s KILL " + std::to_string(seconds) + " " + command;
   for (const std::string& a : args) command += " '" + a + "'";
   command += " < '" + in + "' > '" + out + "' 2> '" + err + "'";
   int status = std::system(command.c_str());

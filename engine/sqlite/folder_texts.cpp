@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/file_text.h"
+#include "engine/quote.h"
 
 namespace eng {
 namespace {
@@ -28,7 +29,7 @@ std::string FolderTexts::FolderBeside(const std::string& savePath) {
 }
 
 std::string FolderTexts::Put(const std::string& name, const std::string& text) {
-  if (!PlainName(name)) return "\"" + name + "\" is not a plain file name";
+  if (!PlainName(name)) return Quote(name) + " is not a plain file name";
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) return "cannot make the folder " + folder_ + ": " + ec.message();
@@ -51,13 +52,15 @@ std::string FolderTexts::Put(const std::string& name, const std::string& text) {
   return "cannot write " + path + ": " + std::strerror(err);
 }
 
-std::optional<std::string> FolderTexts::Get(const std::string& name) const {
+std::optional<std::string> FolderTexts::Get(const std::string& name, std::string* problem) const {
   if (!PlainName(name)) return std::nullopt;
-  std::ifstream in(folder_ + "/" + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string path = folder_ + "/" + name, text;
+  // Whatever is in the folder's place of the text, a FIFO or a link to a device
+  // among them, is refused at once rather than waited on or read without end.
+  std::string why = ReadFileText(path, most_, "the file", &text);
+  if (why.empty()) return text;
+  if (problem && ::access(path.c_str(), F_OK) == 0) *problem = why;
+  return std::nullopt;
 }
 
 void FolderTexts::Remove(const std::string& name) {

@@ -14,13 +14,17 @@ class FolderTexts : public TextStore {
   // The folder "replays" beside `savePath`; made when the first text is kept.
   static std::string FolderBeside(const std::string& savePath);
 
-  explicit FolderTexts(std::string folder) : folder_(std::move(folder)) {}
+  // No text is read that is larger than `most` bytes.
+  explicit FolderTexts(std::string folder, size_t most = kLargestText)
+      : folder_(std::move(folder)), most_(most) {}
   std::string Put(const std::string& name, const std::string& text) override;
-  std::optional<std::string> Get(const std::string& name) const override;
+  std::optional<std::string> Get(const std::string& name,
+                                 std::string* problem = nullptr) const override;
   void Remove(const std::string& name) override;
 
  private:
   std::string folder_;
+  size_t most_;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/quote.h"
 #include "engine/sqlite/read_only_copy.h"
 
 namespace eng::sqlite {
@@ -78,7 +79,7 @@ std::string TakeRow(sqlite3_stmt* row, std::map<std::string, int>& values) {
   if (sqlite3_column_type(row, 0) == SQLITE_NULL) return "a row has no key";
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
   std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-  std::string holds = "key \"" + key + "\" holds ";
+  std::string holds = "key " + eng::Quote(key) + " holds ";
   switch (sqlite3_column_type(row, 1)) {
     case SQLITE_INTEGER: {
       sqlite3_int64 value = sqlite3_column_int64(row, 1);

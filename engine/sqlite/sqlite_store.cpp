@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/quote.h"
 #include "engine/sqlite/move_aside.h"
 #include "engine/sqlite/save_file.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kNotSaved = "this run's progress will not be saved";
 constexpr const char* kNotSavedNotice = "Progress is not being saved";
 
 std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+  return eng::Quote(text, kLongestPath);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/sprite.h"
 #include "game/board/SaveData.h"
+#include "game/core/game.h"
 #include "game/effects/BoompPrice.h"
 #include "game/effects/DiamondAddCount.h"
 #include "game/flow/GameObjectManager.h"
@@ -16,12 +17,6 @@ namespace quintet {
 GameData* GameData::inst = nullptr;
 
 namespace {
-
-int Clamp32(int64_t v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
 
 void ShowNumber(eng::Object* labelObject, int value) {
   if (!labelObject) return;
@@ -35,10 +30,10 @@ GameObjectManager* Reg() {
 }  // namespace
 
 int GameData::SatAdd(int a, int b) {
-  return Clamp32(int64_t{a} + int64_t{b});
+  return core::SatAdd(a, b);
 }
 int GameData::SatMul(int a, int b) {
-  return Clamp32(int64_t{a} * int64_t{b});
+  return core::SatMul(a, b);
 }
 
 void GameData::Awake() {
@@ -125,7 +120,7 @@ void GameData::AddDiamond(int n) {
 }
 
 void GameData::SubDiamond(int n) {
-  SetDiamond(Clamp32(int64_t{diamond} - int64_t{n}));
+  SetDiamond(core::SatSub(diamond, n));
 }
 
 void GameData::ProcessDiamond() {

@@ -6,10 +6,6 @@
 namespace quintet::rules {
 namespace {
 
-void Expand(const Board& board, Search& s, int x, int y, int value) {
-  if (OnBoard(x, y) && board.At(x, y) == value) s.group[static_cast<size_t>(Index(x, y))] = true;
-}
-
 void Fill(const Board& board, Directions& near, int x, int y, int value, ENear direction) {
   if (!OnBoard(x, y)) return;
   ENear& here = near[static_cast<size_t>(Index(x, y))];
@@ -23,27 +19,35 @@ void Fill(const Board& board, Directions& near, int x, int y, int value, ENear d
 
 }  // namespace
 
+// Every cell found is expanded once, in some pass, and the last pass finds none
+// left: the passes are the group's size plus one, whatever order they take.
 Search SearchGroup(const Board& board, int drop, int value) {
   Search s;
-  if (drop >= 0 && drop < kCellCount) s.group[static_cast<size_t>(drop)] = true;
-  for (;;) {
-    ++s.passes;
-    if (value == kBomb) {
-      s.bomb = true;
-      return s;
-    }
-    int next = -1;
-    for (int i = 0; i < kCellCount && next < 0; ++i)
-      if (s.group[static_cast<size_t>(i)] && !s.expanded[static_cast<size_t>(i)]) next = i;
-    if (next < 0) break;
-    s.expanded[static_cast<size_t>(next)] = true;
-    int x = Column(next), y = Row(next);
-    Expand(board, s, x + 1, y, value);
-    Expand(board, s, x - 1, y, value);
-    Expand(board, s, x, y + 1, value);
-    Expand(board, s, x, y - 1, value);
+  s.passes = 1;
+  if (value == kBomb) {
+    if (drop >= 0 && drop < kCellCount) s.group[static_cast<size_t>(drop)] = true;
+    s.bomb = true;
+    return s;
   }
-  s.size = static_cast<int>(std::count(s.group.begin(), s.group.end(), true));
+  if (drop < 0 || drop >= kCellCount) return s;
+  std::array<int, kCellCount> todo{};
+  int count = 0;
+  s.group[static_cast<size_t>(drop)] = true;
+  todo[static_cast<size_t>(count++)] = drop;
+  while (count > 0) {
+    int next = todo[static_cast<size_t>(--count)];
+    s.expanded[static_cast<size_t>(next)] = true;
+    ++s.passes;
+    ++s.size;
+    int x = Column(next), y = Row(next);
+    for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+      if (!OnBoard(nx, ny)) continue;
+      size_t i = static_cast<size_t>(Index(nx, ny));
+      if (s.group[i] || board[static_cast<int>(i)] != value) continue;
+      s.group[i] = true;
+      todo[static_cast<size_t>(count++)] = static_cast<int>(i);
+    }
+  }
   return s;
 }
 
@@ -72,16 +76,22 @@ LevelUp LevelUpOf(int code) {
   return {false, a + 1};
 }
 
-std::vector<Cleared> BlastOf(const Board& board, int centre) {
-  std::vector<Cleared> out;
+Block BlockOf(const Board& board, int centre) {
+  Block out;
   int x = Column(centre), y = Row(centre);
   for (int row = y - 1; row <= y + 1; ++row)
     for (int col = x - 1; col <= x + 1; ++col) {
       if (!OnBoard(col, row)) continue;
       int v = board.At(col, row);
-      if (v != kEmpty && v <= kTopValue) out.push_back({Index(col, row), v});
+      if (v != kEmpty && v <= kTopValue)
+        out.cells[static_cast<size_t>(out.count++)] = {Index(col, row), v};
     }
   return out;
+}
+
+std::vector<Cleared> BlastOf(const Board& board, int centre) {
+  Block block = BlockOf(board, centre);
+  return {block.begin(), block.end()};
 }
 
 CellSet PendingOf(const Board& board) {

@@ -47,6 +47,7 @@ Search SearchGroup(const Board& board, int drop, int value);
 struct Levels {
   std::array<int, kCellCount> level{};
   int largest = 0;
+  friend bool operator==(const Levels&, const Levels&) = default;
 };
 Levels LevelsOf(const CellSet& group, int drop);
 
@@ -70,9 +71,19 @@ LevelUp LevelUpOf(int code);
 // The cells of the 3x3 block around `centre` that an explosion clears, in index
 // order: numbers and top values only; empty cells, bombs and pending cells stay.
 struct Cleared {
-  int index;
-  int value;
+  int index = -1;
+  int value = kEmpty;
+  friend bool operator==(const Cleared&, const Cleared&) = default;
 };
+struct Block {
+  std::array<Cleared, 9> cells{};
+  int count = 0;
+
+  const Cleared* begin() const { return cells.data(); }
+  const Cleared* end() const { return cells.data() + count; }
+  friend bool operator==(const Block&, const Block&) = default;
+};
+Block BlockOf(const Board& board, int centre);
 std::vector<Cleared> BlastOf(const Board& board, int centre);
 
 // The cells whose merge was being animated (codes of kPending and more).

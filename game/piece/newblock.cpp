@@ -12,6 +12,7 @@
 #include "game/board/GameData.h"
 #include "game/board/SaveData.h"
 #include "game/board/board_geometry.h"
+#include "game/core/game.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -294,17 +295,21 @@ void newblock::SetMinScale() {
 }
 
 void newblock::MakeBlock() {
-  CheckGameOver* over = CheckGameOver::GetInst();
-  if (over->IsGameOver()) {
+  GameData& data = *GameData::GetInst();
+  core::Dealt dealt = core::Deal(data.Mirror(), data.GetMaxData(),
+                                 [](int min, int max) { return eng::Random::Range(min, max); });
+  if (dealt.capped[0]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!");
+  if (dealt.capped[1]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
+  const core::Piece& piece = dealt.piece;
+  if (piece.count == 0) {
     GameObjectManager::GetInst()->RotateGuide(false);  // nothing left to turn
     return;
   }
-  // The draw happens only when the board still has room for two cells.
-  if (over->IsOnlyOneBlock() || eng::Random::Range(0, 100) < 20) {
-    MakeOnceBlock(eng::Random::Range(1, GameData::GetInst()->GetMaxData()));
+  if (piece.count == 1) {
+    MakeOnceBlock(piece.values[0]);
     GameObjectManager::GetInst()->RotateGuide(false);
   } else {
-    DrawTwoBlock();
+    MakeTwoBlock(piece.values[0], piece.values[1]);
     GameObjectManager::GetInst()->RotateGuide(true);
   }
 }
@@ -322,37 +327,10 @@ eng::Object* newblock::MakeCell(eng::Object* tmpl, eng::Vec3 offset, int value, 
   return o;
 }
 
-void newblock::MakeOnceBlock(int v) {
+void newblock::MakeOnceBlock(int value) {
   once = true;
-  MakeCell(color, {0, 0, 0}, v, false);
-  MakeCell(number, {0, 0, kNumeralZ}, v, true);
-}
-
-void newblock::DrawTwoBlock() {
-  int m = GameData::GetInst()->GetMaxData();
-  int lo = 1, hi = 2;
-  if (m != 2) {
-    int count = 0;
-    auto draw = [&](const char* capLine) {
-      int a = 0, b = 0;
-      while (true) {
-        a = eng::Random::Range(1, m + 1);
-        b = eng::Random::Range(1, m + 1);
-        if (count > 100) {
-          eng::Log::Info(capLine);
-          break;
-        }
-        ++count;
-        if (a != b) break;
-      }
-      lo = std::min(a, b);
-      hi = std::max(a, b);
-    };
-    draw("MakeTwoBlock gen Count 100!!!!!!!!");
-    // A 7 is rare: it stays only when a second draw holds it too.
-    if (hi == kTopValue) draw("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
-  }
-  MakeTwoBlock(lo, hi);
+  MakeCell(color, {0, 0, 0}, value, false);
+  MakeCell(number, {0, 0, kNumeralZ}, value, true);
 }
 
 void newblock::MakeTwoBlock(int lo, int hi) {

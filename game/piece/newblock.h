@@ -78,8 +78,7 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
   // The piece the store keeps, when it is one and the board can take it.
   bool RestorePiece();
   void MakeBlock();
-  void MakeOnceBlock(int v);
-  void DrawTwoBlock();
+  void MakeOnceBlock(int value);
   void MakeTwoBlock(int lo, int hi);
   void MakeBoompBlock();
   void MakeBoundBox();

@@ -148,6 +148,7 @@ void LeaderboardDialog::PressEntry(int row) {
     eng::Log::Error("The replay of game " + std::to_string(r.game.game) +
                     " cannot be played: " + problem);
     ShowList(true);
+    Say(kReplayBroken);
     return;
   }
   SetText(replay->Find("Caption"), "Replay: game " + std::to_string(r.game.game));

@@ -22,6 +22,7 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   static LeaderboardDialog* inst;
   static LeaderboardDialog* GetInst() { return inst; }
   static constexpr const char* kReplayGone = "This game's replay is no longer kept";
+  static constexpr const char* kReplayBroken = "This game's replay is damaged and cannot be played";
 
   // The line under the list that says why a pressed entry plays nothing, copied
   // into the dialog when it is needed.

@@ -23,7 +23,12 @@ bool ShowsBoard(EGameState s) {
   }
 }
 
-constexpr long kMostSkipped = 10'000'000;  // frames, so that a broken replay still ends
+// Frames of the replay run in one frame of the game, so that the game keeps
+// drawing and answering whatever the replay holds: the screens without the board
+// pass in a few frames of the game each, and a replay too fast to keep up with
+// falls behind.
+constexpr long kMostSkipped = 2000;
+constexpr long kMostPlayed = 500;
 
 }  // namespace
 
@@ -91,7 +96,7 @@ bool ReplayShow::Update(float dt) {
   if (!playing_) return false;
   if (!playback_.Done()) {
     InReplay([this, dt] {
-      playback_.Advance(static_cast<double>(dt) * speed);
+      playback_.Advance(static_cast<double>(dt) * speed, kMostPlayed);
       SkipScreensWithoutBoard();
       Look();
     });

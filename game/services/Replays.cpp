@@ -1,6 +1,8 @@
 #include "game/services/Replays.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -56,6 +58,15 @@ bool InRange(const FinishedGame& g) {
 bool Kept(const std::vector<FinishedGame>& best, const FinishedGame& last, int game) {
   if (game == last.game) return true;
   return std::any_of(best.begin(), best.end(), [game](const auto& g) { return g.game == game; });
+}
+
+// The number of the game after `count`, one that no kept game has. A count that
+// cannot grow (a damaged store) starts again from 1: a number only has to be the
+// game's own, and a list of eleven leaves one of the first twelve free.
+int NextGame(int count, const std::vector<FinishedGame>& best, const FinishedGame& last) {
+  int next = count >= 0 && count < INT_MAX ? count + 1 : 1;
+  while (Kept(best, last, next)) next = next < INT_MAX ? next + 1 : 1;
+  return next;
 }
 
 }  // namespace
@@ -121,7 +132,13 @@ FinishedGame Replays::Last() const {
 }
 
 std::string Replays::Text(int game) const {
-  return eng::Engine::Current().texts().Get(TextName(game)).value_or("");
+  std::string problem;
+  std::optional<std::string> text = eng::Engine::Current().texts().Get(TextName(game), &problem);
+  // Kept texts are written whole or not at all: an empty one was put there.
+  if (text && text->empty()) problem = "it is empty";
+  if (!problem.empty())
+    eng::Log::Error("The replay of game " + std::to_string(game) + " cannot be read: " + problem);
+  return text.value_or("");
 }
 
 void Replays::Finish() {
@@ -129,8 +146,10 @@ void Replays::Finish() {
   finishedTake_ = engine.recorder().take();
   overSeen_ = -1;
   GameData* data = GameData::GetInst();
+  std::vector<FinishedGame> before = Best();
+  FinishedGame lastBefore = Last();
   FinishedGame g;
-  g.game = std::max(0, eng::Prefs::GetInt(kCount, 0)) + 1;
+  g.game = NextGame(eng::Prefs::GetInt(kCount, 0), before, lastBefore);
   g.score = data ? data->GetScore() : 0;
   g.value = data ? data->GetMaxData() : 0;
   g.date = engine.today();
@@ -143,8 +162,6 @@ void Replays::Finish() {
   if (std::string problem = engine.texts().Put(TextName(g.game), text); !problem.empty())
     eng::Log::Error("The replay of game " + std::to_string(g.game) + " was not kept: " + problem);
 
-  std::vector<FinishedGame> before = Best();
-  FinishedGame lastBefore = Last();
   std::vector<FinishedGame> best = before;
   // Below every game of the same score: the older keeps its place.
   auto at =

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/quote.h"
+
 namespace quintet::sim {
 
 Json Answer(bool ok, size_t fields) {
@@ -42,17 +44,7 @@ void AnswerWriter::Write(std::FILE* out, const Json& answer) {
 }
 
 std::string Quote(std::string_view word) {
-  constexpr size_t kLongest = 40;
-  std::string quoted;
-  quoted.reserve(std::min(word.size(), kLongest) + 5);
-  quoted += '"';
-  if (word.size() > kLongest) {
-    quoted.append(word.substr(0, kLongest)).append("...");
-  } else {
-    quoted.append(word);
-  }
-  quoted += '"';
-  return quoted;
+  return eng::Quote(word);
 }
 
 double Num(float value) {

@@ -32,7 +32,8 @@ class AnswerWriter {
   nlohmann::detail::serializer<Json> serializer_;
 };
 
-// A word in quotes for an error sentence, cut short when it is very long.
+// A word in quotes for an error sentence, its control characters escaped and cut
+// short when it is very long.
 std::string Quote(std::string_view word);
 
 // A float as the shortest decimal that reads back as the same float, so that

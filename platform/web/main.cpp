@@ -17,6 +17,7 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
+#include "engine/quote.h"
 #include "engine/redraw.h"
 #include "engine/sdk/sim_ads.h"
 #include "platform/web/access_bridge.h"
@@ -70,8 +71,8 @@ uint64_t StartSeed(eng::LogSink& log) {
     std::free(param);
     uint64_t seed = 0;
     if (eng::ParseSeed(text, &seed)) return seed;
-    log.Write(true, "the page's seed \"" + text +
-                        "\" is not a whole number from 0 to 9223372036854775807: a random seed "
+    log.Write(true, "the page's seed " + eng::Quote(text) +
+                        " is not a whole number from 0 to 9223372036854775807: a random seed "
                         "is used instead");
   }
   return eng::SeedFromWords(qt_entropy(), qt_entropy());

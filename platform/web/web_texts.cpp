@@ -24,7 +24,7 @@ std::string WebTexts::Put(const std::string& name, const std::string& text) {
   return "localStorage " + why;
 }
 
-std::optional<std::string> WebTexts::Get(const std::string& name) const {
+std::optional<std::string> WebTexts::Get(const std::string& name, std::string*) const {
   char* text = qt_text_read((kPrefix + name).c_str());
   if (!text) return std::nullopt;
   std::string s = text;

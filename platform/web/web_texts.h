@@ -11,7 +11,7 @@ class WebTexts : public eng::TextStore {
   static constexpr const char* kPrefix = "quintet.replay.";
 
   std::string Put(const std::string& name, const std::string& text) override;
-  std::optional<std::string> Get(const std::string& name) const override;
+  std::optional<std::string> Get(const std::string& name, std::string* = nullptr) const override;
   void Remove(const std::string& name) override;
 };
 

@@ -77,6 +77,70 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       await page.context().close();
     });
 
+// Replays from anyone, planted where the game keeps its own: each is refused with
+// one error line that shows no control character raw (or plays, when it is a
+// replay), the list comes back at once, and nothing is written.
+const FIRST = '# Quintet replay 1: play it with quintet-sim --replay FILE\n';
+const START = FIRST + 'start\n';
+const hostile = [
+  ['binary bytes and escape codes', FIRST + '\x01\x1b]0;owned\x07\x1b[2J\xff\n', 'no command that'],
+  ['a script without the format line', 'start\nframes 10\n', 'it is not a replay'],
+  ['a replay of another version', '# Quintet replay 2: ...\nstart\n', 'version "2"'],
+  ['an empty replay', '', 'it is empty'],
+  ['only the format line', FIRST, 'never starts the game'],
+  ['a very long line', START + '# ' + 'x'.repeat(100000) + '\n', 'more than the 4096'],
+  ['a replay that saves itself', START + 'replay save /tmp/x\n', 'no command that a replay holds'],
+  ['a time to run of 1e300 seconds', START + 'run 1e300\n', 'the time to run'],
+  ['frames of 1e-40 seconds for 1e10', START + 'run 1e10 1e-40\n', 'the time to run'],
+  ['the most frames a count holds', START + 'frames 9223372036854775807 0\n', 'the frame count'],
+  ['a frame time that is no number', START + 'frame nan\n', 'the frame time'],
+  ['more frames than any game', START + 'frames 1000000 0\n'.repeat(5), 'past 4000000 frames'],
+  ['a control named with escape codes', START + 'click \x1b[2JPlay\n', "the control's path"],
+  ['a long replay on the home screen', START + 'frames 1000000 0\n'.repeat(3), null],
+  ['a replay of another platform', FIRST + 'platform android\nstart\nrun 1.5\nclick PlayButton\n' +
+    'frames 30\n', null],
+];
+
+test('a hostile replay in the storage is refused in one line, or plays in slices', async () => {
+  const page = await openPage(at.browser);
+  await openGame(page, at.url);
+  const listed = {gamesFinished: 1, rank1Game: 1, rank1Score: 10, rank1Value: 3,
+    rank1Date: 20261230};
+  for (const [name, text, error] of hostile) {
+    await page.evaluate(([listed, text]) => {
+      const saved = JSON.parse(localStorage.getItem('quintet.store') || '{}');
+      localStorage.setItem('quintet.store', JSON.stringify({...saved, ...listed}));
+      localStorage.setItem('quintet.replay.game-1.txt', text);
+    }, [listed, text]);
+    await openGame(page, at.url);
+    await waitForHome(page);
+    await tap(page, RANK.x, RANK.y);
+    await settle(page, 5);
+    const keys = await page.evaluate(() => Object.keys(localStorage).sort());
+    const entry = texts(await frame(page)).find((t) => t.text === '10' && Math.abs(t.x - 570) < 1);
+    assert.ok(entry, `${name}: the entry is not listed`);
+    const errors = page.errors.length;
+    const began = Date.now();
+    await tap(page, 540, entry.y);
+    await settle(page, 10);
+    const shown = texts(await frame(page));
+    const listShown = shown.some((t) => t.text === 'Best games');
+    if (error) {
+      assert.ok(listShown, `${name}: the list is not back`);
+      const said = page.errors.slice(errors);
+      assert.equal(said.length, 1, `${name}: ${JSON.stringify(said)}`);
+      assert.ok(said[0].includes(error), `${name}: ${said[0]}`);
+      assert.doesNotMatch(said[0], /[\x00-\x1f\x7f]/, name);
+    } else {
+      assert.ok(shown.some((t) => t.text.startsWith('Replay: game')), `${name}: it does not play`);
+      assert.deepEqual(page.errors.slice(errors), [], name);
+    }
+    assert.ok(Date.now() - began < 5000, `${name}: ${Date.now() - began} ms`);
+    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).sort()), keys, name);
+  }
+  await page.context().close();
+});
+
 test('a full storage drops the oldest replay to keep the newest', async () => {
   const page = await openPage(at.browser);
   await page.goto(`${at.url}filling`);  // any page of the game's origin

@@ -1,5 +1,5 @@
 // quintet-bot: the balancing bot. Plays N seeded games through the real engine,
-// headless and as fast as the frames run, with the strategy of model.h, and prints
+// headless and as fast as the frames run, with the strategy of strategy.h, and prints
 // how the scores fall out; writes a histogram of the scores as a PNG.
 //
 //   quintet-bot [--games N] [--first-seed K] [--jobs J] [--diamonds D]

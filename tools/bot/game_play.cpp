@@ -9,7 +9,7 @@
 #include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
-#include "tools/bot/model.h"
+#include "tools/bot/strategy.h"
 
 namespace quintet::bot {
 namespace {
@@ -107,7 +107,7 @@ class Driver {
 };
 
 // The cell whose 3 by 3 block holds the most numbered cells, for a bomb.
-int BombTarget(const Board& board) {
+int BombTarget(const rules::Board& board) {
   int best = -1, most = -1;
   for (int i = 0; i < 25; ++i) {
     if (board[static_cast<size_t>(i)] != 0) continue;
@@ -140,8 +140,9 @@ void Place(Driver& d, int a, int b) {
   d.DropAt((pa.x + pb.x) / 2, (pa.y + pb.y) / 2, taps % 2 == 1);
 }
 
-void Count(GameResult& r, const Outcome& o) {
-  for (int size : o.merges) ++r.merges[std::min(size, 10) - 3];
+void Count(GameResult& r, const core::Move& move) {
+  for (const core::Step& step : move)
+    if (step.Merges()) ++r.merges[std::min(step.size, 10) - 3];
 }
 
 }  // namespace
@@ -162,31 +163,39 @@ GameResult PlayGame(long long seed, const PlayOptions& options) {
 
   GameData& data = *GameData::GetInst();
   while (d.WaitForPiece()) {
-    Board board;
-    std::copy(data.data.begin(), data.data.end(), board.begin());
+    core::Game game;
+    game.board = data.Mirror();
     std::vector<int> piece = d.PieceValues();
-    Move move = Choose(board, piece, data.GetMaxData());
+    game.piece.count = static_cast<int>(std::min<size_t>(piece.size(), 2));
+    std::copy_n(piece.begin(), game.piece.count, game.piece.values.begin());
+    game.maxData = data.GetMaxData();
+    const rules::Board& board = game.board;
+    Choice choice = Choose(game);
     int free = FreeCells(board);
-    bool isBomb = piece.size() == 1 && piece[0] == 8;
+    bool isBomb = game.piece.IsBomb();
     if (!isBomb && free <= 3 && data.GetDiamond() >= data.GetBoompPrice()) {
       d.Click("BoompButton");
       ++r.bombs;
       continue;
     }
-    if (isBomb) move = {BombTarget(board), -1, 0, {}};
-    if (!isBomb && move.first >= 0 && move.outcome.points == 0 && free <= 8 &&
+    if (isBomb) {
+      choice = {};
+      choice.drop.cells[0] = {BombTarget(board), kBomb};
+      choice.drop.count = 1;
+    }
+    if (!isBomb && choice.drop.count > 0 && choice.move.scored == 0 && free <= 8 &&
         data.GetDiamond() >= data.GetDeletePrice() + data.GetBoompPrice()) {
       d.Click("DeleteButton");
       ++r.deletes;
       continue;
     }
-    if (move.first < 0) break;
+    if (choice.drop.count == 0) break;
     int before = data.GetScore();
-    Place(d, move.first, move.second);
+    Place(d, choice.drop.cells[0].index, choice.drop.count > 1 ? choice.drop.cells[1].index : -1);
     if (d.WaitForPiece() || d.Over()) {
       ++r.moves;
-      Count(r, move.outcome);
-      if (!isBomb && data.GetScore() - before != move.outcome.points) ++r.misjudged;
+      Count(r, choice.move);
+      if (!isBomb && data.GetScore() - before != choice.move.scored) ++r.misjudged;
     }
   }
   r.finished = d.Over();

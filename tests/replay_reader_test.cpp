@@ -1,0 +1,286 @@
+// Replays from anyone: files that are no replay, or a replay made to hang, crash
+// or write, played by `quintet-sim --replay` and by the desktop's leaderboard.
+// Each ends at once with one readable error line (or plays, when it is a replay),
+// and no file is written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/playback.h"
+#include "engine/store.h"
+#include "game/services/Replays.h"
+#include "tests/game_fixture.h"
+#include "tests/sim_harness.h"
+
+namespace quintet::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kFirst = std::string(eng::Playback::kFormatLine) + "\n";
+
+std::string Repeat(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+enum class Kind { Text, Fifo, DevZero, Huge };
+
+struct Hostile {
+  const char* name;
+  Kind kind;
+  std::string text;
+  const char* error;  // a part of the error line; null for a replay that plays
+};
+
+// `written` is a file that the replay would write if any command of the driver
+// but a replay's ran.
+std::vector<Hostile> Cases(const std::string& written) {
+  const std::string start = kFirst + "start\n";
+  return {
+      {"a FIFO", Kind::Fifo, "", "it is a pipe, not a file"},
+      {"a link to /dev/zero", Kind::DevZero, "", "it is a device, not a file"},
+      {"200 MB of frame lines", Kind::Huge, "", "it is 190 MB, more than the"},
+      {"binary bytes and escape codes", Kind::Text,
+       kFirst + std::string("\0\x1b]0;owned\x07\x1b[2J\xff\xfe\n", 14), "no command that"},
+      {"a script without the format line", Kind::Text, "start\nframes 10\n", "it is not a replay"},
+      {"a replay of another version", Kind::Text,
+       "# Quintet replay 2: play it with quintet-sim --replay FILE\nstart\n", "version \"2\""},
+      {"an empty file", Kind::Text, "", "it is empty"},
+      {"only the format line", Kind::Text, kFirst, "never starts the game"},
+      {"a very long line", Kind::Text, start + "# " + std::string(100000, 'x') + "\n",
+       "more than the 4096"},
+      {"a replay that saves itself", Kind::Text, start + "replay save " + written + "\n",
+       "no command that a replay holds"},
+      {"a replay that takes a shot", Kind::Text, start + "shot " + written + "\n",
+       "no command that a replay holds"},
+      {"a time to run of 1e300 seconds", Kind::Text, start + "run 1e300\n", "the time to run"},
+      {"frames of 1e-40 seconds for 1e10", Kind::Text, start + "run 1e10 1e-40\n",
+       "the time to run"},
+      {"frames of 1e-40 seconds for an hour", Kind::Text, start + "run 3600 1e-40\n",
+       "more than 1000000 frames"},
+      {"a huge screen", Kind::Text, kFirst + "screen 99999999999 1e30\nstart\n", "the screen size"},
+      {"the most frames a count holds", Kind::Text, start + "frames 9223372036854775807\n",
+       "the frame count"},
+      {"a negative count", Kind::Text, start + "frames -5\n", "the frame count"},
+      {"a frame time that is no number", Kind::Text, start + "frame nan\n", "the frame time"},
+      {"a pointer far away", Kind::Text, start + "down 1e300 0\n", "the pointer's place"},
+      {"more frames than any game", Kind::Text, start + Repeat("frames 1000000 0\n", 5),
+       "past 4000000 frames"},
+      {"more time than any game", Kind::Text, start + Repeat("frames 60 60\n", 25),
+       "past 86400 seconds"},
+      {"more input than any frame takes in", Kind::Text,
+       start + Repeat("key r\n", 1001) + "frame\n", "more than 1000 lines before a frame"},
+      {"a control named with escape codes", Kind::Text, start + "click \x1b[2JPlay\n",
+       "the control's path"},
+      {"an unknown platform", Kind::Text, kFirst + "platform amiga\nstart\n", "the platform"},
+      {"a replay of another platform", Kind::Text,
+       kFirst + "platform android\nstart\nrun 1.5\nclick PlayButton\nframes 30\n", nullptr},
+  };
+}
+
+void Plant(const Hostile& c, const std::string& path) {
+  switch (c.kind) {
+    case Kind::Fifo:
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      break;
+    case Kind::DevZero:
+      fs::create_symlink("/dev/zero", path);
+      break;
+    case Kind::Huge: {
+      std::ofstream out(path, std::ios::binary);
+      out << kFirst << "start\n";
+      std::string block = Repeat("frame 0.1\n", 100000);
+      for (int i = 0; i < 200; ++i) out << block;
+      break;
+    }
+    case Kind::Text:
+      std::ofstream(path, std::ios::binary) << c.text;
+      break;
+  }
+}
+
+std::set<std::string> Files(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("save.db", 0) != 0) names.insert(e.path().string());
+  }
+  return names;
+}
+
+// One line that shows no control character raw, and says what it was to say.
+void ExpectClearLine(const std::string& line, const char* says) {
+  EXPECT_NE(line.find(says), std::string::npos) << line;
+  for (unsigned char c : line) EXPECT_GE(c, 0x20) << line;
+}
+
+// Plants each case where the player runs it, runs it, and checks the answer.
+template <typename Play>
+void ForEachCase(const char* file, Play play) {
+  std::string store = TempPath("save.db");
+  std::string folder = fs::path(store).parent_path().string();
+  fs::create_directories(folder + "/replays");
+  std::string written = folder + "/written.txt";
+  for (const Hostile& c : Cases(written)) {
+    SCOPED_TRACE(c.name);
+    std::string path = folder + "/replays/" + file;
+    fs::remove(path);
+    Plant(c, path);
+    std::set<std::string> before = Files(folder);
+    auto began = std::chrono::steady_clock::now();
+    play(c, store, path);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_EQ(Files(folder), before) << "a file was written";
+    fs::remove(path);
+  }
+  RemoveTempPath(store);
+}
+
+TEST(ReplayReader, RefusesWhatIsNoReplayInOneLineAndWritesNothing) {
+  ForEachCase("replay.txt", [](const Hostile& c, const std::string&, const std::string& path) {
+    SimRun run = RunSimArgs({"--replay", path}, {}, 30);
+    ASSERT_EQ(run.answers.size(), 1u) << run.errorOutput;
+    json& verdict = run.last();
+    EXPECT_EQ(run.exitCode, c.error ? 1 : 0) << run.errorOutput;
+    EXPECT_EQ(verdict["valid"], !c.error) << verdict;
+    if (c.error) {
+      ExpectClearLine(verdict["error"].get<std::string>(), c.error);
+    } else {
+      EXPECT_EQ(verdict["state"], "UserPlay") << verdict;
+      EXPECT_EQ(verdict["frames"], 120);
+    }
+  });
+}
+
+// Scripts are read the same way: what is no file is refused at once, and a line
+// without an end is answered without being taken whole.
+TEST(ReplayReader, TheDriverRefusesAScriptThatIsNoFileAndALineWithoutEnd) {
+  std::string folder = fs::path(TempPath("script")).parent_path().string();
+  for (const Hostile& c : Cases("")) {
+    if (c.kind == Kind::Text) continue;
+    SCOPED_TRACE(c.name);
+    std::string path = folder + "/script.txt";
+    Plant(c, path);
+    auto began = std::chrono::steady_clock::now();
+    SimRun run = RunSimArgs({"--script", path}, {}, 30);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.answers.empty());
+    ExpectClearLine(run.errorOutput.substr(0, run.errorOutput.find('\n')), c.error);
+    fs::remove(path);
+  }
+  RemoveTempPath(folder + "/script");
+
+  SimRun run = RunSimArgs({}, {std::string(3 << 20, 'x'), "start"}, 30);
+  ASSERT_EQ(run.answers.size(), 2u);
+  EXPECT_EQ(run.answers[0]["ok"], false);
+  EXPECT_EQ(run.last()["ok"], true);
+}
+
+// The store's list holds one game, whose replay the case is.
+const std::vector<std::string> kListed = {"store set gamesFinished 1", "store set rank1Game 1",
+                                          "store set rank1Score 10", "store set rank1Value 3",
+                                          "store set rank1Date 20261230"};
+
+std::vector<std::string> PressTheEntry(std::vector<std::string> then) {
+  std::vector<std::string> lines = kListed;
+  for (const char* l : {"start", "run 1.5", "click buttons/RankButton", "frame", "state",
+                        "click LeaderboardDialog/Entry1", "frame"})
+    lines.push_back(l);
+  lines.insert(lines.end(), then.begin(), then.end());
+  return lines;
+}
+
+TEST(ReplayReader, TheDesktopLeaderboardSaysWhyAReplayCannotBePlayed) {
+  ForEachCase("game-1.txt", [](const Hostile& c, const std::string& store, const std::string&) {
+    SimRun run = RunSimArgs({"--store", store}, PressTheEntry({"frames 3", "state"}), 30);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    json& seen = run.last();
+    if (c.error) {
+      EXPECT_EQ(seen["leaderboard"]["replay"], nullptr);
+      EXPECT_TRUE(seen["leaderboard"]["message"].is_string()) << "the player is not told";
+      ASSERT_EQ(seen["errors"].size(), 1u) << seen["errors"];
+      ExpectClearLine(seen["errors"][0].get<std::string>(), c.error);
+    } else {
+      EXPECT_EQ(seen["errors"], json::array());
+      EXPECT_NE(seen["leaderboard"]["replay"], nullptr);
+    }
+  });
+}
+
+// A replay within the limits that stays long on a screen without the board, or
+// runs frames that take no time: the game still runs its frames, a bounded share
+// of the replay in each, and the stop button ends the replay at once.
+TEST(ReplayReader, TheLeaderboardPlaysALongReplayASliceAFrame) {
+  const std::string zero = Repeat("frames 1000000 0\n", 3);
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {{"on the home screen", kFirst + "start\n" + zero},
+               {"on the board", kFirst + "start\nrun 1.5\nclick PlayButton\n" + zero}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string store = TempPath("save.db");
+    fs::create_directories(fs::path(store).parent_path() / "replays");
+    std::ofstream(fs::path(store).parent_path() / "replays" / "game-1.txt") << c.text;
+    SimRun run =
+        RunSimArgs({"--store", store},
+                   PressTheEntry({"state", "frame", "state",
+                                  "click LeaderboardDialog/Replay/StopButton", "frame", "state"}),
+                   30);
+    ASSERT_GE(run.answers.size(), 6u) << run.errorOutput;
+    json& first = run.answers[run.answers.size() - 6];
+    json& second = run.answers[run.answers.size() - 4];
+    ASSERT_NE(first["leaderboard"]["replay"], nullptr) << first["errors"];
+    long a = first["leaderboard"]["replay"]["frame"], b = second["leaderboard"]["replay"]["frame"];
+    EXPECT_LT(a, 10000);
+    EXPECT_GT(b, a) << "the replay stopped moving";
+    EXPECT_LT(b - a, 10000);
+    EXPECT_EQ(run.last()["leaderboard"]["replay"], nullptr);
+    EXPECT_EQ(run.last()["shown"]["LeaderboardDialog"], true);
+    RemoveTempPath(store);
+  }
+}
+
+// A store whose count of games is at its largest, from a damaged save: the next
+// game is numbered so that every game is still listed.
+TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
+  eng::MemoryStore store;
+  eng::MemoryTextStore texts;
+  eng::Services services;
+  services.texts = &texts;
+  store.Set("gamesFinished", INT_MAX);
+  for (int game : {1, 2}) {
+    std::string slot = "rank" + std::to_string(game);
+    store.Set(slot + "Game", game);
+    store.Set(slot + "Score", 60 - 10 * game);
+    store.Set(slot + "Value", 4);
+    store.Set(slot + "Date", 20261230);
+  }
+  Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
+  Replays::GetInst()->NewGame();
+  g.Frame();
+  GameData::GetInst()->SetScore(90);
+  GameState::SetState(EGameState::Home_GameOver);
+  g.Frames(2);
+  std::vector<int> games;
+  for (const FinishedGame& f : Replays::GetInst()->Best()) games.push_back(f.game);
+  ASSERT_EQ(games.size(), 3u);
+  EXPECT_GT(games[0], 0);
+  EXPECT_NE(games[0], 1);
+  EXPECT_NE(games[0], 2);
+  EXPECT_EQ(Replays::GetInst()->Last().game, games[0]);
+  EXPECT_TRUE(texts.Get(Replays::TextName(games[0])).has_value());
+}
+
+}  // namespace
+}  // namespace quintet::test
