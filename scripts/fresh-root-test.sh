@@ -32,8 +32,12 @@ bash "$repo/scripts/install-missing.sh" debootstrap git
 start=$SECONDS
 
 # The Debian mirror that the machine's own sources name for bookworm.
-sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-mirror=$(cat "${sources[@]}" 2>/dev/null | awk '
+shopt -s nullglob
+sources=()
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  if [[ -f "$f" ]]; then sources+=("$f"); fi
+done
+mirror=$(cat "${sources[@]}" | awk '
   /^deb / { for (i = 2; i <= NF; ++i) if ($i !~ /^\[/ && $i !~ /\]$/) { if ($(i + 1) == "bookworm") { print $i; exit } break } }
   /^URIs:/ { uri = $2 }
   /^Suites:/ { for (i = 2; i <= NF; ++i) if ($i == "bookworm") { print uri; exit } }')
@@ -73,15 +77,13 @@ rm -f "$root.debootstrap.log"
 
 # The machine's environment: apt sources, apt proxy settings, certificates, hosts.
 rm -f "$root/etc/apt/sources.list"
-for f in "${sources[@]}"; do
-  [[ -f "$f" ]] && cp "$f" "$root$f"
-done
+for f in "${sources[@]}"; do cp "$f" "$root$f"; done
 for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
-  [[ -f "$f" ]] && grep -qi 'proxy' "$f" && cp "$f" "$root$f"
+  if [[ -f "$f" ]] && grep -qi 'proxy' "$f"; then cp "$f" "$root$f"; fi
 done
 mkdir -p "$root/etc/ssl" "$root/usr/local/share"
 cp -rL /etc/ssl/certs "$root/etc/ssl/"
-[[ -d /usr/local/share/ca-certificates ]] && cp -r /usr/local/share/ca-certificates "$root/usr/local/share/"
+[[ ! -d /usr/local/share/ca-certificates ]] || cp -r /usr/local/share/ca-certificates "$root/usr/local/share/"
 cat >"$root/etc/hosts" <<'EOF'
 127.0.0.1 localhost
 ::1 localhost ip6-localhost ip6-loopback
@@ -105,10 +107,10 @@ echo "fresh-root-test: $(git -C "$root/root/quintet" log -1 --format='%h %s' | c
 # A clean environment, as a new root login has, with the proxy settings kept.
 exports="export HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
-  [[ -n "${!name:-}" ]] && exports+=" $name=$(printf %q "${!name}")"
+  [[ -z "${!name:-}" ]] || exports+=" $name=$(printf %q "${!name}")"
 done
 pin=()
-[[ -n "${CPUS:-}" ]] && pin=(taskset -c "0-$((CPUS - 1))")
+[[ -z "${CPUS:-}" ]] || pin=(taskset -c "0-$((CPUS - 1))")
 status=0
 (exec -c "${pin[@]}" chroot "$root" /bin/bash -c \
   "$exports; cd /root/quintet && bash scripts/test.sh") || status=$?
