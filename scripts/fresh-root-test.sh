@@ -112,7 +112,7 @@ done
 pin=()
 [[ -z "${CPUS:-}" ]] || pin=(taskset -c "0-$((CPUS - 1))")
 status=0
-(exec -c "${pin[@]}" chroot "$root" /bin/bash -c \
+(exec -c "${pin[@]}" "$(command -v chroot)" "$root" /bin/bash -c \
   "$exports; cd /root/quintet && bash scripts/test.sh") || status=$?
 
 minutes=$(((SECONDS - start) / 60)) seconds=$(((SECONDS - start) % 60))
