@@ -47,6 +47,7 @@ if [[ -z "$mirror" ]]; then
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/quintet-fresh-root.XXXXXX")
+chmod 755 "$root" # the root's /, which every user goes through
 mounted=()
 # Unmounts what was mounted, innermost first, and removes the root unless it is
 # kept; never removes a root that still has something mounted in it.
