@@ -140,6 +140,7 @@ void Engine::HandleInput() {
         pointer_ = {e.x, e.y};
         if (!held_) PointerDown(e);
         held_ = true;
+        pressFrame_ = frames_;
         break;
       case InputEvent::Kind::PointerMove:
         if (e.pointerId != 0) break;
@@ -155,6 +156,7 @@ void Engine::HandleInput() {
         held_ = false;
         break;
       case InputEvent::Kind::Click:
+        pressFrame_ = frames_;
         ClickControl(e.control);
         break;
       case InputEvent::Kind::KeyDown:
@@ -177,6 +179,7 @@ void Engine::HandleInput() {
   }
   if (held_)
     if (Object* o = pressedHandler_.get()) TellPointerHandlers(*o, &PointerHandler::OnPointerDrag);
+  if (!pressed.empty()) pressFrame_ = frames_;
   for (int key : pressed) PressKey(key);
 }
 

@@ -105,6 +105,9 @@ class Engine {
   Vec2 pointer() const { return pointer_; }
   bool pointerHeld() const { return held_; }
   bool keyHeld(int key) const;
+  // The last frame whose input held a press: a pointer going down, a click or a
+  // key (0 before any).
+  long pressFrame() const { return pressFrame_; }
 
   // The keyboard focus: the stops shown now in reading order, and the focused one
   // (kept on a shown stop at each frame's input and end).
@@ -169,6 +172,7 @@ class Engine {
 
   Vec2 pointer_;
   bool held_ = false;
+  long pressFrame_ = 0;
   ObjectRef pressedControl_;
   ObjectRef pressedHandler_;
   std::vector<int> keysHeld_;

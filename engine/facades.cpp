@@ -34,6 +34,9 @@ bool Prefs::HasKey(const std::string& key) {
 void Prefs::DurablePoint() {
   if (Engine::HasCurrent()) Engine::Current().store().DurablePoint();
 }
+std::string Prefs::KeptAside() {
+  return Engine::Current().store().keptAside();
+}
 
 void Log::Info(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().log().Write(false, text);

@@ -22,6 +22,9 @@ class KeyValueStore {
   // next commit, and every one before it, is to survive a power cut. A store
   // may reach the disk's stable storage only at these points.
   virtual void DurablePoint() {}
+  // The name under which a save that could not be read at open was kept, for the
+  // player to look for, or "" when the save was read (or there was none).
+  virtual std::string keptAside() const { return {}; }
 };
 
 // A store that lives in memory only.
@@ -49,6 +52,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   // See KeyValueStore::DurablePoint.
   static void DurablePoint();
+  // See KeyValueStore::keptAside.
+  static std::string KeptAside();
 };
 
 }  // namespace eng

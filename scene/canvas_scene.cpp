@@ -21,6 +21,7 @@
 #include "game/flow/RankButton.h"
 #include "game/flow/ReplayButton.h"
 #include "game/flow/ResumeButton.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/ShopDialog.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
@@ -269,6 +270,11 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   for (int row = 0; row < LeaderboardDialog::kRows; ++row)
     BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
   Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
+  // Below the last game's entry, inside the panel.
+  eng::Object* message = scene.CreateTemplate("Message");
+  message->SetLocalPosition({0, 272 - 960, 0});
+  AddLabel(message, "", 42, {1.0f, 0.80f, 0.30f, 1});
+  board->messageLine = message;
 
   // The replay playing: drawn by the inset, with its controls beside the score,
   // clear of the banner at the bottom.
@@ -292,6 +298,28 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
       ->name = [] { return "Stop the replay"; };
 }
 
+// Below the bottom buttons and the boosters' price tags, on every screen: four
+// short lines, large enough to read on a small phone, on a dark band that keeps
+// them readable over the logo screen's white.
+void BuildSaveNotice(eng::Scene& scene, eng::Object* canvas) {
+  constexpr float kTop = 180, kPitch = 46, kSize = 38;
+  eng::Object* notice = scene.CreateTemplate("SaveNotice");
+  auto* band = notice->AddComponent<eng::Gradient>();
+  band->top = band->bottom = {0.10f, 0.09f, 0.12f, 0.92f};
+  band->width = kW - 40;
+  band->height = 4 * kPitch + 8;
+  notice->SetLocalPosition({540, kTop - 1.5f * kPitch, 0});
+  for (int i = 0; i < 4; ++i) {
+    eng::Object* line = scene.CreateTemplate("Line", notice);
+    line->SetLocalPosition({0, 1.5f * kPitch - static_cast<float>(i) * kPitch, 0});
+    // The third line is the name the save was kept under.
+    eng::Label* label =
+        AddLabel(line, "", kSize, i == 2 ? eng::Color{1, 0.85f, 0.3f, 1} : eng::Color{1, 1, 1, 1});
+    label->bold = i == 2;
+  }
+  canvas->AddComponent<SaveNotice>()->notice = notice;
+}
+
 }  // namespace
 
 void BuildCanvas(eng::Scene& scene) {
@@ -313,6 +341,7 @@ void BuildCanvas(eng::Scene& scene) {
   ShopDialog* shop = BuildDialogs(scene, canvas, veil);
   BuildHome(scene, canvas, shop);
   BuildLeaderboardDialog(scene, canvas);
+  BuildSaveNotice(scene, canvas);
 }
 
 }  // namespace quintet

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -136,16 +137,30 @@ GameRun PlayOver(const std::string& path) {
   return run;
 }
 
+eng::Services StoreOnly(eng::KeyValueStore& store) {
+  eng::Services services;
+  services.store = &store;
+  return services;
+}
+
+// The game started over the save file at `path`.
+struct Started {
+  explicit Started(const std::string& path)
+      : store(path, nullptr),
+        engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android,
+               StoreOnly(store)) {
+    engine.Begin(quintet::BuildScene);
+  }
+  eng::SqliteStore store;
+  eng::Engine engine;
+};
+
 // A file as the game leaves it: a game in progress, a best score and diamonds.
 std::string GameFile(const Folder& folder) {
   folder.Empty();
   {
-    eng::SqliteStore store(folder.file(), nullptr);
-    eng::Services services;
-    services.store = &store;
-    eng::Engine engine(eng::kLogicalWidth, eng::kLogicalHeight, eng::PlatformKind::Android,
-                       services);
-    engine.Begin(quintet::BuildScene);
+    Started game(folder.file());
+    eng::Engine& engine = game.engine;
     engine.Frame(1.0f);
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
@@ -343,6 +358,67 @@ TEST(DamagedStore, DamageThatSQLiteStillOpensIsMovedAsideAndSavingGoesOn) {
     GameRun run = PlayOver(folder.file());
     EXPECT_EQ(Judge(folder, bytes, rows, run), "");
     EXPECT_FALSE(folder.MovedAside().empty());
+  }
+}
+
+// The texts the frame draws.
+std::vector<std::string> Drawn(const eng::Engine& engine) {
+  std::vector<std::string> texts;
+  for (const eng::DrawItem& item : engine.BuildDrawList().items)
+    if (item.kind == eng::DrawItem::Kind::Text) texts.push_back(item.text);
+  return texts;
+}
+
+bool Draws(const eng::Engine& engine, const std::string& text) {
+  std::vector<std::string> texts = Drawn(engine);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The player is told on screen, and by the screen reader, where the file went,
+// until the first press of any kind; a readable file tells nothing.
+TEST(DamagedStore, TheGameSaysWhereTheFileWentUntilAPress) {
+  struct Press {
+    const char* name;
+    std::vector<eng::InputEvent::Kind> kinds;
+  };
+  const Press presses[] = {
+      {"a tap beside every control",
+       {eng::InputEvent::Kind::PointerDown, eng::InputEvent::Kind::PointerUp}},
+      {"a key", {eng::InputEvent::Kind::KeyTap}},
+      {"a click on Play", {eng::InputEvent::Kind::Click}},
+  };
+  Folder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string good = GameFile(folder);
+  for (const Press& press : presses) {
+    for (bool damaged : {true, false}) {
+      SCOPED_TRACE(std::string(press.name) + (damaged ? ", damaged" : ", readable"));
+      GameFile(folder);
+      if (damaged) WriteBytes(folder.file(), good.substr(0, 4097));
+      Started game(folder.file());
+      eng::Engine& engine = game.engine;
+      engine.Frame(1.0f / 60);
+      const std::string name = fs::path(folder.MovedAside()).filename().string();
+      const std::string told = "The saved game could not be read. It was kept as " + name +
+                               " and a new game was started.";
+      std::vector<std::string> said = engine.TakeAnnouncements();
+      EXPECT_EQ(std::count(said.begin(), said.end(), told), damaged ? 1 : 0);
+      EXPECT_EQ(Draws(engine, name), damaged) << ::testing::PrintToString(Drawn(engine));
+      EXPECT_EQ(Draws(engine, "The saved game could not be read."), damaged);
+      for (int i = 0; i < 200; ++i) engine.Frame(1.0f / 60);
+      EXPECT_EQ(Draws(engine, name), damaged) << "gone before a press";
+      for (eng::InputEvent::Kind kind : press.kinds) {
+        eng::InputEvent e;
+        e.kind = kind;
+        e.x = 60;
+        e.y = 1000;
+        e.key = 'x';
+        e.control = "PlayButton";
+        engine.input().Push(e);
+      }
+      engine.Frame(1.0f / 60);
+      EXPECT_FALSE(Draws(engine, "The saved game could not be read."));
+    }
   }
 }
 

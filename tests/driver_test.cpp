@@ -210,6 +210,38 @@ TEST(Driver, AStoreFileOfRandomBytesIsAnErrorLineNotACrash) {
   RemoveTempPath(store);
 }
 
+// The player is told, in one line on screen that stays until a press, and the
+// press still does what it would have done.
+TEST(Driver, AnUnreadableStoreFileIsToldOnScreenUntilAPress) {
+  std::string store = TempPath("garbage.db");
+  {
+    std::ofstream out(store, std::ios::binary);
+    for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(i * 37 + 11));
+  }
+  SimRun run =
+      RunSim({"start", "frames 5", "state", "run 3", "state", "key m", "frame", "state"}, store);
+  ASSERT_EQ(run.answers.size(), 8u) << run.errorOutput;
+  std::vector<std::string> aside;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(store).parent_path()))
+    if (entry.path().filename().string().rfind("garbage.db.damaged-", 0) == 0)
+      aside.push_back(entry.path().filename().string());
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string told = "The saved game could not be read. It was kept as " + aside[0] +
+                           " and a new game was started.";
+  json first = run.answers[2], later = run.answers[4], pressed = run.answers[7];
+  EXPECT_EQ(first["notice"], told);
+  EXPECT_EQ(first["announced"], json::array({told}));
+  EXPECT_EQ(later["notice"], told) << "it went before a press";
+  EXPECT_EQ(later["state"], "Home_First");
+  EXPECT_EQ(pressed["notice"], nullptr);
+  EXPECT_EQ(pressed["soundOn"], false) << "the key that dismissed it did nothing";
+
+  SimRun again = RunSim({"start", "frames 5", "state"}, store);
+  EXPECT_EQ(again.last()["notice"], nullptr) << "the new save is read";
+  RemoveTempPath(store);
+}
+
 TEST(DriverGame, SetUpReachesTheSimulatedSdks) {
   const std::vector<std::string> tail = {
       "start", "frames 2", "state", "push token t", "push message someone", "state"};

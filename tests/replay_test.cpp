@@ -162,6 +162,46 @@ TEST(Leaderboard, ListsTwoFinishedGamesAfterARestartAndPlaysTheirReplays) {
   RemoveTempPath(store);
 }
 
+// Entries no game could have written are left out, one error line each; the
+// one entry left has lost its replay, and a press on it says so.
+TEST(Leaderboard, LeavesOutEntriesOutOfRangeAndSaysWhenAReplayIsGone) {
+  struct Entry {
+    int game, score, value, date;
+  };
+  const Entry entries[] = {
+      {1, 30, 4, -47483648},  // shown as the date "-4748--36--48"
+      {2, 30, 9, 20240102},  {3, -5, 4, 20240102}, {-3, 30, 4, 20240102},
+      {4, 30, 4, 20241301},  {5, 20, 3, 20240132}, {6, 12, 3, 20240229},
+  };
+  Lines lines;
+  int rank = 0;
+  for (const Entry& e : entries) {
+    std::string slot = "store set rank" + std::to_string(++rank);
+    for (auto [field, v] :
+         {std::pair{"Game", e.game}, {"Score", e.score}, {"Value", e.value}, {"Date", e.date}})
+      lines.push_back(slot + field + " " + std::to_string(v));
+  }
+  lines = Plus(
+      lines, {"store set gamesFinished 6", "start", "frame 1", "state", "click buttons/RankButton",
+              "frame", "state", "click LeaderboardDialog/Entry1", "frame", "state"});
+  SimRun run = RunSim(lines);
+  const json& started = run.answers[lines.size() - 7];
+  const json& listed = run.answers[lines.size() - 4];
+  const json& pressed = run.last();
+  EXPECT_EQ(started["errors"].size(), 6u) << started["errors"];
+  for (const json& line : started["errors"])
+    EXPECT_NE(line.get<std::string>().find("is out of range; it is left out"), std::string::npos)
+        << line;
+  const json& rows = listed["leaderboard"]["rows"];
+  ASSERT_EQ(rows.size(), 1u) << rows;
+  EXPECT_EQ(rows[0]["game"], 6);
+  EXPECT_EQ(rows[0]["date"], "2024-02-29");
+  EXPECT_EQ(listed["leaderboard"]["message"], nullptr);
+  EXPECT_EQ(pressed["leaderboard"]["message"], "This game's replay is no longer kept");
+  EXPECT_EQ(pressed["announced"], json::array({"This game's replay is no longer kept"}));
+  EXPECT_EQ(pressed["leaderboard"]["replay"], nullptr);
+}
+
 TEST(Leaderboard, AndroidKeepsItsPlatformLeaderboard) {
   SimRun run = RunSim(
       {"platform android", "start", "frame 1", "click buttons/RankButton", "frame", "state"});
@@ -203,6 +243,32 @@ TEST(Leaderboard, KeepsTheTenBestAndTheLastWithTheirReplays) {
     bool kept = game != 3;  // game 3 (10) fell off the list; game 12 (5) is the last
     EXPECT_EQ(texts.Get(Replays::TextName(game)).has_value(), kept) << game;
   }
+}
+
+// Entries left out shorten the list: a game finished after them leaves no old
+// entry listed twice.
+TEST(Leaderboard, AGameFinishedAfterEntriesLeftOutListsEachGameOnce) {
+  eng::MemoryStore store;
+  auto put = [&store](int rank, int game, int score, int value) {
+    std::string slot = "rank" + std::to_string(rank);
+    store.Set(slot + "Game", game);
+    store.Set(slot + "Score", score);
+    store.Set(slot + "Value", value);
+    store.Set(slot + "Date", 20240102);
+  };
+  put(1, 1, 50, 4);
+  put(2, 2, 40, 0);
+  put(3, 3, 35, 8);
+  put(4, 4, 30, 4);
+  store.Set("gamesFinished", 4);
+  {
+    Game g(store);
+    FinishGames(g, {10});
+  }
+  Game g(store);
+  std::vector<int> games;
+  for (const FinishedGame& f : Replays::GetInst()->Best()) games.push_back(f.game);
+  EXPECT_EQ(games, (std::vector<int>{1, 4, 5}));
 }
 
 }  // namespace

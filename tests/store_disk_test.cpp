@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -184,6 +185,41 @@ TEST_F(DiskTest, TwoCopiesStartedTogetherNeverBothRefuse) {
     for (int fd : {go[0], go[1], result[0], result[1], release[0]}) close(fd);
     ASSERT_TRUE(first == 'y' || second == 'y') << "round " << round << ": both copies refused";
   }
+}
+
+// Each unreadable file is moved aside under a name of its own, and the newest
+// five are kept: by their time, then their number ("-10" after "-9"), with
+// their journals; a name of another kind is left alone.
+TEST_F(StoreTest, DamagedFilesEachKeepTheirOwnNameAndTheNewestFiveStay) {
+  const std::string aside = path_ + ".damaged-";
+  for (const char* old : {"20200101-000000", "20200101-000000-2", "20200101-000000-9",
+                          "20200101-000000-10", "20210101-000000", "20220101-000000"})
+    WriteBytes(aside + old, old);
+  WriteBytes(aside + "20200101-000000-wal", "journal");
+  WriteBytes(aside + "notes.txt", "mine");
+
+  std::vector<std::string> damaged;
+  for (unsigned run = 0; run < 2; ++run) {
+    damaged.push_back(RandomBytes(4096, 10 + run));
+    WriteBytes(path_, damaged.back());
+    lines_.clear();
+    Open();
+    ASSERT_EQ(lines_.size(), 1u);
+  }
+  std::vector<std::string> kept = Named("quintet.db.damaged-");
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 6u) << ::testing::PrintToString(kept);
+  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 3),
+            (std::vector<std::string>{"quintet.db.damaged-20200101-000000-10",
+                                      "quintet.db.damaged-20210101-000000",
+                                      "quintet.db.damaged-20220101-000000"}));
+  EXPECT_EQ(kept[5], "quintet.db.damaged-notes.txt");
+  // The two moved now, each under its own name, the second named in its line.
+  EXPECT_NE(kept[3], kept[4]);
+  EXPECT_EQ(ReadBytes(dir_ + "/" + kept[3]), damaged[0]);
+  EXPECT_EQ(ReadBytes(dir_ + "/" + kept[4]), damaged[1]);
+  EXPECT_NE(lines_[0].find("\"" + dir_ + "/" + kept[4] + "\""), std::string::npos) << lines_[0];
+  EXPECT_EQ(Open()->keptAside(), "") << "the new file is read";
 }
 
 TEST_F(StoreTest, AFolderInPlaceOfTheSaveIsNamedAsSuch) {

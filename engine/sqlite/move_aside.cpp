@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace eng::sqlite {
 namespace {
@@ -34,6 +39,59 @@ std::string Stamp() {
   return text;
 }
 
+// Where a copy's name, after "<save>.damaged-", places it among the others: its
+// time, then its number (1 without one); false for a name of another kind,
+// which is left alone.
+bool Order(const std::string& rest, std::pair<std::string, long>* order) {
+  constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+  if (rest.size() < kStamp || rest[8] != '-') return false;
+  for (size_t i = 0; i < kStamp; ++i)
+    if (i != 8 && !std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  long number = 1;
+  if (rest.size() > kStamp) {
+    std::string digits = rest.substr(kStamp + 1);
+    if (rest[kStamp] != '-' || digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    number = std::stol(digits);
+  }
+  *order = {rest.substr(0, kStamp), number};
+  return true;
+}
+
+bool IsCompanion(const std::string& name) {
+  for (const char* suffix : kCompanions) {
+    std::string s = suffix;
+    if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0)
+      return true;
+  }
+  return false;
+}
+
+void KeepNewest(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path save(path);
+  fs::path folder = save.has_parent_path() ? save.parent_path() : fs::path(".");
+  const std::string prefix = save.filename().string() + ".damaged-";
+  std::vector<std::pair<std::pair<std::string, long>, fs::path>> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::pair<std::string, long> order;
+    if (name.rfind(prefix, 0) == 0 && !IsCompanion(name) &&
+        Order(name.substr(prefix.size()), &order))
+      copies.push_back({order, it->path()});
+  }
+  if (copies.size() <= kDamagedCopiesKept) return;
+  std::sort(copies.begin(), copies.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kDamagedCopiesKept; i < copies.size(); ++i) {
+    std::string old = copies[i].second.string();
+    std::remove(old.c_str());
+    for (const char* suffix : kCompanions) std::remove((old + suffix).c_str());
+  }
+}
+
 }  // namespace
 
 bool MoveAside(const std::string& path, std::string* movedTo, std::string* reason) {
@@ -56,6 +114,7 @@ bool MoveAside(const std::string& path, std::string* movedTo, std::string* reaso
     }
   }
   *movedTo = name;
+  KeepNewest(path);
   return true;
 }
 

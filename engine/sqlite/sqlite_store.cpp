@@ -1,5 +1,6 @@
 #include "engine/sqlite/sqlite_store.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/sqlite/move_aside.h"
@@ -33,20 +34,22 @@ void SqliteStore::OpenAtStart() {
   if (opened.result == OpenResult::kUnreadable) {
     const std::string unreadable = file + " cannot be read (" + opened.reason + ")";
     std::string movedTo, why;
-    if (!sqlite::MoveAside(path_, &movedTo, &why)) {
+    bool moved = sqlite::MoveAside(path_, &movedTo, &why);
+    if (!movedTo.empty()) keptAside_ = std::filesystem::path(movedTo).filename().string();
+    if (!moved) {
       Report(movedTo.empty() ? unreadable + " nor moved aside (" + why +
                                    "); it is left as it is and " + kNotSaved
                              : unreadable + "; it was moved aside as " + Quoted(movedTo) +
                                    ", but " + why + "; " + kNotSaved);
       return;
     }
-    const std::string moved = unreadable + "; it was moved aside as " + Quoted(movedTo);
+    const std::string movedAs = unreadable + "; it was moved aside as " + Quoted(movedTo);
     opened = sqlite::OpenSaveFile(path_);
     if (opened.result != OpenResult::kOpen) {
-      Report(moved + ", but a new one cannot be made (" + opened.reason + "); " + kNotSaved);
+      Report(movedAs + ", but a new one cannot be made (" + opened.reason + "); " + kNotSaved);
       return;
     }
-    Report(moved + " and a new one was started");
+    Report(movedAs + " and a new one was started");
   }
   switch (opened.result) {
     case OpenResult::kInUse:

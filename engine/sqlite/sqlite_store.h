@@ -10,9 +10,9 @@
 // The store never stops the game. When the file cannot be used it says why in one
 // error line through `onError` and carries on in memory: a file in use by another
 // running copy is left alone; a file that cannot be written is read and left as it
-// is; a file that cannot be read is moved aside, under a name the line gives, and
-// a new one is started. When commits fail (a full disk) it says so once, keeps
-// every change, tries again on each frame that changes something and at least
+// is; a file that cannot be read is moved aside, under a name the line gives (the
+// newest few such copies are kept), and a new one is started. When commits fail (a full disk) it
+// says so once, keeps every change, tries again on each frame that changes something and at least
 // once a second, and says so once more when saving works again.
 #pragma once
 
@@ -50,6 +50,8 @@ class SqliteStore : public KeyValueStore {
   // keeps every change and is tried again by a later one.
   void Commit() override;
   void DurablePoint() override { settlePending_ = true; }
+  // The file name (in the save's folder) of the unreadable file moved aside at open.
+  std::string keptAside() const override { return keptAside_; }
 
   // False when the store runs in memory only for the rest of this run.
   bool saving() const { return saving_; }
@@ -90,6 +92,7 @@ class SqliteStore : public KeyValueStore {
   bool changedSinceTry_ = false;
   std::chrono::steady_clock::time_point lastTry_;
   std::string notice_;
+  std::string keptAside_;
 };
 
 }  // namespace eng

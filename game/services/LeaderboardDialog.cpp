@@ -57,6 +57,22 @@ std::string LeaderboardDialog::EntryName(int row) const {
 void LeaderboardDialog::Awake() {
   inst = this;
   rows_.clear();
+  message_.clear();
+  shownLine_ = eng::ObjectRef();
+}
+
+void LeaderboardDialog::Say(const std::string& text) {
+  eng::Engine& engine = eng::Engine::Current();
+  message_ = text;
+  eng::Object* line = shownLine_.get();
+  if (text.empty()) {
+    if (line) engine.scene().Destroy(line);
+    shownLine_ = eng::ObjectRef();
+    return;
+  }
+  if (!line && messageLine) shownLine_ = line = engine.scene().Instantiate(*messageLine, &object());
+  SetText(line, text);
+  engine.Announce(text);
 }
 
 void LeaderboardDialog::Open() {
@@ -73,6 +89,7 @@ void LeaderboardDialog::Close() {
 
 void LeaderboardDialog::Fill() {
   rows_.clear();
+  Say("");
   Replays* replays = Replays::GetInst();
   std::vector<FinishedGame> best = replays ? replays->Best() : std::vector<FinishedGame>{};
   FinishedGame last = replays ? replays->Last() : FinishedGame{};
@@ -120,6 +137,7 @@ void LeaderboardDialog::PressEntry(int row) {
     // Not a fault: the browser drops the oldest replays when its storage is
     // full, and a power cut may keep a game's score but not its replay file.
     eng::Log::Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
+    Say(kReplayGone);
     return;
   }
   eng::Object* replay = object().Find("Replay");

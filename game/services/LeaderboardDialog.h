@@ -21,6 +21,11 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
   static LeaderboardDialog* inst;
   static LeaderboardDialog* GetInst() { return inst; }
+  static constexpr const char* kReplayGone = "This game's replay is no longer kept";
+
+  // The line under the list that says why a pressed entry plays nothing, copied
+  // into the dialog when it is needed.
+  eng::Object* messageLine = nullptr;
 
   // An entry as the dialog shows it; game 0 is an empty row.
   struct Row {
@@ -42,6 +47,8 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
   const std::vector<Row>& rows() const { return rows_; }
   const ReplayShow& show() const { return show_; }
+  // The line shown under the list, or "".
+  const std::string& message() const { return message_; }
 
   static std::string DateText(int yyyymmdd);
   // What a screen reader says for the entry in row `row`.
@@ -51,8 +58,12 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   void Fill();
   void ShowList(bool list);
   void ShowSpeed();
+  // Shows `text` under the list, to a screen reader too; "" takes it away.
+  void Say(const std::string& text);
 
   std::vector<Row> rows_;
+  std::string message_;
+  eng::ObjectRef shownLine_;
   ReplayShow show_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "game/board/GameData.h"
+#include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 
 namespace quintet {
@@ -41,6 +42,14 @@ void Write(const std::string& slot, const FinishedGame& g) {
   eng::Prefs::SetInt(Key(slot, 1), g.score);
   eng::Prefs::SetInt(Key(slot, 2), g.value);
   eng::Prefs::SetInt(Key(slot, 3), g.date);
+}
+
+// An entry as the game writes it: a game's number, a score, a value of the board
+// and a calendar date. Others came from outside and are left out.
+bool InRange(const FinishedGame& g) {
+  int month = g.date / 100 % 100, day = g.date % 100;
+  return g.game > 0 && g.score >= 0 && g.value >= 1 && g.value <= kTopValue && g.date >= 10000101 &&
+         g.date <= 99991231 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 bool Kept(const std::vector<FinishedGame>& best, const FinishedGame& last, int game) {
@@ -79,18 +88,34 @@ void Replays::Update() {
   if (engine.frameCount() > overSeen_) Finish();
 }
 
+void Replays::Start() {
+  auto tell = [](const std::string& slot, const FinishedGame& g) {
+    eng::Log::Error("The leaderboard's entry \"" + slot + "\" (game " + std::to_string(g.game) +
+                    ", score " + std::to_string(g.score) + ", highest value " +
+                    std::to_string(g.value) + ", date " + std::to_string(g.date) +
+                    ") is out of range; it is left out");
+  };
+  for (int i = 0; i < kKept; ++i) {
+    FinishedGame g = Read(Rank(i));
+    if (g.game == 0) break;
+    if (!InRange(g)) tell(Rank(i), g);
+  }
+  if (FinishedGame g = Read("last"); g.game != 0 && !InRange(g)) tell("last", g);
+}
+
 std::vector<FinishedGame> Replays::Best() const {
   std::vector<FinishedGame> best;
   for (int i = 0; i < kKept; ++i) {
     FinishedGame g = Read(Rank(i));
-    if (g.game <= 0) break;
-    best.push_back(g);
+    if (g.game == 0) break;
+    if (InRange(g)) best.push_back(g);
   }
   return best;
 }
 
 FinishedGame Replays::Last() const {
-  return Read("last");
+  FinishedGame g = Read("last");
+  return InRange(g) ? g : FinishedGame{};
 }
 
 std::string Replays::Text(int game) const {
@@ -125,6 +150,11 @@ void Replays::Finish() {
   best.insert(at, g);
   if (best.size() > static_cast<size_t>(kKept)) best.resize(kKept);
   for (size_t i = 0; i < best.size(); ++i) Write(Rank(static_cast<int>(i)), best[i]);
+  // Entries left out may have made the list shorter: its end is marked.
+  if (best.size() < static_cast<size_t>(kKept)) {
+    std::string end = quintet::Key(Rank(static_cast<int>(best.size())), 0);
+    if (eng::Prefs::GetInt(end, 0) != 0) eng::Prefs::SetInt(end, 0);
+  }
   Write("last", g);
   eng::Prefs::SetInt(kCount, g.game);
 

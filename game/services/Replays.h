@@ -26,6 +26,8 @@ class Replays : public eng::ComponentOf<Replays> {
   static Replays* GetInst() { return inst; }
 
   void Awake() override;
+  // Tells, once, each stored entry that is out of range; the list leaves it out.
+  void Start() override;
   void Update() override;
 
   // The board was cleared for a new game: its replay begins where this frame ends.

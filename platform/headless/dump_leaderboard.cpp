@@ -19,6 +19,7 @@ void DumpLeaderboard(Json& j) {
                       {"newest", r.newest}});
   }
   board["rows"] = std::move(rows);
+  board["message"] = dialog && !dialog->message().empty() ? Json(dialog->message()) : Json();
   const ReplayShow* show = dialog ? &dialog->show() : nullptr;
   if (show && show->playing()) {
     const ReplayShow::Seen& seen = show->seen();

@@ -3,6 +3,7 @@
 
 #include "engine/sprite.h"
 #include "game/effects/BoompPrice.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/SceneElements.h"
 #include "game/piece/DeletePrice.h"
 #include "platform/headless/dump.h"
@@ -40,6 +41,8 @@ void DumpScene(Json& j, SceneLookup& scene) {
     shown[e.name] = o && o->ActiveSelf();
   }
   j["shown"] = std::move(shown);
+  const SaveNotice* notice = On<SaveNotice>(scene.Anywhere("Canvas"));
+  j["notice"] = notice && !notice->text().empty() ? Json(notice->text()) : Json();
 }
 
 }  // namespace quintet::sim

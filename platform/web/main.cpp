@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -78,7 +79,7 @@ uint64_t StartSeed(eng::LogSink& log) {
 
 // Reads the store and starts the game on what it holds.
 void StartGame() {
-  std::string storeProblem = game->store.Open();
+  std::vector<std::string> storeProblems = game->store.Open();
   eng::Services services;
   services.store = &game->store;
   services.texts = &game->replays;
@@ -93,7 +94,7 @@ void StartGame() {
   services.ads = game->ads.get();
   services.deliverSdkEvents = [] { game->ads->Deliver(); };
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
-  if (!storeProblem.empty()) game->engine->log().Write(true, storeProblem);
+  for (const std::string& line : storeProblems) game->engine->log().Write(true, line);
   uint64_t seed = StartSeed(game->engine->log());
   game->engine->random().Seed(seed);
   game->engine->log().Write(false, "random seed " + std::to_string(seed));

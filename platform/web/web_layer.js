@@ -507,12 +507,18 @@ var Quintet = (function () {
 
   // --- store -----------------------------------------------------------------
 
-  var KEY = early.key, UNREADABLE = KEY + '.unreadable';
+  var KEY = early.key, ASIDE = KEY + '.damaged-', KEPT_ASIDE = 5;
   var INT_MIN = -2147483648, INT_MAX = 2147483647;
 
+  // A full storage is told by the error's kind (Firefox's older name and the
+  // legacy code included), never by its message, which browsers word as they like.
+  function full(e) {
+    return !!e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+        e.code === 22 || e.code === 1014);
+  }
+
   function reason(e) {
-    if (e && (e.name === 'QuotaExceededError' || e.code === 22))
-      return 'the browser\'s storage for this page is full';
+    if (full(e)) return 'the browser\'s storage for this page is full';
     return e && e.name ? e.name + ': ' + e.message : String(e);
   }
 
@@ -559,6 +565,34 @@ var Quintet = (function () {
         });
   }
 
+  // A stored value as the error line shows it: quoted when it is text, and cut to
+  // a readable length.
+  function shown(v) {
+    var text = typeof v === 'number' ? String(v) : JSON.stringify(v);
+    if (text === undefined) text = String(v);
+    return text.length > 40 ? text.slice(0, 40) + '\u2026' : text;
+  }
+
+  function stamp(d) {
+    var two = function (n) { return (n < 10 ? '0' : '') + n; };
+    return d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' + two(d.getHours()) +
+        two(d.getMinutes()) + two(d.getSeconds());
+  }
+
+  // The copies of unreadable saves kept so far, oldest first: by their time, then
+  // their number.
+  function asideCopies() {
+    var copies = [];
+    for (var i = 0; i < window.localStorage.length; ++i) {
+      var k = window.localStorage.key(i);
+      var m = k && k.indexOf(ASIDE) === 0 && /^(\d{8}-\d{6})(?:-(\d{1,9}))?$/.exec(k.slice(ASIDE.length));
+      if (m) copies.push({key: k, stamp: m[1], number: m[2] ? +m[2] : 1});
+    }
+    return copies.sort(function (a, b) {
+      return a.stamp < b.stamp ? -1 : a.stamp > b.stamp ? 1 : a.number - b.number;
+    });
+  }
+
   var store = {
     problem: function () {
       try {
@@ -569,7 +603,9 @@ var Quintet = (function () {
         return malloced(reason(e));
       }
     },
-    // Every pair of the saved object to the engine, or none and why not.
+    // Every pair of the saved object to the engine, each value that is not a
+    // whole number in range left out with its reason (_qt_store_skip); or none,
+    // and why the text cannot be read at all.
     load: function () {
       var text, values;
       try {
@@ -585,25 +621,33 @@ var Quintet = (function () {
       }
       if (values === null || typeof values !== 'object' || Array.isArray(values))
         return malloced('it is not an object of values by key');
-      var keys = Object.keys(values);
-      for (var i = 0; i < keys.length; ++i) {
-        var v = values[keys[i]];
-        if (typeof v !== 'number' || !Number.isInteger(v))
-          return malloced('the value of "' + keys[i] + '" is not an integer');
-        if (v < INT_MIN || v > INT_MAX)
-          return malloced('the value of "' + keys[i] + '" is out of range');
-      }
-      keys.forEach(function (key) {
-        var p = malloced(key);
-        _qt_store_pair(p, values[key]);
-        _free(p);
+      Object.keys(values).forEach(function (key) {
+        var v = values[key];
+        if (typeof v === 'number' && Number.isInteger(v) && v >= INT_MIN && v <= INT_MAX) {
+          var p = malloced(key);
+          _qt_store_pair(p, v);
+          _free(p);
+        } else {
+          var k = malloced(shown(key)), why = malloced(shown(v));
+          _qt_store_skip(k, why);
+          _free(k);
+          _free(why);
+        }
       });
       return 0;
     },
+    // Keeps the saved text under a key of its own, never one kept before, and
+    // drops the oldest such copies beyond the newest few. Returns that key, or
+    // why the text could not be kept.
     keepAside: function () {
       try {
-        window.localStorage.setItem(UNREADABLE, window.localStorage.getItem(KEY));
-        return 0;
+        var text = window.localStorage.getItem(KEY), base = ASIDE + stamp(new Date()), name = base;
+        for (var n = 2; window.localStorage.getItem(name) !== null; ++n) name = base + '-' + n;
+        window.localStorage.setItem(name, text);
+        var copies = asideCopies();
+        for (var i = 0; i + KEPT_ASIDE < copies.length; ++i)
+          window.localStorage.removeItem(copies[i].key);
+        return malloced(name);
       } catch (e) {
         return malloced(reason(e));
       }
@@ -630,7 +674,7 @@ var Quintet = (function () {
           window.localStorage.setItem(key, text);
           return 0;
         } catch (e) {
-          if (reason(e) !== 'its quota is used up') return malloced(reason(e));
+          if (!full(e)) return malloced(reason(e));
           var others = [];
           for (var i = 0; i < window.localStorage.length; ++i) {
             var k = window.localStorage.key(i);

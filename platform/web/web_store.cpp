@@ -10,9 +10,10 @@ namespace {
 
 // Each returns a malloc'd text or null.
 EM_JS(char*, qt_store_problem, (), { return Quintet.store.problem(); });
-// Hands every stored pair to qt_store_pair, or none and says why the entry cannot
-// be read.
+// Hands every stored pair to qt_store_pair and each value it leaves out to
+// qt_store_skip, or none and says why the entry cannot be read.
 EM_JS(char*, qt_store_load, (), { return Quintet.store.load(); });
+// The key the entry's text is kept under now, or why it could not be kept.
 EM_JS(char*, qt_store_keep_aside, (), { return Quintet.store.keepAside(); });
 EM_JS(void, qt_store_put, (const char* key, int value), { Quintet.store.put(key, value); });
 // Writes the pairs put since the last save as the entry.
@@ -33,25 +34,39 @@ std::string Take(char* text) {
 
 namespace quintet::web {
 
-std::string WebStore::Open() {
+std::vector<std::string> WebStore::Open() {
   std::string problem = Take(qt_store_problem());
   if (!problem.empty()) {
     available_ = false;
     qt_store_notice(
         "Saving is off in this browser: the game plays on but keeps nothing after the page "
         "closes.");
-    return "localStorage cannot be used (" + problem +
-           "): the game runs on but keeps nothing after the page closes";
+    return {"localStorage cannot be used (" + problem +
+            "): the game runs on but keeps nothing after the page closes"};
   }
   opening = this;
   std::string why = Take(qt_store_load());
   opening = nullptr;
-  if (why.empty()) return "";
+  if (why.empty() && skipped_.empty()) return {};
   std::string aside = Take(qt_store_keep_aside());
-  std::string kept = aside.empty() ? "kept as \"" + std::string(kUnreadableKey) + "\""
-                                   : "could not be kept aside (" + aside + ")";
-  return "the saved game in localStorage \"" + std::string(kKey) + "\" is unreadable (" + why +
-         "); it is " + kept + " and the game starts afresh";
+  bool kept = aside.rfind(kAsidePrefix, 0) == 0;
+  std::string where =
+      kept ? "kept as \"" + aside + "\"" : "could not be kept aside (" + aside + ")";
+  const std::string entry = "localStorage \"" + std::string(kKey) + "\"";
+  if (!why.empty()) {
+    if (kept) keptAside_ = aside;
+    return {"the saved game in " + entry + " is unreadable (" + why + "); it is " + where +
+            " and the game starts afresh"};
+  }
+  // The next commit writes the entry without them.
+  dirty_ = true;
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : skipped_)
+    lines.push_back("the saved value of " + key + " in " + entry +
+                    " is not a whole number from -2147483648 to 2147483647 (" + value +
+                    "): it is left out, and the saved text is " + where);
+  skipped_.clear();
+  return lines;
 }
 
 void WebStore::Set(const std::string& key, int value) {
@@ -105,4 +120,8 @@ void WebStore::Commit() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void qt_store_pair(const char* key, int value) {
   if (opening) opening->Put(key, value);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qt_store_skip(const char* key, const char* value) {
+  if (opening) opening->Skip(key, value);
 }

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store.h"
 
@@ -15,11 +17,14 @@ namespace quintet::web {
 class WebStore : public eng::KeyValueStore {
  public:
   static constexpr const char* kKey = "quintet.store";
-  static constexpr const char* kUnreadableKey = "quintet.store.unreadable";
+  // The entry's text is kept under this prefix and its time when it cannot be
+  // read whole (the page keeps the newest few such copies).
+  static constexpr const char* kAsidePrefix = "quintet.store.damaged-";
 
-  // Reads the entry once. Returns "" or the one line that says why the saved
-  // values could not be read (the game then starts afresh and runs on).
-  std::string Open();
+  // Reads the entry once. Returns the lines that say what could not be read:
+  // none; one for each value left out (the others are read); or one that says
+  // the entry cannot be read at all, and the game starts afresh and runs on.
+  std::vector<std::string> Open();
 
   void Set(const std::string& key, int value) override;
   int Get(const std::string& key, int fallback) const override;
@@ -27,15 +32,20 @@ class WebStore : public eng::KeyValueStore {
   void Clear() override;
   std::map<std::string, int> All() const override { return values_; }
   void Commit() override;
+  std::string keptAside() const override { return keptAside_; }
 
   // One stored pair handed over by the page while Open reads the entry.
   void Put(const std::string& key, int value) { values_[key] = value; }
+  // A value that Open leaves out, as the line shows its key and value.
+  void Skip(const std::string& key, const std::string& value) { skipped_.push_back({key, value}); }
 
  private:
   std::map<std::string, int> values_;
   bool dirty_ = false;
   bool available_ = true;
   bool failing_ = false;  // the last write failed; said once until one succeeds
+  std::vector<std::pair<std::string, std::string>> skipped_;
+  std::string keptAside_;
 };
 
 }  // namespace quintet::web

@@ -28,7 +28,9 @@ home() {  # $1 the run's name, $2 the window's size at start
 home grown 360x640
 win=$(xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1)
 xdotool windowsize "$win" 540 960
-sleep 1.5
+# The art is cut again on a thread; the frames after it show it.
+await '^watch art cut at scale' || true
+sleep 0.5
 stop_game "$work/grown.status" resize
 home opened 540x960
 sleep 1.5

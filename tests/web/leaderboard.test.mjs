@@ -25,6 +25,10 @@ async function nearlyFullBoard(page, score) {
 
 async function finishAGame(page, score) {
   await nearlyFullBoard(page, score);
+  await playTheLastMove(page);
+}
+
+async function playTheLastMove(page) {
   await openGame(page, at.url);
   await waitForHome(page);
   await tap(page, PLAY.x, PLAY.y);
@@ -72,3 +76,47 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });
+
+test('a full storage drops the oldest replay to keep the newest', async () => {
+  const page = await openPage(at.browser);
+  await page.goto(`${at.url}filling`);  // any page of the game's origin
+  await page.evaluate(() => {
+    const saved = {gamesFinished: 2};
+    for (const [slot, game] of [['rank1', 1], ['rank2', 2], ['last', 2]]) {
+      Object.assign(saved, {[`${slot}Game`]: game, [`${slot}Score`]: 40 - 10 * game,
+        [`${slot}Value`]: 4, [`${slot}Date`]: 20240102});
+    }
+    localStorage.setItem('quintet.store', JSON.stringify(saved));
+    for (const game of [1, 2])
+      localStorage.setItem(`quintet.replay.game-${game}.txt`, `# game ${game}\n`.repeat(10000));
+  });
+  await nearlyFullBoard(page, 12);
+  // The rest filled to its last few characters, then room left for the save's
+  // own growth but not for a replay.
+  let fillers = [];
+  for (let size = 1 << 20; size >= 1;) {
+    const key = `filler${fillers.length}`;
+    const written = await page.evaluate(([key, size]) => {
+      try {
+        localStorage.setItem(key, 'x'.repeat(size));
+        return true;
+      } catch {
+        return false;
+      }
+    }, [key, size]);
+    if (written) fillers.push({key, size});
+    else size >>= 1;
+  }
+  await page.evaluate((keys) => keys.forEach((k) => localStorage.removeItem(k)),
+      fillers.filter((f) => f.size < 1024).map((f) => f.key));
+  page.errors.length = 0;  // that page's "not found"
+  await playTheLastMove(page);
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter(
+      (k) => k.startsWith('quintet.replay.')).sort());
+  assert.deepEqual(kept, ['quintet.replay.game-2.txt', 'quintet.replay.game-3.txt']);
+  assert.match(await page.evaluate(() => localStorage.getItem('quintet.replay.game-3.txt')),
+      /^# Game 3 of this device/m);
+  assert.equal(JSON.parse(await store(page)).gamesFinished, 3);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

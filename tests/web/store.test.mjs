@@ -44,22 +44,90 @@ test('a saved game comes back: its board, best score and diamonds', async () => 
   await page.context().close();
 });
 
-test('unreadable saved text is kept aside, said in one line, and the game starts afresh',
-    async (t) => {
-      for (const text of ['{"bestScore":12,', 'not json', '{"bestScore":1.5}', '[1,2]', 'null',
-        '{"bestScore":"12"}', '{"diamond":99999999999}']) {
-        await t.test(text, async () => {
-          const page = await gameWith((text) => localStorage.setItem('quintet.store', text), text);
-          assert.equal(page.errors.length, 1, page.errors.join('\n'));
-          assert.match(page.errors[0], /"quintet\.store" is unreadable \(.+\); it is kept as "quintet\.store\.unreadable" and the game starts afresh/);
-          assert.equal(await page.evaluate(() => localStorage.getItem('quintet.store.unreadable')), text);
-          await stillRuns(page);
-          const saved = JSON.parse(await store(page));
-          assert.equal(saved.bestScore ?? 0, 0);
-          await page.context().close();
-        });
-      }
+// The keys that hold copies of unreadable saves, in order.
+function asideKeys(page) {
+  return page.evaluate(() => Object.keys(localStorage)
+      .filter((k) => k.startsWith('quintet.store.damaged-')).sort());
+}
+
+const COULD_NOT_READ = 'The saved game could not be read.';
+
+test('unreadable saved text is kept under a key of its own, said in one line and on ' +
+    'screen until a tap, and the game starts afresh', async (t) => {
+  for (const text of ['{"bestScore":12,', 'not json', '[1,2]', 'null']) {
+    await t.test(text, async () => {
+      const page = await gameWith((text) => localStorage.setItem('quintet.store', text), text);
+      const aside = await asideKeys(page);
+      assert.equal(aside.length, 1);
+      assert.match(aside[0], /^quintet\.store\.damaged-\d{8}-\d{6}$/);
+      assert.equal(page.errors.length, 1, page.errors.join('\n'));
+      assert.ok(page.errors[0].includes(`"quintet.store" is unreadable (`) &&
+          page.errors[0].endsWith(`; it is kept as "${aside[0]}" and the game starts afresh`),
+      page.errors[0]);
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), text);
+      const shown = (await frame(page)).map((i) => i.text);
+      assert.ok(shown.includes(COULD_NOT_READ) && shown.includes(aside[0]), shown.join('|'));
+      await stillRuns(page);
+      assert.ok(!(await frame(page)).some((i) => i.text === COULD_NOT_READ), 'a tap leaves it');
+      const saved = JSON.parse(await store(page));
+      assert.equal(saved.bestScore ?? 0, 0);
+      await page.context().close();
     });
+  }
+});
+
+test('a value that is not a whole number in range is left out, one line each; the rest ' +
+    'is read', async (t) => {
+  const cases = [
+    ['{"bestScore":1.5,"diamond":45}', ['"bestScore"'], '1.5'],
+    ['{"bestScore":"12","diamond":45}', ['"bestScore"'], '"12"'],
+    ['{"bestScore":1e400,"diamond":45,"12":3}', ['"bestScore"'], 'Infinity'],
+    ['{"bestScore":99999999999,"diamond":45,"x":[1]}', ['"bestScore"', '"x"'], '99999999999'],
+  ];
+  for (const [text, left, value] of cases) {
+    await t.test(text, async () => {
+      const page = await gameWith((text) => localStorage.setItem('quintet.store', text), text);
+      const aside = await asideKeys(page);
+      assert.equal(aside.length, 1);
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), text);
+      assert.equal(page.errors.length, left.length, page.errors.join('\n'));
+      left.forEach((key, i) => assert.ok(page.errors[i].startsWith(`the saved value of ${key} `) &&
+          page.errors[i].endsWith(`: it is left out, and the saved text is kept as "${aside[0]}"`),
+      page.errors[i]));
+      assert.ok(page.errors[0].includes(`(${value})`), page.errors[0]);
+      assert.ok(!(await frame(page)).some((i) => i.text === COULD_NOT_READ), 'the save was read');
+      await stillRuns(page);
+      const saved = JSON.parse(await store(page));
+      assert.equal(saved.diamond, 45);
+      assert.equal(saved.bestScore, 0);
+      assert.equal(saved.x, undefined, 'a value left out is written back');
+      await page.context().close();
+    });
+  }
+});
+
+test('each unreadable save is kept under its own key, never over another, and the newest ' +
+    'five stay', async () => {
+  const old = ['20200101-000000', '20200101-000000-2', '20200101-000000-10', '20210101-000000',
+    '20220101-000000'].map((stamp) => `quintet.store.damaged-${stamp}`);
+  const page = await gameWith((old) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    old.forEach((k) => localStorage.setItem(k, k));
+    localStorage.setItem('quintet.store', 'first');
+  }, old);
+  await page.evaluate(() => localStorage.setItem('quintet.store', 'second'));
+  await openGame(page, at.url);
+  await waitForHome(page);
+  const aside = await asideKeys(page);
+  const mine = aside.filter((k) => !old.includes(k));
+  assert.equal(mine.length, 2, aside.join(' '));
+  assert.deepEqual(await page.evaluate((keys) => keys.map((k) => localStorage.getItem(k)), mine),
+      ['first', 'second']);
+  assert.deepEqual(aside.filter((k) => old.includes(k)), [old[2], old[3], old[4]],
+      'the oldest two are not the ones dropped');
+  await page.context().close();
+});
 
 // The notice over the game about saving: its text, or null while it is hidden.
 async function saveNotice(page) {

@@ -34,4 +34,10 @@ void ControlWatch::Check(const eng::Scene& scene, SDL_Renderer* renderer, int lo
   std::fflush(stdout);
 }
 
+void ControlWatch::ArtCut(float scale) {
+  if (watched_.empty()) return;
+  std::printf("watch art cut at scale %.3f\n", scale);
+  std::fflush(stdout);
+}
+
 }  // namespace quintet::desktop

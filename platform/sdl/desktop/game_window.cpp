@@ -254,7 +254,10 @@ class Game {
   void KeepArtSharp() {
     std::optional<eng::AtlasPixels> pixels = art_.Poll(ArtScale(renderer_), drawer_.atlas());
     if (!pixels) return;
-    if (std::string e = drawer_.SetArt(std::move(*pixels)); !e.empty()) PrintError(e);
+    if (std::string e = drawer_.SetArt(std::move(*pixels)); !e.empty())
+      PrintError(e);
+    else
+      watch_.ArtCut(ArtScale(renderer_));
     GiveBackFreedMemory();
     redraw_.Invalidate();
   }
