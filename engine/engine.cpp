@@ -183,7 +183,7 @@ void Engine::HandleInput() {
   for (int key : pressed) PressKey(key);
 }
 
-// Tab and Shift+Tab move the focus; a bound key clicks its control; Enter and
+// Tab and Shift+Tab move the focus; a bound key runs its action or clicks its control; Enter and
 // Space click the focused control; any other key goes to the key handlers, the
 // focused stop's first, and the stop that uses it takes the focus.
 void Engine::PressKey(int key) {
@@ -198,6 +198,10 @@ void Engine::PressKey(int key) {
   bool backKey = key == kBackKey && platform_ == PlatformKind::Android;
   for (int i = 0; i < scene_.RootCount() && !backKey; ++i) {
     auto* keys = scene_.Root(i)->GetComponent<KeyBindings>();
+    if (const Function<void()>* act = keys ? keys->ActionFor(key) : nullptr) {
+      (*act)();
+      return;
+    }
     if (const std::string* control = keys ? keys->ControlFor(key) : nullptr) {
       ClickControl(*control);
       return;

@@ -190,6 +190,12 @@ const std::string* KeyBindings::ControlFor(int key) const {
   return nullptr;
 }
 
+const Function<void()>* KeyBindings::ActionFor(int key) const {
+  for (const Action& a : actions)
+    if (a.key == key) return &a.act;
+  return nullptr;
+}
+
 std::vector<Focus::Stop> Focus::Stops(const Scene& scene, int screenWidth, int screenHeight,
                                       bool named) {
   std::vector<Stop> stops;

@@ -34,8 +34,9 @@ class FocusTrap : public ComponentOf<FocusTrap> {
   static constexpr bool kStructural = true;
 };
 
-// Keys that click a canvas control when it is shown, such as P for pause; put on
-// the object that holds the Canvas.
+// Keys that click a canvas control when it is shown, such as M for the sound, and
+// keys whose meaning depends on what is on screen, such as Escape; put on the
+// object that holds the Canvas.
 class KeyBindings : public ComponentOf<KeyBindings> {
  public:
   struct Binding {
@@ -43,8 +44,15 @@ class KeyBindings : public ComponentOf<KeyBindings> {
     std::string control;  // path below "Canvas"
   };
   std::vector<Binding> bindings;
+  struct Action {
+    int key;
+    Function<void()> act;
+  };
+  std::vector<Action> actions;
 
   const std::string* ControlFor(int key) const;
+  // The action of `key`, or null.
+  const Function<void()>* ActionFor(int key) const;
 };
 
 class Focus {

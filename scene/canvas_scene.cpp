@@ -12,6 +12,7 @@
 #include "game/effects/DiamondAddCount.h"
 #include "game/effects/SoundButton.h"
 #include "game/flow/ButtonPosition.h"
+#include "game/flow/ConfirmDialog.h"
 #include "game/flow/DiamondBGButton.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/HomeButton.h"
@@ -203,6 +204,8 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
           [shop] { shop->SetAction(); });
   eng::Object* notEnough =
       Picture(scene, canvas, "notEnough", art::kHint, 0, {540, 1180, 760, 220}, false);
+  // Under the hint, above the shop's button: the price and the diamonds missing.
+  Text(scene, notEnough, "Shortfall", "", 48, {540, 1010, 0, 0}, true);
   BuildDialogFaces(scene, pause, notEnough, veil);
   Control(scene, canvas, "StoreButton", art::kStore, {540, 800, 400, 180}, false,
           [shop] { shop->SetAction(); });
@@ -229,6 +232,45 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
   return shop;
 }
 
+// A hidden full-screen dialog that, once shown, takes every press and keeps the
+// focus among its own stops.
+eng::Object* Modal(eng::Scene& scene, eng::Object* canvas, const std::string& name) {
+  eng::Object* dialog = Make(scene, canvas, name, {540, 960, kW, kH}, false);
+  auto* blocker = dialog->AddComponent<eng::Button>();
+  blocker->width = kW;
+  blocker->height = kH;
+  dialog->AddComponent<eng::FocusTrap>();
+  return dialog;
+}
+
+// A button of text on a solid face.
+template <typename Action>
+eng::Object* TextButton(eng::Scene& scene, eng::Object* parent, const std::string& name,
+                        const std::string& text, Place p, eng::Color face, Action action) {
+  eng::Object* o = Control(scene, parent, name, 0, p, true, action);
+  auto* sprite = o->GetComponent<eng::Sprite>();
+  sprite->image = {art::kAd, art::kAdSolid};
+  sprite->color = face;
+  Text(scene, o, "Label", text, 56, {p.x, p.y, 0, 0}, true);
+  return o;
+}
+
+// The question before the pause screen's replay throws a scored game away: over
+// the pause dialog, taking every press and key until it is answered.
+void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* dialog = Modal(scene, canvas, "ConfirmDialog");
+  auto* question = dialog->AddComponent<ConfirmDialog>();
+  Picture(scene, dialog, "Panel", art::kAd, art::kAdSolid, {540, 960, 920, 640}, true)
+      ->GetComponent<eng::Sprite>()
+      ->color = {0.16f, 0.14f, 0.19f, 0.97f};
+  Text(scene, dialog, "Title", "Start a new game?", 72, {540, 1180, 0, 0}, true);
+  Text(scene, dialog, "Question", "", 48, {540, 1080, 0, 0}, true);
+  TextButton(scene, dialog, "KeepButton", "Keep playing", {540, 930, 640, 130},
+             {0.95f, 0.72f, 0.29f, 1}, [question] { question->KeepPlaying(); });
+  TextButton(scene, dialog, "NewGameButton", "New game", {540, 760, 640, 110},
+             {0.45f, 0.38f, 0.62f, 1}, [question] { question->NewGame(); });
+}
+
 // One entry of the device's leaderboard: rank, score, the highest value as a
 // tile, the date, and the mark of the newest game.
 void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board, int row,
@@ -253,11 +295,7 @@ void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board
 // Over everything else, and shown by the rank button: a full-screen area that
 // takes the presses meant for what lies under it.
 void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
-  eng::Object* dialog = Make(scene, canvas, "LeaderboardDialog", {540, 960, kW, kH}, false);
-  auto* blocker = dialog->AddComponent<eng::Button>();
-  blocker->width = kW;
-  blocker->height = kH;
-  dialog->AddComponent<eng::FocusTrap>();
+  eng::Object* dialog = Modal(scene, canvas, "LeaderboardDialog");
   auto* board = dialog->AddComponent<LeaderboardDialog>();
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
   Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
@@ -340,6 +378,7 @@ void BuildCanvas(eng::Scene& scene) {
   BuildBoosters(scene, canvas);
   ShopDialog* shop = BuildDialogs(scene, canvas, veil);
   BuildHome(scene, canvas, shop);
+  BuildConfirmDialog(scene, canvas);
   BuildLeaderboardDialog(scene, canvas);
   BuildSaveNotice(scene, canvas);
 }

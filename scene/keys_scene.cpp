@@ -4,6 +4,7 @@
 #include "engine/keys.h"
 #include "engine/scene.h"
 #include "game/board/GameData.h"
+#include "game/flow/EscapeKey.h"
 #include "game/flow/Narrator.h"
 #include "game/piece/KeyPiece.h"
 #include "game/piece/newblock.h"
@@ -22,7 +23,8 @@ struct Named {
 };
 
 // Play on home, Resume on pause, Replay on game over, Close in the shop and Shop
-// when diamonds are short take the focus first; the piece does on the play screen.
+// when diamonds are short and Keep playing on the question before a new game take
+// the focus first; the piece does on the play screen.
 constexpr Named kControls[] = {
     {"PlayButton", "Play", true},
     {"PauseButton", "Pause", false},
@@ -36,6 +38,8 @@ constexpr Named kControls[] = {
     {"buttons/RankButton", "Leaderboard", false},
     {"shopDialog/CloseButton", "Close", true},
     {"AdsButton", "Watch a video for 20 diamonds", false},
+    {"ConfirmDialog/KeepButton", "Keep playing", true},
+    {"ConfirmDialog/NewGameButton", "New game, this game's score is lost", false},
 };
 
 std::string Price(const char* booster, int price) {
@@ -65,11 +69,9 @@ void BuildKeys(eng::Scene& scene) {
     s->name = [] { return Price("Bomb", GameData::GetInst()->boompPrice); };
 
   auto* keys = canvas->AddComponent<eng::KeyBindings>();
-  keys->bindings = {{eng::kKeyD, "DeleteButton"},
-                    {eng::kKeyB, "BoompButton"},
-                    {eng::kKeyP, "PauseButton"},
-                    {eng::kKeyEscape, "PauseButton"},
-                    {eng::kKeyM, "SoundButton"}};
+  keys->bindings = {
+      {eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"}, {eng::kKeyM, "SoundButton"}};
+  keys->actions = {{eng::kKeyEscape, escape_key::Escape}, {eng::kKeyP, escape_key::PauseOrResume}};
 
   eng::Object* piece = scene.FindByName("NewBlock");
   piece->AddComponent<KeyPiece>();

@@ -1,6 +1,7 @@
 // Acceptance tests of the ways back to the game and on from a finished one, through
 // the real driver: resume from pause with the same piece, close on the not-enough
-// screen, the shop from the game-over screen, and what the game-over screen says.
+// screen, resume over a finished game, the shop from the game-over screen, and what
+// the game-over screen says.
 #include <string>
 
 #include "tests/acceptance_script.h"
@@ -33,6 +34,20 @@ TEST(AcceptanceBack, ResumeAndCloseReturnToTheGameWithTheSamePiece) {
     EXPECT_EQ(s["back"]["piece"]["cells"], s["play"]["piece"]["cells"]) << "the same piece";
     EXPECT_EQ(s["back"]["flags"]["newblock"], false) << "the piece can be dragged";
   }
+}
+
+TEST(AcceptanceBack, ResumeOnAFinishedGameReturnsToTheGameOverScreen) {
+  View v = ViewOf(1080, 1920);
+  Script s;
+  ChainToGameOver(s, v).Add({"run 0.5"}).Dump("over");
+  s.Add({"click PauseButton", "frame"}).Dump("paused");
+  s.Add({"click ResumeButton", "frames 30"}).Dump("resumed");
+  s.Run();
+  ASSERT_EQ(s["over"]["state"], "Home_GameOver");
+  ASSERT_EQ(s["paused"]["state"], "Home_Pause");
+  ExpectScreen(s["resumed"], "Home_GameOver", &s["paused"]);
+  EXPECT_EQ(s["resumed"]["board"], s["over"]["board"]);
+  EXPECT_EQ(s["resumed"]["piece"]["cells"], s["over"]["piece"]["cells"]) << "no new piece";
 }
 
 TEST(AcceptanceBack, TheGameOverScreenSaysSoAndItsShopButtonOpensTheShop) {

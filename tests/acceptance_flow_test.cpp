@@ -68,7 +68,8 @@ TEST(AcceptanceFlow, FlowButtonsOnAnUnfinishedGame) {
   s.Add({"click HomeButton", "frame"}).Dump("home");
   s.Add({"click PlayButton", "frame"}).Dump("resumed").Add({"frames 30"}).Dump("play");
   s.Add({"click DiamondBGButton", "frame"}).Dump("diamondPause");
-  s.Add({"click ReplayButton", "frame"}).Dump("replay");
+  s.Add({"click ReplayButton", "frame", "click ConfirmDialog/NewGameButton", "frame"})
+      .Dump("replay");
   s.Run();
 
   json& scored = s["scored"];
@@ -94,7 +95,8 @@ TEST(AcceptanceFlow, FlowButtonsOnAnUnfinishedGame) {
 
   ExpectScreen(s["diamondPause"], "Home_Pause", &s["play"]);
 
-  // Replay starts a new game on an empty board; the best score stays.
+  // Replay, once the new game is confirmed, starts it on an empty board; the best
+  // score stays.
   json& replay = s["replay"];
   ExpectScreen(replay, "ComPlay_NewBlock", &s["diamondPause"]);
   EXPECT_TRUE(AllEmpty(replay["board"]));

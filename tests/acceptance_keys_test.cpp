@@ -2,7 +2,9 @@
 // order on each screen, Enter and Space on the focused control, the piece carried,
 // turned, dropped and sent home by keys, the keys bound to controls, and what the
 // narrator tells a screen reader.
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/acceptance_script.h"
@@ -166,6 +168,27 @@ TEST(AcceptanceKeys, ArrowsCarryThePieceOverTheBoardWithThePreviewAndEnterDropsI
   EXPECT_EQ(refused.back(), "Does not fit, the piece goes home");
 }
 
+TEST(AcceptanceKeys, EachArrowMovesThePieceOneCellInItsDirection) {
+  // Out from the middle and back, so that no press meets an edge.
+  const struct {
+    const char* key;
+    int dx, dy;
+  } presses[] = {{"up", 0, 1},    {"down", 0, -1}, {"right", 1, 0}, {"left", -1, 0},
+                 {"down", 0, -1}, {"up", 0, 1},    {"left", -1, 0}, {"right", 1, 0}};
+  Script s;
+  s.Add({"random queue 10 1"}).Add(kToPlay).Add({"key left", "frame"}).Dump("0");
+  for (size_t i = 0; i < std::size(presses); ++i)
+    s.Add({std::string("key ") + presses[i].key, "frame"}).Dump(std::to_string(i + 1));
+  s.Run();
+  std::pair<int, int> at{2, 2};
+  ASSERT_EQ(PieceCells(s["0"]), Cells{at}) << "the first arrow: the middle";
+  for (size_t i = 0; i < std::size(presses); ++i) {
+    at = {at.first + presses[i].dx, at.second + presses[i].dy};
+    EXPECT_EQ(PieceCells(s[std::to_string(i + 1)]), Cells{at})
+        << "press " << i + 1 << ": " << presses[i].key;
+  }
+}
+
 TEST(AcceptanceKeys, BoundKeysPressTheirControlsOnlyWhereTheyAreShown) {
   struct Case {
     const char* platform;
@@ -220,6 +243,23 @@ TEST(AcceptanceKeys, TheNarratorTellsTheScreensTheMovesThePiecesAndTheDiamonds) 
   EXPECT_EQ(del[1], "75 diamonds");
   EXPECT_EQ(del[2], "Delete costs 50 diamonds");
   EXPECT_EQ(Said(s, {"pause"}), Lines{"Paused"});
+}
+
+// The count of a merged group includes the first cell of the board, a corner.
+TEST(AcceptanceKeys, TheNarratorCountsAGroupThatHoldsTheFirstCell) {
+  Board b = Filler();
+  b[0] = b[1] = 1;
+  b.erase(2);
+  Script s;
+  s.Add(Store(b)).Add({"random queue 10"}).Add(kToPlay);  // a one-cell 1
+  s.Add({"key left", "key down", "key down", "key enter", "run 2"}).Dump("move");
+  s.Run();
+  ASSERT_EQ(s["move"]["board"][2], 2) << s["move"]["board"];
+  Lines merged;
+  for (const std::string& l : Said(s, {"move"}))
+    if (l.rfind("Merged", 0) == 0) merged.push_back(l);
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0].rfind("Merged three 1s into a 2, score ", 0), 0u) << merged[0];
 }
 
 }  // namespace

@@ -256,6 +256,8 @@ TEST_F(FlowTest, ReplayStartsANewGame) {
   g().data().AddBoompPrice();
   GameState::SetState(S::Home_Pause);
   g().Click("ReplayButton");
+  EXPECT_EQ(GameState::GetState(), S::Home_Pause) << "a game with a score asks first";
+  g().Click("ConfirmDialog/NewGameButton");
   EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
   EXPECT_EQ(g().data().GetData(6), 0);
   EXPECT_EQ(g().data().score, 0);

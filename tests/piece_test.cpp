@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/button.h"
@@ -60,6 +61,7 @@ TEST_F(PieceTest, DealsValuesFromTheHighestValueReached) {
       {"two-cell at 2 is always 1|2, no value draw", 2, {50}, {1, 2}},
       {"one-cell at 2 is always 1", 2, {10, 1}, {1}},
       {"one-cell at 7 never draws 7", 7, {19, 7, 6}, {6}},
+      {"a kind draw of 20 is the first that deals two cells", 2, {20}, {1, 2}},
       {"equal pair is drawn again", 5, {50, 4, 4, 3, 2}, {2, 3}},
       {"7 in the first pair is drawn again", 7, {50, 3, 7, 5, 2}, {2, 5}},
       {"7 stays, on the right, when the second pair has it", 7, {50, 7, 3, 1, 7}, {1, 7}},
@@ -94,6 +96,34 @@ TEST_F(PieceTest, NoRoomForTwoForcesOneCellWithoutADraw) {
   EXPECT_EQ(Values(), std::vector<int>{2});
   EXPECT_FALSE(GuideShown());
   EXPECT_EQ(NextDraw(), 1);
+}
+
+// The board's last free cells count wherever they are, edges and corners too.
+TEST_F(PieceTest, ALoneFreeCellGetsAOneCellPieceWhereverItIs) {
+  for (int i = 0; i < kCellCount; ++i) {
+    SCOPED_TRACE("free cell " + std::to_string(i));
+    FillBoard(3);
+    SetCell(i, kEmpty);
+    MakePiece({2, 777}, 3);
+    EXPECT_EQ(Values(), std::vector<int>{2}) << "the game is not over and no kind is drawn";
+    EXPECT_EQ(NextDraw(), 777);
+  }
+}
+
+TEST_F(PieceTest, AnyTwoTouchingFreeCellsLeaveThePieceToTheDraw) {
+  for (int i = 0; i < kCellCount; ++i) {
+    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      int x = Column(i) + dx, y = Row(i) + dy;
+      if (!OnBoard(x, y)) continue;
+      SCOPED_TRACE("free cells " + std::to_string(i) + " and " + std::to_string(Index(x, y)));
+      FillBoard(3);
+      SetCell(i, kEmpty);
+      SetCell(Index(x, y), kEmpty);
+      MakePiece({50, 777});
+      EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+      EXPECT_EQ(NextDraw(), 777);
+    }
+  }
 }
 
 TEST_F(PieceTest, FullBoardGivesAnEmptyPieceEvenForABomb) {

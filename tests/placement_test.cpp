@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio.h"
+#include "engine/platform.h"
 #include "engine/sdk/social.h"
 #include "engine/sprite.h"
 #include "game/effects/SoundButton.h"
@@ -77,17 +78,33 @@ TEST(ButtonPlaceTest, TheVideoButtonKeepsItsPlaceForAnyOtherIndex) {
   EXPECT_EQ(game.Find("AdsButton")->Position(), (eng::Vec3{540, 538, 0}));
 }
 
-TEST(BackKeyTest, TheBackKeyLeavesTheGameOnAndroidOnly) {
-  for (auto platform : {eng::PlatformKind::Android, eng::PlatformKind::Desktop}) {
-    eng::MemoryStore store;
-    Game game(store, eng::kLogicalWidth, eng::kLogicalHeight, platform);
-    game.ToHome();
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::KeyDown;
-    e.key = 27;
-    game.engine->input().Push(e);
-    game.Frame();
-    EXPECT_EQ(game.engine->unloadRequested(), platform == eng::PlatformKind::Android);
+TEST(BackKeyTest, TheBackKeyLeavesTheGameFromEveryScreenOnAndroidOnly) {
+  using S = EGameState;
+  const S screens[] = {S::Logo,          S::Home_First, S::ComPlay_NewBlock, S::UserPlay,
+                       S::Home_GameOver, S::Home_Pause, S::ComPlay_Monitor,  S::ComPlay_VideoAds,
+                       S::Shop_Dialog,   S::NotEnough};
+  for (auto platform :
+       {eng::PlatformKind::Android, eng::PlatformKind::Desktop, eng::PlatformKind::Web,
+        eng::PlatformKind::EditorWindows, eng::PlatformKind::EditorMac}) {
+    for (S screen : screens) {
+      SCOPED_TRACE(std::string(eng::PlatformKindName(platform)) + " on " + EGameStateName(screen));
+      eng::MemoryStore store;
+      Game game(store, eng::kLogicalWidth, eng::kLogicalHeight, platform);
+      if (screen != S::Logo) {
+        game.ToHome();
+        GameState::SetState(screen);
+      }
+      eng::InputEvent e;
+      e.kind = eng::InputEvent::Kind::KeyDown;
+      e.key = eng::kBackKey;
+      game.engine->input().Push(e);
+      game.Frame();
+      bool android = platform == eng::PlatformKind::Android;
+      EXPECT_EQ(game.engine->unloadRequested(), android);
+      if (android) {
+        EXPECT_EQ(GameState::GetState(), screen) << "the back key does nothing else";
+      }
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// The durable store on a disk that fills up, a file it may not write, and two
-// copies of the game that start at the same moment.
+// The durable store on a disk that fills up or loses power, a file it may not
+// write, and two copies of the game that start at the same moment.
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+#include "game/flow/GameState.h"
+#include "tests/game_fixture.h"
 #include "tests/store_fixture.h"
 #include "tools/soak/test_disk.h"
 
@@ -68,6 +70,36 @@ TEST_F(DiskTest, AFullDiskStopsSavingOnceAndSavingResumesByItself) {
   }
   store.reset();
   EXPECT_EQ(SqliteStore::CheckFile(path_).values, shown);
+}
+
+// The game waits for the player once a move has ended: a power cut then, with every
+// write since the last sync lost, still leaves the move's board in the file.
+TEST_F(DiskTest, APowerCutRightAfterAMoveKeepsThatMove) {
+  using quintet::EGameState;
+  using quintet::GameState;
+  TestDisk& disk = TestDisk::Install();
+  auto store = Open();
+  Values ended;
+  {
+    quintet::test::Game game(*store);
+    game.ToPlay();
+    game.SetCells({{11, 1}, {13, 1}});
+    store->DurablePoint();  // the board before the move is on the disk
+    game.Frame();
+    game.Drop(12, 1);
+    ASSERT_NE(GameState::GetState(), EGameState::UserPlay);
+    for (int i = 0; i < 600 && GameState::GetState() != EGameState::UserPlay; ++i) game.Frame();
+    ASSERT_EQ(GameState::GetState(), EGameState::UserPlay);
+    ended = store->All();
+    ASSERT_EQ(ended["12"], 2) << "the three 1s merged";
+    disk.FailAfter(1);
+    game.Frames(60);
+  }
+  store.reset();
+  disk.CutAll();
+  SqliteStore::Check check = SqliteStore::CheckFile(path_);
+  ASSERT_TRUE(check.ok) << check.verdict;
+  EXPECT_EQ(check.values, ended);
 }
 
 // Runs `body` in a child process and returns what it wrote to the given pipe end.

@@ -55,6 +55,24 @@ TEST_F(StoreTest, OnlyCommittedWritesReachTheFile) {
   EXPECT_TRUE(lines_.empty());
 }
 
+// A frame that writes much more than usual grows the journal past its limit for a
+// while; once that is folded back into the file, the journal is cut back.
+TEST_F(StoreTest, TheJournalIsCutBackToItsLimitAfterALargeCommit) {
+  constexpr uintmax_t kLimit = 64 * 1024;
+  auto store = Open();
+  for (int i = 0; i < 4000; ++i)
+    store->Set("a long key of the large commit " + std::to_string(i), i);
+  store->Commit();
+  ASSERT_GT(fs::file_size(path_ + "-wal"), kLimit) << "the commit is not large enough";
+  for (int frame = 0; frame < 3; ++frame) {
+    store->Set("frame", frame);
+    store->DurablePoint();
+    store->Commit();
+  }
+  EXPECT_LE(fs::file_size(path_ + "-wal"), kLimit);
+  EXPECT_TRUE(lines_.empty());
+}
+
 // The child commits frame after frame, each a consistent set of three keys, and
 // reports every frame whose commit returned.
 [[noreturn]] void CommitFramesUntilKilled(const std::string& path, int reportTo) {

@@ -75,12 +75,17 @@ void KeshBlock::ResetTemp(int x, int y) {
   if (block* cell = Cell(x, y)) cell->ResetTemp();
 }
 
+void KeshBlock::SetBlast(int x, int y, bool blast) {
+  if (block* cell = Cell(x, y)) cell->SetBlast(blast);
+}
+
 void KeshBlock::Reset() {
   if (Replays* replays = Replays::GetInst()) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
     if (block* cell = Cell(Column(i), Row(i))) {
       cell->ResetData();
       cell->ResetTemp();
+      cell->SetBlast(false);
     }
   }
   GameData* game = GameData::GetInst();

@@ -32,6 +32,7 @@ class KeshBlock : public eng::ComponentOf<KeshBlock> {
   void SetTemp(int x, int y);
   bool IsTemp(int x, int y) const;
   void ResetTemp(int x, int y);
+  void SetBlast(int x, int y, bool blast);
   void Reset();
 
   // The cell component at (x, y); nullptr before the start hook.

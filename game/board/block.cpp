@@ -46,6 +46,17 @@ void block::ResetTemp() {
   Show(none);
 }
 
+void block::SetBlast(bool blast) {
+  if (blast == isblast) return;
+  isblast = blast;
+  // Half bright: the cell reads as going away, and its numeral stays legible on it.
+  constexpr float kBlastShade = 0.55f;
+  if (auto* sprite = object().GetComponent<eng::Sprite>()) {
+    float v = blast ? kBlastShade : 1.0f;
+    sprite->color = {v, v, v, sprite->color.a};
+  }
+}
+
 void block::AnimationMerged() {
   if (dataIndex != kTopValue) return;
   float now = eng::Time::Now();

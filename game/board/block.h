@@ -23,6 +23,7 @@ class block : public eng::ComponentOf<block> {
   int aniIndex = 0;
   float startTime = 0;
   bool istemp = false;
+  bool isblast = false;  // marked by a bomb's preview as a cell it would clear
 
   void Update() override { AnimationMerged(); }
 
@@ -38,6 +39,9 @@ class block : public eng::ComponentOf<block> {
   bool IsTemp() const { return istemp; }
   void SetTemp();
   void ResetTemp();
+  bool IsBlast() const { return isblast; }
+  // Marks the cell as one that a bomb dropped where the preview stands would clear.
+  void SetBlast(bool blast);
   void AnimationMerged();
 
   // The slot the cell's sprite shows now, -1 when it shows none of `img`.

@@ -14,6 +14,7 @@ void BoompButton::SetAction() {
   if (!piece) return;
   GameData* data = GameData::GetInst();
   if (data->diamond < data->boompPrice) {
+    ShowShortfall("Bomb", data->boompPrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);
     return;
   }

@@ -11,6 +11,7 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/ShopDialog.h"
+#include "game/piece/Booster.h"
 #include "game/piece/KeyPiece.h"
 #include "game/piece/newblock.h"
 
@@ -118,6 +119,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       break;
     case EGameState::NotEnough:
       Say("Not enough diamonds");
+      Say(ShortfallText());
       break;
     default:
       break;

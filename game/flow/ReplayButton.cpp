@@ -2,6 +2,7 @@
 
 #include "game/board/CheckComplete.h"
 #include "game/board/KeshBlock.h"
+#include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
@@ -9,6 +10,16 @@
 namespace quintet {
 
 void ReplayButton::SetAction() {
+  if (GameState::GetState() == EGameState::Home_Pause && ConfirmDialog::WouldLoseScore())
+    if (eng::Object* o = GameObjectManager::GetInst()->Get(Element::ConfirmDialog))
+      if (auto* question = o->GetComponent<ConfirmDialog>()) {
+        question->Ask();
+        return;
+      }
+  StartNewGame();
+}
+
+void ReplayButton::StartNewGame() {
   CheckComplete::GetInst()->StopMove();
   KeshBlock::GetInst()->Reset();
   if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())

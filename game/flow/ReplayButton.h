@@ -1,4 +1,5 @@
-// The replay button: a new game on an empty board.
+// The replay button: a new game on an empty board. On the pause screen of a game
+// that has a score it asks first (ConfirmDialog).
 #pragma once
 
 #include "engine/component.h"
@@ -8,6 +9,7 @@ namespace quintet {
 class ReplayButton : public eng::ComponentOf<ReplayButton> {
  public:
   void SetAction();
+  static void StartNewGame();
 };
 
 }  // namespace quintet

@@ -43,6 +43,7 @@ enum class Element : int {
   PauseDialog,
   ShopDialog,
   LeaderboardDialog,
+  ConfirmDialog,
 };
 
 // By global name: only shown objects are found. Under the canvas: the path below
@@ -56,7 +57,7 @@ struct SceneElement {
   Lookup lookup;
 };
 
-inline constexpr std::array<SceneElement, 33> kSceneElements = {{
+inline constexpr std::array<SceneElement, 34> kSceneElements = {{
     {Element::KeshBlock, "KeshBlock", "KeshBlock", Lookup::ByName},
     {Element::NewBlock, "NewBlock", "NewBlock", Lookup::ByName},
     {Element::RotateGuide, "RotateGuide", "RotateGuide", Lookup::ByName},
@@ -90,6 +91,7 @@ inline constexpr std::array<SceneElement, 33> kSceneElements = {{
     {Element::PauseDialog, "PauseDialog", "pause", Lookup::UnderCanvas},
     {Element::ShopDialog, "ShopDialog", "shopDialog", Lookup::UnderCanvas},
     {Element::LeaderboardDialog, "LeaderboardDialog", "LeaderboardDialog", Lookup::UnderCanvas},
+    {Element::ConfirmDialog, "ConfirmDialog", "ConfirmDialog", Lookup::UnderCanvas},
 }};
 
 constexpr const SceneElement& ElementOf(Element e) {

@@ -17,7 +17,24 @@ void Tint(eng::Object& o, float brightness) {
   for (int i = 0; i < o.ChildCount(); ++i) Tint(*o.Child(i), brightness);
 }
 
+eng::Label* ShortfallLabel() {
+  eng::Object* hint = GameObjectManager::GetInst()->Get(Element::NotEnough);
+  eng::Object* line = hint ? hint->Find("Shortfall") : nullptr;
+  return line ? line->GetComponent<eng::Label>() : nullptr;
+}
+
 }  // namespace
+
+void ShowShortfall(const char* booster, int price, int diamonds) {
+  if (eng::Label* label = ShortfallLabel())
+    label->text = std::string(booster) + " costs " + std::to_string(price) + ", " +
+                  std::to_string(price - diamonds) + " more needed";
+}
+
+std::string ShortfallText() {
+  eng::Label* label = ShortfallLabel();
+  return label ? label->text : std::string();
+}
 
 newblock* BoosterPiece() {
   eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();

@@ -2,6 +2,8 @@
 // how they look while switched off.
 #pragma once
 
+#include <string>
+
 #include "engine/object.h"
 
 namespace quintet {
@@ -16,5 +18,11 @@ newblock* BoosterPiece();
 // Draws a booster with its price tag dimmed while it is disabled. `drawnDisabled`
 // remembers what was drawn last, so that only a change touches the sprites.
 void ShowBoosterEnabled(eng::Object& button, bool disabled, bool& drawnDisabled);
+
+// Before the not-enough screen: writes under its hint what the booster costs and
+// how many diamonds are missing ("Bomb costs 200, 50 more needed").
+void ShowShortfall(const char* booster, int price, int diamonds);
+// That line as the hint shows it now.
+std::string ShortfallText();
 
 }  // namespace quintet

@@ -14,6 +14,7 @@ void DeleteButton::SetAction() {
   if (!piece) return;
   GameData* data = GameData::GetInst();
   if (data->diamond < data->deletePrice) {
+    ShowShortfall("Delete", data->deletePrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);
     return;
   }

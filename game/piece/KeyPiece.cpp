@@ -75,16 +75,26 @@ std::string KeyPiece::Values(const newblock& piece) {
   return text;
 }
 
+bool KeyPiece::Busy() const {
+  return Turning() || turnsQueued_ > 0;
+}
+
 void KeyPiece::Update() {
   newblock* p = Piece();
-  if (!placed || !p) return;
+  if (!p) return;
+  if (p->fade_in || p->disable || p->move || p->GetBlockCount() == 0) turnsQueued_ = 0;
+  if (turnsQueued_ > 0 && !Turning()) {
+    --turnsQueued_;
+    Turn();
+  }
+  if (!placed) return;
   if (p->move || p->goBack || p->fade_in || p->GetBlockCount() == 0) {
     placed = false;
     dropPending = false;
     return;
   }
   Pin();
-  if (Turning() || !sayWhenTurned_) return;
+  if (Busy() || !sayWhenTurned_) return;
   sayWhenTurned_ = false;
   if (dropPending)
     Drop();
@@ -138,14 +148,18 @@ void KeyPiece::Carry(int dx, int dy) {
   }
   Clamp();
   Pin();
-  if (!Turning()) SayPlace();
+  if (!Busy()) SayPlace();
 }
 
 void KeyPiece::Turn() {
   newblock* p = Piece();
-  bool wasTurning = p->rotate;
+  if (Turning()) {
+    // Each press turns once: one made while a turn runs follows it.
+    ++turnsQueued_;
+    return;
+  }
   p->OnPointerUp();  // without a drag this is a tap, which turns a two-cell piece
-  if (!p->rotate || wasTurning) return;
+  if (!p->rotate) return;
   if (placed) {
     Clamp();
     sayWhenTurned_ = true;
@@ -157,7 +171,7 @@ void KeyPiece::Drop() {
     eng::Announcer::Say("Bring the piece onto the board with the arrow keys first");
     return;
   }
-  if (Turning()) {
+  if (Busy()) {
     dropPending = sayWhenTurned_ = true;
     return;
   }

@@ -36,6 +36,8 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
  private:
   newblock* Piece() const;
   bool Turning() const;
+  // Turning, or with turns still to make.
+  bool Busy() const;
   void Carry(int dx, int dy);
   void Turn();
   void Drop();
@@ -48,6 +50,7 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
   void SayPlace();
 
   bool sayWhenTurned_ = false;
+  int turnsQueued_ = 0;  // presses of R during a turn, each a turn still to make
   eng::ObjectRef preview_;
 };
 

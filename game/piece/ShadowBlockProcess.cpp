@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "engine/object.h"
+#include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
+#include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/piece/newblock.h"
 
@@ -13,8 +15,10 @@ namespace quintet {
 void ShadowBlockProcess::Process() {
   KeshBlock* board = KeshBlock::GetInst();
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
+    for (int x = 0; x < kSide; ++x) {
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
+      board->SetBlast(x, y, false);
+    }
 
   eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
@@ -41,16 +45,22 @@ void ShadowBlockProcess::Process() {
     return;
   }
   int index1 = -1, index2 = -1;
+  bool bomb = false;
   for (int i = 0; i < count; ++i) {
     if (!piece->IsNumber(i)) continue;
     int x = piece->GetXIndex(i), y = piece->GetYIndex(i);
     board->SetTemp(x, y);
+    bomb = bomb || piece->GetDataIndex(i) == kBomb;
     if (index1 == -1)
       index1 = Index(x, y);
     else
       index2 = Index(x, y);
   }
   piece->SetPossible(index1, index2);
+  // A bomb also shows what it would clear around the cell it lands on.
+  if (bomb && index2 == -1 && GameData::GetInst())
+    for (const rules::Cleared& c : rules::BlastOf(rules::Board{GameData::GetInst()->data}, index1))
+      board->SetBlast(Column(c.index), Row(c.index), true);
 }
 
 }  // namespace quintet

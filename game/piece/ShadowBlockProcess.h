@@ -1,4 +1,5 @@
-// The placement preview: marks the empty board cells under the piece's numerals.
+// The placement preview: marks the empty board cells under the piece's numerals,
+// and for a bomb the cells around them that it would clear.
 #pragma once
 
 #include "engine/component.h"

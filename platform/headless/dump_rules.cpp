@@ -20,18 +20,21 @@ namespace quintet::sim {
 namespace {
 
 void DumpBoard(Json& j) {
-  Json board = Json::array(), sprite = Json::array(), temp = Json::array();
-  for (Json* cells : {&board, &sprite, &temp}) cells->get_ref<Json::array_t&>().reserve(kCellCount);
+  Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array();
+  for (Json* cells : {&board, &sprite, &temp, &blast})
+    cells->get_ref<Json::array_t&>().reserve(kCellCount);
   const KeshBlock* kesh = KeshBlock::GetInst();
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
     sprite.push_back(cell ? Json(cell->ShownSlot()) : Json());
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
+    blast.push_back(cell ? Json(cell->IsBlast()) : Json());
   }
   j["board"] = std::move(board);
   j["sprite"] = std::move(sprite);
   j["temp"] = std::move(temp);
+  j["blast"] = std::move(blast);
 }
 
 void DumpNumbers(Json& j) {

@@ -14,6 +14,7 @@ var QuintetAccess = (function () {
   var layer = null, live = null, sendKey = null;
   var mirrors = new Map();         // stop path -> button
   var focused = '';                // the game's focused stop
+  var cameBy = 0;                  // the Tab key that last took the focus to a notice's button
   var flip = false;                // alternates so that a repeated line is said again
   var record = !!window.QUINTET_RECORD;
 
@@ -26,10 +27,46 @@ var QuintetAccess = (function () {
     return c === 9 && e.shiftKey ? BACK_TAB : c;
   }
 
+  // The button of a notice over the game (another tab has the save: "Play here"),
+  // or null. The game's ring does not know it, so Tab takes it in as one more
+  // stop, after the game's last (before its first for Shift+Tab).
+  function pageButton() {
+    return document.querySelector('.notice:not([hidden]) button:not([hidden])');
+  }
+
+  function focusGame() {
+    var b = mirrors.get(focused);
+    if (b) b.focus({preventScroll: true});
+  }
+
+  // True when the key was for the page's button, not the game.
+  function onPageButton(e, c) {
+    var button = pageButton();
+    if (!button) return false;
+    var on = document.activeElement === button;
+    if (on && (c === ENTER || c === 32)) return true;  // the button's own press
+    var tab = c === 9 || c === BACK_TAB;
+    var ends = layer.children, end = ends[c === 9 ? ends.length - 1 : 0];
+    if (tab && !on && (!end || end === mirrors.get(focused))) {
+      e.preventDefault();
+      cameBy = c;
+      button.focus({preventScroll: true});
+      return true;
+    }
+    if (!on) return false;
+    // Any other key goes back to the game, and so does Tab: on in the way it
+    // came, the ring wraps round to the stop after the button; back the other
+    // way, to the stop it came from.
+    focusGame();
+    if (!tab || c === cameBy) return false;
+    e.preventDefault();
+    return true;
+  }
+
   function listen() {
     window.addEventListener('keydown', function (e) {
       var c = code(e);
-      if (c === undefined) return;
+      if (c === undefined || onPageButton(e, c)) return;
       e.preventDefault();
       // The back key is held while it is down; every other key acts as it goes
       // down, and the arrows again as they repeat.
@@ -41,7 +78,7 @@ var QuintetAccess = (function () {
     });
     window.addEventListener('keyup', function (e) {
       var c = code(e);
-      if (c === undefined) return;
+      if (c === undefined || (document.activeElement === pageButton() && c !== BACK)) return;
       e.preventDefault();  // a button would take Space's release as a click
       if (c === BACK) sendKey(UP, c);
     });
@@ -109,7 +146,8 @@ var QuintetAccess = (function () {
       });
       focused = focusedPath;
       var b = mirrors.get(focusedPath);
-      if (b && document.activeElement !== b) b.focus({preventScroll: true});
+      var onPage = pageButton() && document.activeElement === pageButton();
+      if (b && !onPage && document.activeElement !== b) b.focus({preventScroll: true});
     },
     announce: function (text) {
       if (record) QuintetAccess.said.push(text);

@@ -261,21 +261,32 @@ inline std::string Short(const Json& value) {
   return text.size() > 160 ? text.substr(0, 157) + "..." : text;
 }
 
-// Where two values first differ: "" for the value itself, else ".key" or "[index]".
-inline std::string DifferingPart(const Json& a, const Json& b, const Json** x, const Json** y) {
+// Where two values first differ ("" for the value itself, else ".key" or "[index]"),
+// with both values there.
+struct Difference {
+  std::string where;
+  Json was, is;
+};
+
+inline Difference DifferingPart(const Json& a, const Json& b) {
   if (a.is_object() && b.is_object()) {
-    for (auto it = a.begin(); it != a.end(); ++it)
-      if (!b.contains(it.key()) || b[it.key()] != it.value()) {
-        if (!b.contains(it.key())) break;
-        return "." + it.key() + DifferingPart(it.value(), b[it.key()], x, y);
-      }
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      auto there = b.find(it.key());
+      if (there == b.end()) break;
+      if (*there == it.value()) continue;
+      Difference d = DifferingPart(it.value(), *there);
+      d.where = "." + it.key() + d.where;
+      return d;
+    }
   } else if (a.is_array() && b.is_array() && a.size() == b.size()) {
-    for (size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) return "[" + std::to_string(i) + "]" + DifferingPart(a[i], b[i], x, y);
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      Difference d = DifferingPart(a[i], b[i]);
+      d.where = "[" + std::to_string(i) + "]" + d.where;
+      return d;
+    }
   }
-  *x = &a;
-  *y = &b;
-  return "";
+  return {"", a, b};
 }
 
 // "" when the two ends are the same; else the first field that differs, with both
@@ -284,16 +295,16 @@ inline std::string FirstDifference(const Json& recorded, const Json& played) {
   std::string what;
   for (auto it = recorded.begin(); it != recorded.end() && what.empty(); ++it) {
     if (it.key() == "trace" || it.key() == "hash") continue;
-    const Json& now = played.contains(it.key()) ? played[it.key()] : Json();
-    const Json *was = nullptr, *is = nullptr;
-    if (now != it.value())
-      what = it.key() + DifferingPart(it.value(), now, &was, &is) + ": recorded " + Short(*was) +
-             ", played " + Short(*is);
+    auto there = played.find(it.key());
+    Json now = there == played.end() ? Json() : *there;
+    if (now == it.value()) continue;
+    Difference d = DifferingPart(it.value(), now);
+    what = it.key() + d.where + ": recorded " + Short(d.was) + ", played " + Short(d.is);
   }
-  if (what.empty() && recorded.value("hash", "") == played.value("hash", "")) return "";
+  if (recorded.value("hash", "") == played.value("hash", "")) return what;
   // The first checkpoint whose hash differs, and the one before it that agreed.
-  const Json& a = recorded["trace"];
-  const Json& b = played["trace"];
+  const Json a = recorded.value("trace", Json::array());
+  const Json b = played.value("trace", Json::array());
   std::string since = "0", until = "the end";
   for (size_t i = 0; i < a.size(); ++i) {
     if (i < b.size() && a[i] == b[i]) {

@@ -1,7 +1,7 @@
 // The browser game with the keyboard alone: a whole game from the home screen to
 // game over without one pointer event, the live region's announcements at each
-// step, the mirrored buttons a screen reader reaches, and axe-core's audit of the
-// home, play, pause and game-over screens.
+// step, the mirrored buttons a screen reader reaches, axe-core's audit of the
+// home, play, pause and game-over screens, and a held arrow.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -160,6 +160,29 @@ test('a whole game with the keyboard alone, told by the live region', async () =
   assert.deepEqual(page.problems, []);
   console.log(`keyboard game: ${moves} moves, ${merged} merge announcements, ${over}; ` +
       `axe violations of lesser impact: ${JSON.stringify(violations)}`);
+});
+
+// What a held key sends: a keydown as it goes down, more with repeat set, a keyup.
+async function hold(page, key, repeats) {
+  const said = [];
+  for (let i = 0; i <= repeats; ++i) {
+    const before = await page.evaluate(() => QuintetAccess.said.length);
+    await page.keyboard.down(key);
+    await settle(page, 2);
+    said.push((await page.evaluate((n) => QuintetAccess.said.slice(n), before)).join('. '));
+  }
+  await page.keyboard.up(key);
+  return said;
+}
+
+test('a held arrow moves the piece one cell at each repeat', async () => {
+  const page = await keyboardPage();
+  assert.match(await press(page, 'Enter', 40), /^Play, score 0\. /);
+  const column = (said) => Number((said.match(/, columns? (\d)/) || [])[1]);
+  assert.equal(column(await press(page, 'ArrowDown')), 3, 'the first arrow: the middle');
+  assert.deepEqual((await hold(page, 'ArrowLeft', 1)).map(column), [2, 1]);
+  assert.deepEqual((await hold(page, 'ArrowRight', 2)).map(column), [2, 3, 4]);
+  assert.deepEqual(page.problems, []);
 });
 
 test('the page can be zoomed', async () => {

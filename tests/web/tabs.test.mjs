@@ -2,10 +2,14 @@
 // says so on screen and leaves the save alone until the player takes it over there,
 // and then it plays on from the save as the first tab left it, which stops writing.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {test} from 'node:test';
 
-import {board, dropPiece, frame, openGame, openPage, PLAY, serverAndBrowser, store, tap,
+import {board, dropPiece, frame, openGame, openPage, PLAY, serverAndBrowser, settle, store, tap,
   waitForHome, waitForSprite} from './browser.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 const at = serverAndBrowser();
 
@@ -15,6 +19,22 @@ async function play(page) {
 }
 
 const slots = async (page) => board(await frame(page)).map((c) => c.index);
+
+// The lowest edge, in logical pixels from the bottom, of the controls the page
+// mirrors and of the texts drawn (the banner's aside), and the notice's top edge.
+async function clearance(page) {
+  const rects = await page.evaluate(() => {
+    const s = document.getElementById('stage').getBoundingClientRect();
+    const up = (r) => (s.bottom - r.bottom) * 1920 / s.height;
+    const top = (r) => (s.bottom - r.top) * 1920 / s.height;
+    return {notice: top(document.getElementById('tab-notice').getBoundingClientRect()),
+      controls: [...document.querySelectorAll('#stops .stop')].map(
+          (b) => ({name: b.textContent, bottom: up(b.getBoundingClientRect())}))};
+  });
+  const texts = (await frame(page)).filter((i) => i.text !== undefined && i.y > 140)
+      .map((i) => ({name: i.text, bottom: i.y - i.size / 2}));
+  return {notice: rects.notice, items: [...rects.controls, ...texts]};
+}
 
 async function dropChanges(page, cell) {
   const {before, after} = await dropPiece(page, false, cell);
@@ -50,6 +70,35 @@ test('a second tab is told, does not write, and takes the save over when asked',
     assert.equal(await store(first), saved, 'the second tab wrote the save');
     await dropChanges(first, 18);
     assert.notEqual(await store(first), saved, 'the first tab stopped writing');
+  });
+
+  await t.test('the notice leaves every control free and is a stop of Tab', async () => {
+    const {notice: top, items} = await clearance(second);
+    assert.ok(items.some((i) => i.name === 'Pause'), items.map((i) => i.name).join(', '));
+    for (const i of items) assert.ok(i.bottom > top, `the notice covers ${i.name}`);
+    await tap(second, 230, 1830);
+    assert.ok(await second.locator('#stops .stop', {hasText: 'Resume'}).count(), 'no pause');
+    await second.keyboard.press('Escape');
+    await settle(second);
+    const onButton = () => second.evaluate(() => document.activeElement.textContent);
+    let presses = 0;
+    while ((await onButton()) !== 'Play here' && presses < 12) {
+      await second.keyboard.press('Tab');
+      await settle(second, 5);
+      ++presses;
+    }
+    assert.equal(await onButton(), 'Play here', `Tab did not reach it in ${presses} presses`);
+    await second.keyboard.press('Tab');
+    await settle(second, 5);
+    assert.equal(await second.evaluate(() => document.activeElement.className), 'stop');
+    await second.keyboard.press('Shift+Tab');
+    await settle(second, 5);
+    assert.equal(await onButton(), 'Play here', 'Shift+Tab does not come back to it');
+    await second.evaluate(axeSource);
+    const audit = await second.evaluate(() => axe.run(document));
+    assert.deepEqual(audit.violations.map((v) => `${v.id}: ${v.help}`), []);
+    await second.keyboard.press('Tab');
+    await settle(second, 5);
   });
 
   await t.test('taken over, the second tab plays on from the first tab\'s board', async () => {

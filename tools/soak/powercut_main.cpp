@@ -3,7 +3,8 @@
 // disk keeps only what was synced (and, half the time, some of the writes since);
 // the game's commits also rewrite a few hundred more keys, so that the file spans
 // several pages. The file must then open without a word, pass SQLite's integrity check and hold
-// what the game had at its last durable point (the end of a move) or later.
+// what the game had at its last durable point (the end of a move) or later. Every
+// frame in which a move ends must mark a durable point.
 //
 //   quintet-powercut [--cuts N] [--seed K] [--longest WRITES]
 #include <stdlib.h>
@@ -19,6 +20,10 @@
 #include <vector>
 
 #include "engine/sqlite/sqlite_store.h"
+#include "game/board/GameData.h"
+#include "game/board/rules.h"
+#include "game/flow/EGameState.h"
+#include "game/flow/GameState.h"
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
 #include "tools/soak/padding.h"
@@ -103,6 +108,35 @@ class RecordingStore : public eng::KeyValueStore {
   long long durablePoints_ = 0;
 };
 
+// What tells, from one frame to the next, that a move has ended.
+struct Moment {
+  quintet::EGameState state = quintet::EGameState::None;
+  quintet::rules::Board board;
+  long long restarts = 0;
+};
+
+Moment Now(const quintet::soak::GameRun& run) {
+  Moment m;
+  m.state = quintet::GameState::GetState();
+  if (quintet::GameData* data = quintet::GameData::GetInst()) m.board = data->Mirror();
+  m.restarts = run.figures().restarts;
+  return m;
+}
+
+// A move has ended when the game comes back from the move's states to wait for the
+// player, on the play screen or the game-over screen, or when a drop that merges
+// nothing changed the board and the game waits again within the same frame.
+bool MoveEnded(const Moment& from, const Moment& to) {
+  using S = quintet::EGameState;
+  if (from.restarts != to.restarts) return false;
+  bool waits = to.state == S::UserPlay || to.state == S::Home_GameOver;
+  bool fromMove = from.state == S::ComPlay_NewBlock || from.state == S::ComPlay_CheckComplite ||
+                  from.state == S::ComPlay_AnimationMerge || from.state == S::ComPlay_Boomp ||
+                  from.state == S::ComPlay_CheckGameOver;
+  bool atOnce = from.state == S::UserPlay && !(from.board == to.board);
+  return waits && (fromMove || atOnce);
+}
+
 std::string Describe(const Values& v) {
   std::string out;
   for (const auto& [key, value] : v)
@@ -129,6 +163,7 @@ int main(int argc, char** argv) {
   std::mt19937_64 rng(static_cast<uint64_t>(o.seed));
   auto start = std::chrono::steady_clock::now();
   long long failures = 0, moves = 0, frames = 0, durablePoints = 0, statesLost = 0;
+  long long movesEnded = 0, movesEndedUnsettled = 0;
   for (long long cut = 0; cut < o.cuts; ++cut) {
     auto fail = [&](const std::string& what) {
       ++failures;
@@ -140,10 +175,17 @@ int main(int argc, char** argv) {
       if (!disk.dead()) lines.push_back(l);
     });
     RecordingStore store(*file, disk);
+    long long unsettled = 0;  // moves of this run that ended with no durable point
     {
       quintet::soak::GameRun run(store, static_cast<uint64_t>(o.seed) * 100003u + cut);
       while (!disk.dead()) {
+        Moment before = Now(run);
+        long long points = store.durablePoints();
         std::string problem = run.Step();
+        if (!disk.dead() && MoveEnded(before, Now(run))) {
+          ++movesEnded;
+          unsettled += store.durablePoints() == points;
+        }
         if (problem.empty() && run.figures().frames > 1000000) problem = "no power cut in time";
         if (!problem.empty()) {
           fail("the game: " + problem);
@@ -153,6 +195,8 @@ int main(int argc, char** argv) {
       moves += run.figures().moves;
       frames += run.figures().frames;
     }
+    if (unsettled > 0) fail(std::to_string(unsettled) + " moves ended with no durable point");
+    movesEndedUnsettled += unsettled;
     // Closed while the power is off, so that nothing more reaches the disk.
     file.reset();
     for (const std::string& l : lines) fail("the store said: " + l);
@@ -177,6 +221,12 @@ int main(int argc, char** argv) {
       "%lld committed states lost after their last durable point\n",
       o.cuts, seconds, frames, moves, durablePoints, c.fileSyncs, c.journalSyncs,
       moves ? double(c.fileSyncs + c.journalSyncs) / moves : 0.0, c.largestJournal, statesLost);
+  std::printf("powercut: %lld moves ended, %lld of them with no durable point\n", movesEnded,
+              movesEndedUnsettled);
+  if (movesEnded == 0) {
+    ++failures;
+    std::printf("powercut: no move ended, so none was checked\n");
+  }
   if (c.largestJournal > 64 * 1024) {
     ++failures;
     std::printf("powercut: the journal grew past 64 KB\n");

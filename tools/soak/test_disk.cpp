@@ -265,14 +265,12 @@ long long TestDisk::used() const {
   return total;
 }
 
-void TestDisk::Cut(std::mt19937_64& rng) {
-  const double keep = std::uniform_int_distribution<int>(0, 1)(rng)
-                          ? 0
-                          : std::uniform_real_distribution<>(0, 1)(rng);
+template <typename Keep>
+void TestDisk::PowerBack(Keep keep) {
   for (auto& [name, s] : gFiles) {
     std::optional<std::string> content = s.synced;
     for (const Change& c : s.since) {
-      if (std::uniform_real_distribution<>(0, 1)(rng) >= keep) continue;
+      if (!keep()) continue;
       if (!content) content.emplace();
       Apply(*content, c);
     }
@@ -288,6 +286,17 @@ void TestDisk::Cut(std::mt19937_64& rng) {
   }
   countdown_ = 0;
   dead_ = false;
+}
+
+void TestDisk::Cut(std::mt19937_64& rng) {
+  const double share = std::uniform_int_distribution<int>(0, 1)(rng)
+                           ? 0
+                           : std::uniform_real_distribution<>(0, 1)(rng);
+  PowerBack([&] { return std::uniform_real_distribution<>(0, 1)(rng) < share; });
+}
+
+void TestDisk::CutAll() {
+  PowerBack([] { return false; });
 }
 
 }  // namespace quintet::soak

@@ -30,6 +30,8 @@ class TestDisk {
   // Every file is put back as it stood at its last sync, with a random share of
   // the writes since (none, half the time); then the power is back.
   void Cut(std::mt19937_64& rng);
+  // The same cut, with none of the writes since the last sync kept.
+  void CutAll();
 
   // Writes that would make the files take more than `bytes` fail as on a full
   // disk; -1 lifts the limit.
@@ -45,6 +47,11 @@ class TestDisk {
   Counts counts_;
 
  private:
+  // Puts every file back as it stood at its last sync, with the writes since that
+  // `keep` picks, in order; then the power is back.
+  template <typename Keep>
+  void PowerBack(Keep keep);
+
   long long countdown_ = 0;
   bool dead_ = false;
 };

@@ -1,0 +1,58 @@
+#include "game/flow/ConfirmDialog.h"
+
+#include "engine/announce.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "game/board/CheckGameOver.h"
+#include "game/board/GameData.h"
+#include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/ReplayButton.h"
+#include "game/flow/ResumeButton.h"
+
+namespace quintet {
+
+bool ConfirmDialog::WouldLoseScore() {
+  GameData* data = GameData::GetInst();
+  CheckGameOver* over = CheckGameOver::GetInst();
+  return data && data->GetScore() > 0 && !(over && over->IsGameOver());
+}
+
+std::string ConfirmDialog::Question(int score) {
+  return "Start a new game? This game's score of " + std::to_string(score) + " is lost.";
+}
+
+void ConfirmDialog::Ask() {
+  std::string question = Question(GameData::GetInst()->GetScore());
+  if (eng::Object* text = object().Find("Question"))
+    if (auto* label = text->GetComponent<eng::Label>()) label->text = question;
+  object().SetActive(true);
+  eng::Announcer::Say(question);
+}
+
+bool ConfirmDialog::IsOpen() const {
+  return object().ActiveInHierarchy();
+}
+
+void ConfirmDialog::Update() {
+  // Only the pause screen asks; any other screen has no use for the question.
+  if (GameState::GetState() != EGameState::Home_Pause) Cancel();
+}
+
+void ConfirmDialog::Cancel() {
+  object().SetActive(false);
+}
+
+void ConfirmDialog::KeepPlaying() {
+  Cancel();
+  if (eng::Object* pause = GameObjectManager::GetInst()->Get(Element::PauseDialog))
+    if (eng::Object* resume = pause->Find("ResumeButton"))
+      if (auto* button = resume->GetComponent<ResumeButton>()) button->SetAction();
+}
+
+void ConfirmDialog::NewGame() {
+  Cancel();
+  ReplayButton::StartNewGame();
+}
+
+}  // namespace quintet
