@@ -21,6 +21,7 @@ EGameState GameState::state = EGameState::None;
 EGameState GameState::oldState = EGameState::None;
 float GameState::startTime = 0;
 bool GameState::interstitialDue = false;
+bool GameState::interstitialAsked = false;
 
 namespace {
 
@@ -163,6 +164,7 @@ void GameState::Awake() {
   startTime = 0;
   adIndex = 0;
   interstitialDue = false;
+  interstitialAsked = false;
 }
 
 void GameState::Start() {
@@ -235,12 +237,14 @@ void GameState::Enter(EGameState s) {
       if (ShopDialog* d = Shop()) d->SetDisable();
       break;
     case EGameState::UserPlay:
+      interstitialAsked = false;  // the next game over is another one
       SetBoosterFlags(false);
       SetPieceEnabled(true);
       break;
     case EGameState::Home_GameOver:
       adIndex = 0;
-      interstitialDue = true;
+      if (!interstitialAsked) interstitialDue = true;
+      interstitialAsked = true;
       if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
       PlaceAdsButton(0);
       SetBoosterFlags(false);

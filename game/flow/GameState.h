@@ -42,6 +42,9 @@ class GameState : public eng::ComponentOf<GameState> {
   static EGameState oldState;
   static float startTime;
   static bool interstitialDue;
+  // The game over on screen has had its interstitial: pausing and resuming the
+  // finished game, or any other way back to its screen, asks for none again.
+  static bool interstitialAsked;
 
   static void Enter(EGameState s);
 };

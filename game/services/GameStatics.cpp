@@ -54,6 +54,7 @@ void GameStatics::Swap() {
   swap(leaderboardDialog, LeaderboardDialog::inst);
   swap(gameOverPanel, GameOverPanel::inst);
   swap(interstitialDue, GameState::interstitialDue);
+  swap(interstitialAsked, GameState::interstitialAsked);
   swap(adIndex, GameState::adIndex);
   swap(state, GameState::state);
   swap(oldState, GameState::oldState);

@@ -60,6 +60,7 @@ class GameStatics {
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
   bool interstitialDue = false;
+  bool interstitialAsked = false;
   int adIndex = 0;
   EGameState state = EGameState::None;
   EGameState oldState = EGameState::None;
