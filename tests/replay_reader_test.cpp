@@ -52,6 +52,9 @@ std::vector<Hostile> Cases(const std::string& written) {
   const std::string video =
       "frame 1\nclick buttons/ShopButton\nframes 10\nclick AdsButton\nframe\n";
   const std::string reward = std::string("ads event reward ") + kShopUnit + "\n";
+  std::string units;
+  for (int i = 0; i < 200000; ++i)
+    units += "ads event rewarded-loaded U" + std::to_string(i) + (i % 900 ? "\n" : "\nframe 0\n");
   return {
       {"a FIFO", Kind::Fifo, "", "it is a pipe, not a file"},
       {"a link to /dev/zero", Kind::DevZero, "", "it is a device, not a file"},
@@ -95,6 +98,8 @@ std::vector<Hostile> Cases(const std::string& written) {
        "shows no rewarded video"},
       {"a reward for a video closed early", Kind::Text,
        ads + video + "ads event rewarded-dismissed " + kShopUnit + "\n" + reward + "frame\n",
+       "shows no rewarded video"},
+      {"ad events of 200,000 units, then a reward", Kind::Text, ads + units + reward + "frame\n",
        "shows no rewarded video"},
       {"a replay of another platform", Kind::Text,
        kFirst + "platform android\nstart\nrun 1.5\nclick PlayButton\nframes 30\n", nullptr},

@@ -9,6 +9,9 @@ namespace {
 
 // SDK texts are only logged; a line keeps a readable share of one.
 constexpr size_t kLongestText = 200;
+// Units kept of each kind: the game names four in all, and a replay from anyone
+// may name any number.
+constexpr size_t kMostUnits = 16;
 
 bool Blank(char c) {
   return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
@@ -46,7 +49,8 @@ void AdLines::Write(std::string line) {
 }
 
 void AdLines::Seen(std::vector<std::string>& units, const std::string& unit) {
-  if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
+  if (units.size() < kMostUnits && std::find(units.begin(), units.end(), unit) == units.end())
+    units.push_back(unit);
 }
 
 void AdLines::Listen(Ads& ads, Function<void(std::string line)> write) {
@@ -63,8 +67,9 @@ void AdLines::Listen(Ads& ads, Function<void(std::string line)> write) {
   auto banner = [this](const std::string& unit, std::string line) {
     auto at = std::find_if(banners_.begin(), banners_.end(),
                            [&unit](const auto& b) { return b.first == unit; });
-    if (at == banners_.end()) at = banners_.insert(banners_.end(), {unit, ""});
-    at->second = line;
+    if (at == banners_.end() && banners_.size() < kMostUnits)
+      at = banners_.insert(banners_.end(), {unit, ""});
+    if (at != banners_.end()) at->second = line;
     Write(std::move(line));
   };
   ads.RewardedVideoLoaded.Subscribe(live([this](const std::string& u) {

@@ -211,9 +211,14 @@ std::string SimAds::Replay(const std::string& name, const std::string& unit) {
       return ad.kind == kind && ad.unit == unit && !ad.rewarded;
     });
   };
-  if (name == e::kRewardedLoaded) FindOrAdd(AdKind::Rewarded, unit).ready = true;
-  if (name == e::kInterstitialLoaded) FindOrAdd(AdKind::Interstitial, unit).ready = true;
-  if (name == e::kBannerLoaded) FindOrAdd(AdKind::Banner, unit).ready = true;
+  // Only the units the game named: a replay cannot make the SDK hold more.
+  auto load = [this, &unit](AdKind kind) {
+    for (Unit& u : units_)
+      if (u.kind == kind && u.name == unit) u.ready = true;
+  };
+  if (name == e::kRewardedLoaded) load(AdKind::Rewarded);
+  if (name == e::kInterstitialLoaded) load(AdKind::Interstitial);
+  if (name == e::kBannerLoaded) load(AdKind::Banner);
   if (name == e::kRewardedDismissed || name == e::kInterstitialDismissed) {
     AdKind kind = name == e::kRewardedDismissed ? AdKind::Rewarded : AdKind::Interstitial;
     auto at = std::find_if(showing_.begin(), showing_.end(),
