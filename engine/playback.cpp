@@ -272,6 +272,7 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
     if (s.kind == K::StoreSet) store_.Set(s.key, s.value);
     if (s.kind == K::Queue) queued.insert(queued.end(), s.values.begin(), s.values.end());
   }
+  engine_.reset();  // before the ads it reaches
   ads_ = std::make_unique<sdk::SimAds>();
   ads_->SetReplayed(true);
   Services services;
