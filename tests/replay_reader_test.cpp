@@ -92,6 +92,8 @@ std::vector<Hostile> Cases(const std::string& written) {
       {"a control named with escape codes", Kind::Text, start + "click \x1b[2JPlay\n",
        "the control's path"},
       {"an unknown platform", Kind::Text, kFirst + "platform amiga\nstart\n", "the platform"},
+      {"an ad event named with escape codes", Kind::Text,
+       kFirst + "ads replayed\nstart\nads event \x1b]0;owned\x07 U\nframe\n", "unknown ad event"},
       {"a reward with no video shown", Kind::Text, ads + "frame 1\n" + reward + "frame\n",
        "shows no rewarded video"},
       {"two rewards for one video", Kind::Text, ads + video + reward + reward + "frame\n",

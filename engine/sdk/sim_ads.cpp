@@ -50,7 +50,7 @@ const RawEvent kRawEvents[] = {
      [](Ads& ads, const Args& a, Queue& q) {
        float amount = 1;
        if (a.size() > 2 && !ParseNumber(a[2], &amount))
-         return "the reward amount '" + a[2] + "' is not a number";
+         return "the reward amount " + Quote(a[2]) + " is not a number";
        q.push_back([&ads, u = a[0], label = a.size() > 1 ? a[1] : "reward", amount] {
          ads.RewardedVideoReceivedReward.Raise(u, label, amount);
        });
@@ -60,7 +60,7 @@ const RawEvent kRawEvents[] = {
      [](Ads& ads, const Args& a, Queue& q) {
        float height = SimAds::kBannerHeight;
        if (a.size() > 1 && !ParseNumber(a[1], &height))
-         return "the banner height '" + a[1] + "' is not a number";
+         return "the banner height " + Quote(a[1]) + " is not a number";
        q.push_back(
            [&ads, u = a[0], height, t = Rest(a, 2, "")] { ads.BannerLoaded.Raise(u, height, t); });
        return std::string();
@@ -98,7 +98,7 @@ const RawEvent kRawEvents[] = {
     {ad_event::kInterstitialAllLoaded, "true|false UNIT", 2, 2,
      [](Ads& ads, const Args& a, Queue& q) {
        if (a[0] != "true" && a[0] != "false")
-         return "the success flag must be true or false, not '" + a[0] + "'";
+         return "the success flag must be true or false, not " + Quote(a[0]);
        q.push_back(
            [&ads, ok = a[0] == "true", u = a[1]] { ads.InterstitialAllLoaded.Raise(ok, u); });
        return std::string();
@@ -180,7 +180,7 @@ std::string Parse(Ads& ads, const std::string& name, const Args& args, Queue& qu
   }
   std::string known;
   for (auto& e : kRawEvents) known += std::string(known.empty() ? "" : ", ") + e.name;
-  return "unknown ad event '" + name + "' (known: " + known + ")";
+  return "unknown ad event " + Quote(name) + " (known: " + known + ")";
 }
 
 }  // namespace
