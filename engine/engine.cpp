@@ -11,7 +11,8 @@
 namespace eng {
 namespace {
 
-Engine* gCurrent = nullptr;
+// Per thread, so that engines on different threads each run their own game.
+thread_local Engine* gCurrent = nullptr;
 
 class SilentAudio : public AudioBackend {
  public:
