@@ -17,10 +17,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameOverPanel.h"
-#include "game/flow/GameState.h"
 #include "game/flow/MainCamera.h"
 #include "game/piece/DeletePrice.h"
-#include "game/piece/KeshInput.h"
 #include "game/piece/RotateGuide.h"
 #include "game/services/AdMediator.h"
 #include "game/services/LeaderBoarrd.h"
@@ -53,15 +51,6 @@ void GameStatics::Swap() {
   swap(replays, Replays::inst);
   swap(leaderboardDialog, LeaderboardDialog::inst);
   swap(gameOverPanel, GameOverPanel::inst);
-  swap(interstitialDue, GameState::interstitialDue);
-  swap(adIndex, GameState::adIndex);
-  swap(state, GameState::state);
-  swap(oldState, GameState::oldState);
-  swap(startTime, GameState::startTime);
-  swap(inputFirst, KeshInput::first);
-  swap(cameraSize, KeshInput::cameraSize);
-  swap(screenToWorldRatio, KeshInput::screenToWorldRatio);
-  swap(interval, KeshInput::interval);
 }
 
 }  // namespace quintet

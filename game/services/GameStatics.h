@@ -1,11 +1,7 @@
-// The fields that the game keeps in statics: every single instance, the state
-// machine's state and the pointer mapping. A second game in the same process (a
-// replay playing in an engine of its own) runs with its own set: Swap puts the held
-// set in place and holds the one that was there, so that swapping again goes back.
+// The fields that the game keeps in statics: every single instance. A second game in the same
+// process (a replay playing in an engine of its own) runs with its own set: Swap puts the held set
+// in place and holds the one that was there, so that swapping again goes back.
 #pragma once
-
-#include "engine/math.h"
-#include "game/flow/EGameState.h"
 
 namespace quintet {
 
@@ -59,15 +55,6 @@ class GameStatics {
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
-  bool interstitialDue = false;
-  int adIndex = 0;
-  EGameState state = EGameState::None;
-  EGameState oldState = EGameState::None;
-  float startTime = 0;
-  bool inputFirst = true;
-  float cameraSize = 0;
-  float screenToWorldRatio = 0;
-  eng::Vec3 interval;
 };
 
 }  // namespace quintet

@@ -35,6 +35,7 @@ constexpr long kMostPlayed = 500;
 template <typename F>
 void ReplayShow::InReplay(F f) {
   eng::Engine& running = eng::Engine::Current();
+  if (eng::Engine* replay = playback_.engine()) replay->MakeCurrent();
   statics_.Swap();
   f();
   statics_.Swap();
