@@ -17,8 +17,6 @@
 
 namespace quintet {
 
-CheckComplete* CheckComplete::inst = nullptr;
-
 namespace {
 
 CheckRecord& Record(int record) {

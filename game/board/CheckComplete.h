@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "game/board/ENear.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -16,12 +17,11 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // Before KeshBlock, which restores the saved cells into the mirror cleared here.
   static constexpr int kStartOrder = -20;
 
-  static CheckComplete* inst;
-  static CheckComplete* GetInst() { return inst; }
+  static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
 
   int checkNo = 1;
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).checkComplete = this; }
   void Start() override;
   int StartOrder() const override { return kStartOrder; }
 

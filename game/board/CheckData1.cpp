@@ -4,10 +4,8 @@
 
 namespace quintet {
 
-CheckData1* CheckData1::inst = nullptr;
-
 void CheckData1::Awake() {
-  inst = this;
+  RunningGame::Of(*this).checkData1 = this;
   ResetCheck();
 }
 

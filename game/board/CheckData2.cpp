@@ -4,10 +4,8 @@
 
 namespace quintet {
 
-CheckData2* CheckData2::inst = nullptr;
-
 void CheckData2::Awake() {
-  inst = this;
+  RunningGame::Of(*this).checkData2 = this;
   ResetCheck();
 }
 

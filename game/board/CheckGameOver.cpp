@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-CheckGameOver* CheckGameOver::inst = nullptr;
-
 bool CheckGameOver::IsGameOver() const {
   return rules::IsGameOver(GameData::GetInst()->Mirror());
 }

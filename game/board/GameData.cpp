@@ -14,8 +14,6 @@
 
 namespace quintet {
 
-GameData* GameData::inst = nullptr;
-
 namespace {
 
 void ShowNumber(eng::Object* labelObject, int value) {
@@ -37,7 +35,7 @@ int GameData::SatMul(int a, int b) {
 }
 
 void GameData::Awake() {
-  inst = this;
+  RunningGame::Of(*this).gameData = this;
   ResetData();
   maxData = 2;
 }

@@ -11,8 +11,6 @@
 
 namespace quintet {
 
-KeshBlock* KeshBlock::inst = nullptr;
-
 block* KeshBlock::Cell(int x, int y) const {
   if (!OnBoard(x, y)) return nullptr;
   return cells_[static_cast<size_t>(Index(x, y))];

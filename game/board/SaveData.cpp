@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-SaveData* SaveData::inst = nullptr;
-
 namespace {
 
 // The scores and the diamonds are never below 0; a stored count that is loads

@@ -8,8 +8,6 @@
 
 namespace quintet {
 
-BoompPrice* BoompPrice::inst = nullptr;
-
 void BoompPrice::Start() {
   SetPrice(GameData::GetInst()->boompPrice);
 }

@@ -24,8 +24,6 @@ quintet::e_color* Chip(const eng::ObjectRef& ref) {
 
 }  // namespace
 
-MergeAnimation* MergeAnimation::inst = nullptr;
-
 void MergeAnimation::FirstSetting1() {
   FirstSetting(*CheckData1::GetInst(), list1, move1);
 }

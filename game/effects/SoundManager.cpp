@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-SoundManager* SoundManager::inst = nullptr;
-
 void SoundManager::Play(int clip, float volume) {
   GameData* game = GameData::GetInst();
   if (game && !game->GetSoundOn()) return;

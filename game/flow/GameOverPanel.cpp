@@ -7,8 +7,6 @@
 
 namespace quintet {
 
-GameOverPanel* GameOverPanel::inst = nullptr;
-
 namespace {
 
 void SetAlpha(eng::Object* o, float a) {
@@ -24,7 +22,7 @@ void SetShown(eng::Object* o, bool shown) {
 }  // namespace
 
 void GameOverPanel::Awake() {
-  inst = this;
+  RunningGame::Of(*this).gameOverPanel = this;
   bestBefore = 0;
 }
 

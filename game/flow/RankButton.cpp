@@ -9,7 +9,7 @@ namespace quintet {
 // Android has a leaderboard service; elsewhere the game shows its own.
 void RankButton::SetAction() {
   if (eng::Application::Platform() == eng::PlatformKind::Android) {
-    if (LeaderBoarrd::instance) LeaderBoarrd::instance->RankButtonClick();
+    if (LeaderBoarrd* board = LeaderBoarrd::GetInst()) board->RankButtonClick();
   } else if (LeaderboardDialog* dialog = LeaderboardDialog::GetInst()) {
     dialog->Open();
   }

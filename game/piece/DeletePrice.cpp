@@ -8,8 +8,6 @@
 
 namespace quintet {
 
-DeletePrice* DeletePrice::inst = nullptr;
-
 void DeletePrice::Start() {
   SetPrice(GameData::GetInst()->deletePrice);
 }

@@ -18,8 +18,6 @@ eng::sdk::Ads& Sdk() {
 
 }  // namespace
 
-AdMediator* AdMediator::inst = nullptr;
-
 const AdMediator::Units& AdMediator::units() {
   static const Units units = ReadUnits();
   return units;

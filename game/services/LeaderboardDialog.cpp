@@ -8,8 +8,6 @@
 
 namespace quintet {
 
-LeaderboardDialog* LeaderboardDialog::inst = nullptr;
-
 namespace {
 
 constexpr eng::Color kGold{1.0f, 0.80f, 0.30f, 1};
@@ -55,7 +53,7 @@ std::string LeaderboardDialog::EntryName(int row) const {
 }
 
 void LeaderboardDialog::Awake() {
-  inst = this;
+  RunningGame::Of(*this).leaderboardDialog = this;
   rows_.clear();
   message_.clear();
   shownLine_ = eng::ObjectRef();

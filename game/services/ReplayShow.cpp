@@ -36,9 +36,7 @@ template <typename F>
 void ReplayShow::InReplay(F f) {
   eng::Engine& running = eng::Engine::Current();
   if (eng::Engine* replay = playback_.engine()) replay->MakeCurrent();
-  statics_.Swap();
   f();
-  statics_.Swap();
   running.MakeCurrent();
 }
 
@@ -46,7 +44,6 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
   Stop();
   playback_ = eng::Playback();
   if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
-  statics_ = GameStatics();
   InReplay([this] {
     playback_.Begin(quintet::BuildScene);
     SkipScreensWithoutBoard();

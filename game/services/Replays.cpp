@@ -13,8 +13,6 @@
 
 namespace quintet {
 
-Replays* Replays::inst = nullptr;
-
 namespace {
 
 // The list in the store: "rank1Game", "rank1Score", "rank1Value", "rank1Date" for the
@@ -75,7 +73,7 @@ bool Replays::IsOwnKey(const std::string& key) {
 }
 
 void Replays::Awake() {
-  inst = this;
+  RunningGame::Of(*this).replays = this;
   finishedTake_ = 0;
   overSeen_ = -1;
   eng::Engine::Current().recorder().skipKey = IsOwnKey;
