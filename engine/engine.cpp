@@ -118,7 +118,7 @@ void Engine::Frame(float dt) {
 
   scene_.Sweep();
   focus_.Keep(scene_, screenWidth_, screenHeight_);
-  store_->Commit();
+  if (!commitsHeld_) store_->Commit();
   recorder_.EndFrame(dt, *store_);
 }
 

@@ -85,6 +85,11 @@ class Engine {
   sdk::Social& social() { return *social_; }
   sdk::GameServices& gameServices() { return *gameServices_; }
   TextStore& texts() { return *texts_; }
+  // While held, the frames leave the store's commit to the first frame that ends
+  // without the hold: writes that only make sense together (a move from its drop
+  // to its end) reach the disk as one commit, or not at all.
+  void HoldCommits(bool held) { commitsHeld_ = held; }
+  bool commitsHeld() const { return commitsHeld_; }
   // The replay of the game in progress.
   Recorder& recorder() { return recorder_; }
   int today() const;
@@ -103,7 +108,7 @@ class Engine {
   // Builds the scene with `build`, then runs every wake hook and every start hook.
   void Begin(const Function<void(Scene&)>& build);
   // One frame of `dt` seconds: SDK events, input, ticks, routines, fixed steps,
-  // deferred destruction, the store's commit.
+  // deferred destruction, the store's commit (unless commits are held).
   void Frame(float dt);
 
   float now() const { return static_cast<float>(now_); }
@@ -167,6 +172,7 @@ class Engine {
   sdk::GameServices* gameServices_;
   TextStore* texts_;
 
+  bool commitsHeld_ = false;
   std::unique_ptr<GameContext> context_;  // outlives the scene, whose components reach it
   Scene scene_;
   InputQueue input_;

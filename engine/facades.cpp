@@ -38,6 +38,10 @@ std::string Prefs::KeptAside() {
   return Engine::Current().store().keptAside();
 }
 
+void Prefs::HoldCommits(bool held) {
+  if (Engine::HasCurrent()) Engine::Current().HoldCommits(held);
+}
+
 void Log::Info(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().log().Write(false, text);
 }

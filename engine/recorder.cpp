@@ -111,7 +111,9 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
     retake_ = false;
     std::vector<int> draws = std::move(leadDraws_);
     leadDraws_.clear();
-    Header(store.All(), draws);
+    std::map<std::string, int> values = store.All();
+    for (const std::string& key : redrawn_) values.erase(key);
+    Header(values, draws);
     for (std::string& line : lead_) lines_.push_back(std::move(line));
     lead_.clear();
     frame_ = {};
@@ -131,9 +133,10 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
   frame_ = {};
 }
 
-void Recorder::Retake(std::vector<std::string> lead) {
+void Recorder::Retake(std::vector<std::string> lead, std::vector<std::string> redrawn) {
   retake_ = true;
   lead_ = std::move(lead);
+  redrawn_ = std::move(redrawn);
   leadDraws_.clear();
 }
 

@@ -34,7 +34,9 @@ class Recorder {
   // the frame leaves it, queues the draws made from now on in this frame, starts
   // the game, runs `lead` (the commands that take a fresh start to where this frame
   // leaves the game) and this frame's time step, then goes on with the frames after.
-  void Retake(std::vector<std::string> lead);
+  // The store leaves out `redrawn`: keys holding what the start makes again from
+  // the queued draws, so that it draws them.
+  void Retake(std::vector<std::string> lead, std::vector<std::string> redrawn = {});
   // Counts the takes begun, so that a reader can tell a new take from the last.
   int take() const { return take_; }
 
@@ -62,6 +64,7 @@ class Recorder {
   float runDt_ = 0;
   bool retake_ = false;
   std::vector<std::string> lead_;
+  std::vector<std::string> redrawn_;
   std::vector<int> leadDraws_;
   std::vector<int> keysDown_;
   bool launching_ = false;

@@ -52,6 +52,8 @@ class Prefs {
   static bool HasKey(const std::string& key);
   // See KeyValueStore::DurablePoint.
   static void DurablePoint();
+  // See Engine::HoldCommits.
+  static void HoldCommits(bool held);
   // See KeyValueStore::keptAside.
   static std::string KeptAside();
 };

@@ -34,6 +34,15 @@ fi
 
 sources=('*.cpp' '*.h')
 if ((${#files[@]} == 0)); then
+  # git lists the files; a check that cannot list them must not pass.
+  if ! command -v git >/dev/null; then
+    echo "format: git is missing, so the C++ files cannot be listed; bash scripts/install-deps.sh installs it" >&2
+    exit 2
+  fi
+  if ! why=$(git rev-parse --is-inside-work-tree 2>&1 >/dev/null); then
+    echo "format: the C++ files of $PWD cannot be listed: ${why%%$'\n'*}" >&2
+    exit 2
+  fi
   if ((changed)); then
     base=$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)
     mapfile -t files < <({

@@ -17,6 +17,13 @@ fi
 
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# A package's service (nginx's) is not started: the tests start their own.
+policy=/usr/sbin/policy-rc.d
+if [[ ! -e $policy ]]; then
+  printf '#!/bin/sh\nexit 101\n' >"$policy"
+  chmod +x "$policy"
+  trap 'rm -f "$policy"' EXIT
+fi
 for attempt in 1 2 3 4 5 6; do
   if apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
     exit 0

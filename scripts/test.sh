@@ -12,5 +12,7 @@ ctest --preset ci -j"$(nproc)"
 bash tests/package/package_test.sh
 # The browser game in Debian's chromium.
 bash scripts/web-test.sh
+# Two builds of one commit: the same package and the same browser tarball.
+bash tests/package/reproducible_test.sh
 # Sanitizers, soak, killed processes, damaged save files and fuzzing.
 bash scripts/reliability.sh

@@ -8,8 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash platform/web/build.sh
 bundle=build/web/platform/web/bundle
-tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner -C "$bundle" -cf - \
-  quintet quintet.nginx.conf | gzip -9n >build/web/quintet-web.tar.gz
+bash platform/web/pack.sh "$bundle" build/web/quintet-web.tar.gz
 raw=$(find "$bundle/quintet" -type f ! -name '_*' -printf '%s\n' | awk '{s += $1} END {print s}')
 gz=$(find "$bundle/quintet" -type f ! -name '_*' -exec sh -c 'gzip -9c "$1" | wc -c' _ {} \; |
   awk '{s += $1} END {print s}')

@@ -56,11 +56,11 @@ TEST(AcceptanceBack, TheGameOverScreenSaysSoAndItsShopButtonOpensTheShop) {
   s.Add({"store set best 1"});
   ChainToGameOver(s, v).Add({"run 0.5"}).Dump("over");
   s.Add({"click buttons/ShopButton", "frame"}).Dump("shop");
-  s.Add({"click shopDialog/CloseButton", "frame"}).Dump("home");
+  s.Add({"click shopDialog/CloseButton", "frame"}).Dump("back");
   s.Run();
   ASSERT_EQ(s["over"]["state"], "Home_GameOver");
   EXPECT_EQ(s["shop"]["state"], "Shop_Dialog");
-  EXPECT_EQ(s["home"]["state"], "Home_First");
+  EXPECT_EQ(s["back"]["state"], "Home_GameOver") << "closed, the shop goes back where it opened";
 }
 
 }  // namespace

@@ -182,13 +182,80 @@ TEST(AcceptanceBoard, AfterACrashTheGameTheDiamondsAndTheSoundSwitchAreBack) {
   EXPECT_EQ(back["diamond"], 10);
   EXPECT_EQ(back["score"], 30);
   EXPECT_EQ(back["soundOn"], false);
-  EXPECT_EQ(back["maxData"], 2);
+  EXPECT_EQ(back["maxData"], 4);
   EXPECT_EQ(back["store"], end["store"]);
   EXPECT_EQ(CountOf(second.Log(), "load block"), 25u);
   EXPECT_TRUE(back["errors"].empty()) << back["errors"];
   EXPECT_EQ(second["frame"]["labels"]["BestScore"], "30");
   EXPECT_EQ(second["frame"]["labels"]["DiamondCount"], "10");
   EXPECT_EQ(second["frame"]["labels"]["Score"], "30");
+}
+
+// The values of the piece's numerals, in child order.
+std::vector<int> PieceValues(json& dump) {
+  std::vector<int> values;
+  for (const json& c : dump["piece"]["cells"])
+    if (c["number"] == true) values.push_back(c["value"]);
+  return values;
+}
+
+TEST(AcceptanceBoard, ARestartGoesOnWithTheWaitingPieceThePricesAndTheHighestValue) {
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
+  std::string store = TempPath("store.db");
+  Script first;
+  first.Add({"store set diamond 500"});
+  ChainMove(first, v).Add({"click BoompButton", "frames 30", "click DeleteButton", "frames 30"});
+  first.Dump("left").Add({"crash"});
+  first.Run(store, 3);
+
+  Script second;
+  second.Add({"start", "frame 1", "click PlayButton", "frames 30"}).Dump("back");
+  // The next deal draws up to the highest value reached: a 3 and a 4.
+  second.Add({"random queue 50 3 4", "click DeleteButton", "frames 30"}).Dump("dealt");
+  second.Run(store);
+  RemoveTempPath(store);
+
+  json& left = first["left"];
+  ASSERT_EQ(left["state"], "UserPlay");
+  ASSERT_EQ(left["maxData"], 4);
+  ASSERT_EQ(left["deletePrice"], 50);
+  ASSERT_EQ(left["boompPrice"], 200);
+  json& back = second["back"];
+  EXPECT_EQ(back["state"], "UserPlay");
+  EXPECT_EQ(PieceValues(back), PieceValues(left));
+  EXPECT_EQ(back["piece"]["once"], left["piece"]["once"]);
+  for (const char* key : {"maxData", "deletePrice", "boompPrice", "diamond", "store"})
+    EXPECT_EQ(back[key], left[key]) << key;
+  EXPECT_EQ(back["labels"]["DeletePrice"], "50");
+  EXPECT_EQ(back["labels"]["BoompPrice"], "200");
+  EXPECT_TRUE(back["errors"].empty()) << back["errors"];
+  EXPECT_EQ(PieceValues(second["dealt"]), (std::vector<int>{3, 4}));
+  EXPECT_EQ(second["dealt"]["deletePrice"], 100);
+}
+
+TEST(AcceptanceBoard, AGameKilledDuringAMergeRestartsBeforeTheDropWithNoGroupLeft) {
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
+  std::string store = TempPath("store.db");
+  Script first;
+  first.Add(Store(ChainBoard())).Add({"random queue 50 1 2 1 2"}).Add(kToPlay).Dump("before");
+  first.Add(DragTo(v, Cell(1.5, 2))).Add(Release(v, Cell(1.5, 2))).Add({"frames 5"});
+  first.Dump("merging").Add({"crash"});
+  first.Run(store, 3);
+
+  Script second;
+  second.Add({"start", "frame 1"}).Dump("back");
+  second.Run(store);
+  RemoveTempPath(store);
+
+  ASSERT_EQ(first["merging"]["state"], "ComPlay_AnimationMerge");
+  json& before = first["before"];
+  json& back = second["back"];
+  // The move never happened: the board, the score and the piece are those it found.
+  EXPECT_EQ(back["mirror"], before["mirror"]);
+  EXPECT_EQ(back["board"], before["board"]);
+  EXPECT_EQ(back["score"], before["score"]);
+  EXPECT_EQ(PieceValues(back), PieceValues(before));
+  EXPECT_EQ(back["store"], before["store"]);
 }
 
 }  // namespace

@@ -92,31 +92,40 @@ Script& PauseDuringChain(Script& s, const View& v) {
   return s.Add({"click PauseButton", "frame"});
 }
 
-TEST(AcceptanceCutShort, LeavingDuringAMergeEndsTheMoveAndTheChosenScreenStays) {
+TEST(AcceptanceCutShort, LeavingDuringAMergeFinishesTheMoveAtOnceAndTheChosenScreenStays) {
   View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
   struct Case {
     const char* button;
     const char* state;
     Board board;  // the board the player finds
+    int score;
   };
-  // Home keeps the game: the group whose merge was cut short keeps its cells.
+  // Home keeps the game: the chain plays out at once, 2s into a 3 into a 4, and
+  // scores as it would have; no group is left unmerged.
   Board home = ChainBoard();
+  for (int i : {6, 7, 13, 17}) home.erase(i);
   home[11] = 1;
-  home[12] = 2;
-  const Case cases[] = {{"ReplayButton", "UserPlay", {}}, {"HomeButton", "Home_First", home}};
+  home[12] = 4;
+  const Case cases[] = {{"ReplayButton", "UserPlay", {}, 0},
+                        {"HomeButton", "Home_First", home, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Script s;
-    PauseDuringChain(s, v).Add({std::string("click ") + c.button, "frame", "run 3"}).Dump("later");
+    PauseDuringChain(s, v).Add({std::string("click ") + c.button, "frame"}).Dump("left");
+    s.Add({"run 3"}).Dump("later");
     s.Run();
 
     ASSERT_EQ(s["merging"]["state"], "ComPlay_AnimationMerge");
     json& later = s["later"];
     EXPECT_EQ(later["state"], c.state);
-    EXPECT_EQ(later["score"], 0);
-    EXPECT_EQ(later["store"]["score"], 0);
-    EXPECT_EQ(later["effects"],
-              json::parse(R"({"chips":0,"crossfades":0,"cleared":0,"flyaway":0})"));
+    EXPECT_EQ(later["score"], c.score);
+    EXPECT_EQ(later["store"]["score"], c.score);
+    EXPECT_EQ(later["best"], 30) << "the move's points count";
+    EXPECT_EQ(later["maxData"], c.score ? 4 : 2);
+    for (const char* when : {"left", "later"})
+      EXPECT_EQ(s[when]["effects"],
+                json::parse(R"({"chips":0,"crossfades":0,"cleared":0,"flyaway":0})"))
+          << when;
     for (int i = 0; i < kCellCount; ++i) {
       int want = c.board.count(i) ? c.board.at(i) : 0;
       EXPECT_EQ(later["mirror"][i], want) << i;

@@ -155,10 +155,6 @@ TEST(AcceptanceFlow, TheShopOpensFromHomeAndInPlaceOverNotEnough) {
   s.Add({"click PlayButton", "frames 30", "click DeleteButton", "frame"}).Dump("notEnough");
   s.Add({"click StoreButton", "frame"}).Dump("inPlace");
   s.Add({"click shopDialog/CloseButton", "frame"}).Dump("back");
-  // Watching a video from that shop leaves NotEnough: closing then goes home.
-  s.Add({"frames 30", "click DeleteButton", "frame", "click StoreButton", "frame"});
-  s.Add({"click AdsButton", "frame"}).Dump("video");
-  s.Add({"ads watch", "frame", "click shopDialog/CloseButton", "frame"}).Dump("afterVideo");
   s.Run();
 
   ExpectScreen(s["shop"], "Shop_Dialog", &s["home"]);
@@ -181,10 +177,55 @@ TEST(AcceptanceFlow, TheShopOpensFromHomeAndInPlaceOverNotEnough) {
   EXPECT_EQ(inPlace["placed"]["AdsButton"], json::array({540, 538}));
   // Closing asks for ComPlay_NewBlock; the piece, grown in long ago, hands over at once.
   ExpectScreen(s["back"], "UserPlay", &inPlace);
+}
 
-  EXPECT_EQ(s["video"]["state"], "ComPlay_VideoAds");
-  EXPECT_EQ(s["video"]["ads"]["shows"]["rewarded1"], 1);
-  ExpectScreen(s["afterVideo"], "Home_First", nullptr);
+struct ShopVideoCase {
+  const char* from;
+  Lines open;         // from the start to the open shop
+  const char* state;  // where closing the shop goes
+};
+
+TEST(AcceptanceFlow, AfterTheShopsVideoTheShopClosesBackToWhereItWasOpened) {
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
+  Lines over = Store(NearlyFull());
+  for (const std::string& l : kToPlay) over.push_back(l);
+  for (const std::string& l : Drop(v, Cell(2, 2), "run 2.5")) over.push_back(l);
+  over.push_back("click buttons/ShopButton");
+  const ShopVideoCase cases[] = {
+      {"not enough",
+       {"start", "frame 1", "click PlayButton", "frames 30", "click DeleteButton", "frame",
+        "click StoreButton"},
+       "UserPlay"},
+      {"home", {"start", "frame 1", "click buttons/ShopButton"}, "Home_First"},
+      {"game over", over, "Home_GameOver"},
+  };
+  for (const ShopVideoCase& c : cases) {
+    for (const char* ending : {"ads watch", "ads close"}) {
+      // By touch, or by keys: the shop's ring starts on Close, the video button is next.
+      for (bool keys : {false, true}) {
+        SCOPED_TRACE(std::string(c.from) + ", " + ending + (keys ? ", keys" : ", touch"));
+        Script s;
+        s.Add({"ads fill interstitial off"}).Add(c.open).Add({"frame"}).Dump("shop");
+        s.Add(keys ? Lines{"key tab", "frame", "key enter"} : Lines{"click AdsButton"});
+        s.Add({"frame", ending, "frame"}).Dump("video");
+        s.Add(keys ? Lines{"key shift+tab", "frame", "key enter"}
+                   : Lines{"click shopDialog/CloseButton"});
+        s.Add({"frames 3"}).Dump("closed");
+        s.Run();
+
+        ASSERT_EQ(s["video"]["state"], "ComPlay_VideoAds");
+        ASSERT_EQ(s["video"]["ads"]["shows"]["rewarded1"], 1);
+        bool watched = std::string(ending) == "ads watch";
+        EXPECT_EQ(s["video"]["diamond"], s["shop"]["diamond"].get<int>() + (watched ? 20 : 0));
+        json& closed = s["closed"];
+        EXPECT_EQ(closed["state"], c.state);
+        EXPECT_EQ(closed["shown"]["ShopDialog"], false);
+        EXPECT_EQ(closed["flags"]["ShopDialog"], true) << "the next shop button press opens it";
+        EXPECT_EQ(closed["shown"]["KeshBlock"], std::string(c.state) != "Home_First");
+        EXPECT_EQ(closed["mirror"], s["shop"]["mirror"]) << "the game is kept";
+      }
+    }
+  }
 }
 
 struct PlaceCase {

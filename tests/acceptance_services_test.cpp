@@ -88,6 +88,35 @@ TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOneOnceItsGain
   }
 }
 
+TEST(AcceptanceServices, PausingAndResumingAFinishedGameAsksForNoMoreInterstitials) {
+  View v = ViewOf(eng::kLogicalWidth, eng::kLogicalHeight);
+  for (bool filled : {true, false}) {
+    SCOPED_TRACE(filled);
+    Script s;
+    s.Add({std::string("ads fill interstitial ") + (filled ? "on" : "off")});
+    s.Add(Store(NearlyFull())).Add(kToPlay).Add(Drop(v, Cell(2, 2), "run 2.5")).Dump("over");
+    if (filled) s.Add({"ads close", "frame"});
+    for (int i = 0; i < 3; ++i) {
+      s.Add({"click PauseButton", "frame", "run 0.5", "click ResumeButton", "frame", "run 2.5"});
+      s.Dump(std::to_string(i));
+    }
+    s.Run();
+    json& over = s["over"]["ads"];
+    ASSERT_EQ(s["over"]["state"], "Home_GameOver");
+    ASSERT_EQ(over["shows"]["interstitial"], filled ? 1 : 0);
+    for (int i = 0; i < 3; ++i) {
+      json& now = s[std::to_string(i)];
+      EXPECT_EQ(now["state"], "Home_GameOver") << i;
+      EXPECT_EQ(now["ads"]["shows"]["interstitial"], over["shows"]["interstitial"]) << i;
+      EXPECT_EQ(now["ads"]["showing"], json()) << i;
+      // A shown one is replaced once; a missing one was asked for once.
+      EXPECT_EQ(now["ads"]["requests"]["interstitial"],
+                over["requests"]["interstitial"].get<int>() + (filled ? 1 : 0))
+          << i;
+    }
+  }
+}
+
 struct RetryCase {
   const char* name;
   Lines failure;  // ends with the frame that delivers the all-sources failure

@@ -1,4 +1,5 @@
 // The board's cells, the numbers of a game and what survives a restart.
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -173,30 +174,37 @@ class RestartTest : public ::testing::Test {
   eng::MemoryStore store;
 };
 
-TEST_F(RestartTest, TheGameAndTheSoundSwitchSurviveAndTheBoostersStartOver) {
+TEST_F(RestartTest, TheGameItsPieceItsPricesAndTheSoundSwitchSurvive) {
+  int piece = 0;
   {
     Game first(store);
     first.ToPlay();
     first.SetCells({{0, 3}, {7, 5}, {24, 7}});
     first.data().SetScore(120);
     first.data().SetDiamond(77);
-    first.data().maxData = 6;
+    first.data().SetMaxData(6);
     first.data().AddDeletePrice();
+    first.data().AddBoompPrice();
     first.Find("SoundButton")->GetComponent<SoundButton>()->SetAction();
     EXPECT_FALSE(first.data().soundOn);
+    piece = first.piece().PieceCode();
   }
   EXPECT_EQ(store.Get("score", -1), 120);
   EXPECT_EQ(store.Get("soundOn", -1), 0);
-  // A store saved before the score and the switch were kept loads as it did then.
+  // A store saved before the score, the switch, the piece, the prices and the
+  // highest value were kept loads as it did then.
   eng::MemoryStore older;
+  const std::vector<std::string> newer = {"score",       "soundOn",    "piece",
+                                          "deletePrice", "boompPrice", "maxData"};
   for (auto [key, value] : store.All())
-    if (key != "score" && key != "soundOn") older.Set(key, value);
+    if (std::find(newer.begin(), newer.end(), key) == newer.end()) older.Set(key, value);
   struct Case {
     eng::KeyValueStore* saved;
     int score;
     bool soundOn;
+    int maxData, deletePrice, boompPrice;
   };
-  for (Case c : {Case{&store, 120, false}, Case{&older, 0, true}}) {
+  for (Case c : {Case{&store, 120, false, 6, 50, 200}, Case{&older, 0, true, 2, 25, 100}}) {
     SCOPED_TRACE(c.score);
     Game second(*c.saved);
     EXPECT_EQ(second.CountLines("load block"), 3);
@@ -215,9 +223,15 @@ TEST_F(RestartTest, TheGameAndTheSoundSwitchSurviveAndTheBoostersStartOver) {
     auto& button = *second.Find("SoundButton")->GetComponent<SoundButton>();
     EXPECT_EQ(second.Find("SoundButton")->GetComponent<eng::Sprite>()->image,
               button.img[c.soundOn ? SoundButton::on : SoundButton::off]);
-    EXPECT_EQ(second.data().maxData, 2);
-    EXPECT_EQ(second.data().deletePrice, 25);
-    EXPECT_EQ(second.data().boompPrice, 100);
+    EXPECT_EQ(second.data().maxData, c.maxData);
+    EXPECT_EQ(second.data().deletePrice, c.deletePrice);
+    EXPECT_EQ(second.data().boompPrice, c.boompPrice);
+    EXPECT_EQ(second.Find("DeleteButton/DeletePrice")->GetComponent<eng::Label>()->text,
+              std::to_string(c.deletePrice));
+    if (c.saved == &store) {
+      EXPECT_EQ(second.piece().PieceCode(), piece);
+    }
+    EXPECT_TRUE(second.Lines(true).empty());
   }
 }
 

@@ -208,14 +208,21 @@ std::string Judge(const Folder& folder, const std::string& bytes, int rows, cons
              (run.storeLines.empty() ? "" : ": " + run.storeLines[0]);
   }
 
-  // A stored cell that is no cell code, and a count below 0: one line naming each.
+  // A stored cell that is no cell code, a count below 0, a price below the first, a
+  // highest value no game reaches, a piece that is none: one line naming each.
   size_t told = 0;
   for (const auto& [key, v] : run.handed) {
     bool cell = key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos &&
                 std::stoi(key) < 25;
+    auto value = [](int d) { return d >= 1 && d <= 7; };
+    bool piece =
+        v == 0 || value(v) || v == 8 || (v >= 10 && v < 100 && value(v / 10) && value(v % 10));
     bool bad = cell ? !((v >= 0 && v <= 8) || (v >= 51 && v <= 57))
                     : ((key == "bestScore" || key == "diamond" || key == "score") && v < 0) ||
-                          (key == "soundOn" && v != 0 && v != 1);
+                          (key == "soundOn" && v != 0 && v != 1) ||
+                          (key == "maxData" && (v < 2 || v > 7)) ||
+                          (key == "deletePrice" && v < 25) || (key == "boompPrice" && v < 100) ||
+                          (key == "piece" && !piece);
     if (!bad) continue;
     ++told;
     size_t naming = 0;
@@ -277,7 +284,8 @@ TEST_P(DamagedStore, EveryByteChangeAndEveryCutStartsAndGoesOnSaving) {
   ASSERT_FALSE(fs::exists(folder.file() + "-wal")) << "a closed game leaves no journal";
 
   const Values goodValues = eng::SqliteStore::CheckFile(folder.file()).values;
-  ASSERT_EQ(goodValues.size(), 29u);  // 25 cells, best, diamonds, score, sound switch
+  // 25 cells, best, diamonds, score, sound switch, piece, highest value, two prices
+  ASSERT_EQ(goodValues.size(), 33u);
   std::vector<Variant> variants = Variants(good);
   int movedAside = 0, leftOut = 0, same = 0, changed = 0, tried = 0;
   std::vector<std::string> failures;

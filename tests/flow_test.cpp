@@ -216,13 +216,13 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   g().Frame(5.5f);
   EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
   g().Frame(GameState::kGainShown);
-  EXPECT_EQ(ads.requests, before + 2);
-  // Left before its time, the game-over screen still asks for its ad.
-  GameState::SetState(S::ComPlay_Monitor);
-  g().Frame(5.5f);
+  EXPECT_EQ(ads.requests, before + 1) << "one game over asks once";
+  // Left before its time, the next game over still asks for its ad.
+  GameState::SetState(S::UserPlay);
+  GameState::SetState(S::Home_GameOver);
   GameState::SetState(S::Home_First);
   g().Frame(0.02f);
-  EXPECT_EQ(ads.requests, before + 3);
+  EXPECT_EQ(ads.requests, before + 2);
 }
 
 TEST_F(FlowTest, HomeKeepsTheBoardAndPlayStartsOverOnlyWhenItIsFull) {
@@ -309,14 +309,15 @@ TEST_F(FlowTest, TheShopOpensFromHomeAndInPlaceOnTheNotEnoughScreen) {
   shop.SetAction();  // what the close button does; the next frame goes on to play
   EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
 
-  // A video watched from the shop leaves NotEnough, so closing goes home.
+  // A video watched from that shop leaves NotEnough; closing still goes back to play.
   g().Frames(40);
   g().Click("DeleteButton");
   g().Click("StoreButton");
   g().Click("AdsButton");
   EXPECT_EQ(GameState::GetState(), S::ComPlay_VideoAds);
   g().Click("shopDialog/CloseButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_EQ(GameState::GetState(), S::UserPlay);
+  EXPECT_TRUE(shop.disable);
 }
 
 }  // namespace

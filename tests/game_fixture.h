@@ -25,6 +25,7 @@
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tests/support/sound_recorder.h"
 #include "tests/support/to_play.h"
@@ -111,6 +112,9 @@ class Game {
   GameData& data() { return *GameData::GetInst(); }
   CheckComplete& rules() { return *CheckComplete::GetInst(); }
   KeshBlock& board() { return *KeshBlock::GetInst(); }
+  newblock& piece() {
+    return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+  }
 
   // Board cell i, shown and mirrored.
   void SetCell(int i, int v) {

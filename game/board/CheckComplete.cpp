@@ -1,6 +1,7 @@
 #include "game/board/CheckComplete.h"
 
 #include "engine/log.h"
+#include "engine/store.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
 #include "game/board/CheckGameOver.h"
@@ -32,13 +33,17 @@ void WriteCell(int i, int value) {
 
 }  // namespace
 
+// The highest value reached stays as GameData loaded it: the game goes on.
 void CheckComplete::Start() {
-  GameData& game = *GameData::GetInst();
-  game.ResetData();
-  game.SetMaxData(2);
+  GameData::GetInst()->ResetData();
 }
 
 void CheckComplete::SettingDataByNewBlock() {
+  // A move is written whole: from the drop to its end nothing reaches the disk, so
+  // that a game killed meanwhile restarts before the drop, never with a group half
+  // merged or the move's points lost.
+  moving = true;
+  eng::Prefs::HoldCommits(true);
   eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (piece) {
@@ -187,6 +192,8 @@ void CheckComplete::EndMove() {
   GameData& game = *GameData::GetInst();
   game.SettingScore();
   game.ResetPoint();
+  moving = false;
+  eng::Prefs::HoldCommits(false);
   if (CheckGameOver::GetInst()->IsGameOver()) {
     game.AddDiamond(game.GetScore() / 10);
     if (SoundManager* sound = SoundManager::GetInst()) sound->PlayGameOver();
@@ -197,11 +204,23 @@ void CheckComplete::EndMove() {
   }
 }
 
+void CheckComplete::FinishMove() {
+  MergeAnimation* animation = MergeAnimation::Getinst();
+  // Each pass collapses the group being animated and goes on with the chain, as
+  // the animation's end would; a move has fewer merges than the board has cells.
+  for (int pass = 0; moving && animation && pass <= kCellCount; ++pass) {
+    animation->Stop();
+    GroupCollapsed(checkNo);
+    SetCheck();
+  }
+}
+
 void CheckComplete::StopMove() {
+  FinishMove();
   if (MergeAnimation* animation = MergeAnimation::Getinst()) animation->Stop();
   if (Boomp1* blast = Boomp1::GetInst()) blast->Stop();
   if (Boomp2* blast = Boomp2::GetInst()) blast->Stop();
-  // The group whose merge was cut short keeps its cells, as after a restart.
+  // A group whose merge could not be finished keeps its cells.
   GameData& game = *GameData::GetInst();
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
@@ -210,6 +229,8 @@ void CheckComplete::StopMove() {
   Record(1).ResetCheck();
   Record(2).ResetCheck();
   checkNo = 1;
+  moving = false;
+  eng::Prefs::HoldCommits(false);
 }
 
 }  // namespace quintet

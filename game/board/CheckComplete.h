@@ -20,6 +20,7 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
 
   int checkNo = 1;
+  bool moving = false;  // from a drop to the end of its resolution
 
   void Awake() override { RunningGame::Of(*this).checkComplete = this; }
   void Start() override;
@@ -30,8 +31,9 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   void SetCheck1();
   void SetCheck2();
   int GetCheckNo() const { return checkNo; }
-  // Leaving the game (home, replay) ends the move that still plays out: its
-  // animation and explosions stop and nothing of it is written afterwards.
+  // Leaving the game (home, replay) ends the move that still plays out: the rest
+  // of its merges happen at once, scored as they would have been, and its
+  // animation and explosions stop.
   void StopMove();
 
   // The merge animation has moved the group of record 1 or 2 into its dropped cell:
@@ -56,7 +58,9 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   static void NearLevelCalc(CheckRecord& r);
   static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
   static void MakeLevelUp(int record);
-  static void EndMove();
+  void EndMove();
+  // Plays the rest of the move under way at once, without its animation.
+  void FinishMove();
 };
 
 }  // namespace quintet

@@ -37,7 +37,7 @@ int GameData::SatMul(int a, int b) {
 void GameData::Awake() {
   RunningGame::Of(*this).gameData = this;
   ResetData();
-  maxData = 2;
+  maxData = kFirstMaxData;
 }
 
 void GameData::Start() {
@@ -49,8 +49,19 @@ void GameData::Start() {
   SetSoundOn(save ? save->LoadSoundOn() : true);
   diamond = save ? save->LoadDiamond() : 0;
   SetDiamond(diamond);
+  // The waiting piece's values, and the prices, are the game's too; a store from
+  // before they were kept starts them as a new game does.
+  // Stored again, as the scores are, so that the store holds the whole game.
+  SetMaxData(save ? save->LoadMaxData() : kFirstMaxData);
+  SetDeletePrice(save ? save->LoadDeletePrice() : defaultDeletePrice);
+  SetBoompPrice(save ? save->LoadBoompPrice() : defaultBoompPrice);
   // One off the count, so that the first frame writes the label.
   nowDiamond = diamond == INT_MIN ? diamond + 1 : diamond - 1;
+}
+
+void GameData::SetMaxData(int value) {
+  maxData = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveMaxData(value);
 }
 
 void GameData::SetScore(int value) {
@@ -116,24 +127,32 @@ void GameData::ProcessDiamond() {
   if (Reg()) ShowNumber(Reg()->GetDiamondCount(), diamond);
 }
 
-void GameData::ResetDeletePrice() {
-  deletePrice = defaultDeletePrice;
+void GameData::SetDeletePrice(int value) {
+  deletePrice = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveDeletePrice(value);
   if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+}
+
+void GameData::ResetDeletePrice() {
+  SetDeletePrice(defaultDeletePrice);
 }
 
 void GameData::AddDeletePrice() {
-  deletePrice = SatMul(deletePrice, 2);
-  if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+  SetDeletePrice(SatMul(deletePrice, 2));
+}
+
+void GameData::SetBoompPrice(int value) {
+  boompPrice = value;
+  if (SaveData* save = SaveData::GetInst()) save->SaveBoompPrice(value);
+  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
 }
 
 void GameData::ResetBoompPrice() {
-  boompPrice = defaultBoompPrice;
-  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+  SetBoompPrice(defaultBoompPrice);
 }
 
 void GameData::AddBoompPrice() {
-  boompPrice = SatAdd(boompPrice, 100);
-  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+  SetBoompPrice(SatAdd(boompPrice, 100));
 }
 
 }  // namespace quintet

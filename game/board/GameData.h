@@ -20,12 +20,13 @@ class GameData : public eng::ComponentOf<GameData> {
   static constexpr int kStartOrder = -30;
   static constexpr int defaultDeletePrice = 25;
   static constexpr int defaultBoompPrice = 100;
+  static constexpr int kFirstMaxData = 2;  // the highest value of a new game
 
   static GameData* GetInst() { return InstanceOf(&RunningGame::gameData); }
 
   bool soundOn = true;
   std::array<int, kCellCount> data{};
-  int maxData = 2;
+  int maxData = kFirstMaxData;
   int point = 0;
   int pointCount = 0;
   int score = 0;
@@ -51,8 +52,8 @@ class GameData : public eng::ComponentOf<GameData> {
   void ResetData() { data.fill(kEmpty); }
   rules::Board Mirror() const { return {data}; }
   int GetMaxData() const { return maxData; }
-  void SetMaxData(int value) { maxData = value; }
-  void ResetMaxData() { maxData = 2; }
+  void SetMaxData(int value);
+  void ResetMaxData() { SetMaxData(kFirstMaxData); }
 
   // Score.
   void SetScore(int value);
@@ -78,6 +79,8 @@ class GameData : public eng::ComponentOf<GameData> {
   void ProcessDiamond();
 
   // Booster prices.
+  void SetDeletePrice(int value);
+  void SetBoompPrice(int value);
   void ResetDeletePrice();
   void AddDeletePrice();
   int GetDeletePrice() const { return deletePrice; }

@@ -1,20 +1,29 @@
 #include "game/board/SaveData.h"
 
+#include <climits>
+
 #include "engine/log.h"
 #include "engine/store.h"
+#include "game/board/GameData.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
 namespace {
 
-// The scores and the diamonds are never below 0; a stored count that is loads
-// as 0, with one line.
+// A number of the game that is never below `least` (nor above `most`); a stored one
+// outside loads as `fallback`, with one line. An absent key loads as `fallback`.
+int StoredInRange(const char* key, int least, int most, int fallback, const char* outside) {
+  int stored = eng::Prefs::GetInt(key, fallback);
+  if (stored >= least && stored <= most) return stored;
+  eng::Log::Error(std::string("Saved \"") + key + "\" holds " + std::to_string(stored) + ", " +
+                  outside + "; it loads as " + std::to_string(fallback) + ".");
+  return fallback;
+}
+
+// The scores and the diamonds are never below 0.
 int StoredCount(const char* key) {
-  int stored = eng::Prefs::GetInt(key, 0);
-  if (stored >= 0) return stored;
-  eng::Log::Error(std::string("Saved \"") + key + "\" holds " + std::to_string(stored) +
-                  ", which is below 0; it loads as 0.");
-  return 0;
+  return StoredInRange(key, 0, INT_MAX, 0, "which is below 0");
 }
 
 }  // namespace
@@ -58,6 +67,45 @@ bool SaveData::LoadSoundOn() {
   eng::Log::Error("Saved \"soundOn\" holds " + std::to_string(stored) +
                   ", which is neither 1 nor 0; sound starts on.");
   return true;
+}
+
+void SaveData::SaveMaxData(int value) {
+  eng::Prefs::SetInt("maxData", value);
+}
+
+int SaveData::LoadMaxData() {
+  return StoredInRange("maxData", GameData::kFirstMaxData, kTopValue, GameData::kFirstMaxData,
+                       "which is no value a game reaches");
+}
+
+void SaveData::SaveDeletePrice(int value) {
+  eng::Prefs::SetInt("deletePrice", value);
+}
+
+int SaveData::LoadDeletePrice() {
+  return StoredInRange("deletePrice", GameData::defaultDeletePrice, INT_MAX,
+                       GameData::defaultDeletePrice, "which is below the first price");
+}
+
+void SaveData::SaveBoompPrice(int value) {
+  eng::Prefs::SetInt("boompPrice", value);
+}
+
+int SaveData::LoadBoompPrice() {
+  return StoredInRange("boompPrice", GameData::defaultBoompPrice, INT_MAX,
+                       GameData::defaultBoompPrice, "which is below the first price");
+}
+
+void SaveData::SavePiece(int code) {
+  eng::Prefs::SetInt(kPieceKey, code);
+}
+
+bool SaveData::HasPiece() {
+  return eng::Prefs::HasKey(kPieceKey);
+}
+
+int SaveData::LoadPiece() {
+  return eng::Prefs::GetInt(kPieceKey, 0);
 }
 
 void SaveData::SaveBlock(int i, int value) {

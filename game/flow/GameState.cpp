@@ -231,12 +231,14 @@ void GameState::Enter(EGameState s) {
       if (ShopDialog* d = Shop()) d->SetDisable();
       break;
     case EGameState::UserPlay:
+      m.interstitialAsked = false;  // the next game over is another one
       SetBoosterFlags(false);
       SetPieceEnabled(true);
       break;
     case EGameState::Home_GameOver:
       m.adIndex = 0;
-      m.interstitialDue = true;
+      if (!m.interstitialAsked) m.interstitialDue = true;
+      m.interstitialAsked = true;
       if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
       PlaceAdsButton(0);
       SetBoosterFlags(false);

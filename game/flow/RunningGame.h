@@ -74,6 +74,9 @@ class RunningGame : public eng::GameContext {
     EGameState oldState = EGameState::None;
     float startTime = 0;  // of the last accepted change
     bool interstitialDue = false;
+    // The game over on screen has had its interstitial: pausing and resuming the
+    // finished game, or any other way back to its screen, asks for none again.
+    bool interstitialAsked = false;
     int adIndex = 0;  // which rewarded-video placement the video button asks for
   };
   Machine machine;

@@ -10,6 +10,7 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
+#include "game/board/SaveData.h"
 #include "game/board/board_geometry.h"
 #include "game/core/game.h"
 #include "game/effects/SoundManager.h"
@@ -32,7 +33,8 @@ eng::Scene& CurrentScene() {
 }  // namespace
 
 void newblock::Start() {
-  Initialize();
+  // A restart goes on with the piece that was waiting, without a draw.
+  if (!RestorePiece()) Initialize();
 }
 
 void newblock::Update() {
@@ -171,23 +173,64 @@ void newblock::FadeInProcess() {
 }
 
 void newblock::Initialize() {
-  DestroyChildList();
-  DestroyBoundBox();
-  SetDefaultPos();
-  SetDefaultRotate();
+  ClearPiece();
   MakeBlock();
-  MakeBoundBox();
-  SetMinScale();
+  Dealt();
 }
 
 void newblock::InitializeBoomp() {
+  ClearPiece();
+  MakeBoompBlock();
+  Dealt();
+}
+
+void newblock::ClearPiece() {
   DestroyChildList();
   DestroyBoundBox();
   SetDefaultPos();
   SetDefaultRotate();
-  MakeBoompBlock();
+}
+
+void newblock::Dealt() {
   MakeBoundBox();
   SetMinScale();
+  if (SaveData* save = SaveData::GetInst()) save->SavePiece(PieceCode());
+}
+
+int newblock::PieceCode() const {
+  int code = 0;
+  for (int i = 0; i < GetBlockCount(); ++i)
+    if (IsNumber(i)) code = code * kPieceDigit + GetDataIndex(i);
+  return code;
+}
+
+bool newblock::RestorePiece() {
+  SaveData* save = SaveData::GetInst();
+  if (!save || !save->HasPiece()) return false;
+  int code = save->LoadPiece();
+  int first = code / kPieceDigit, second = code % kPieceDigit;
+  bool one = first == 0 && (IsValue(second) || second == kBomb);
+  bool two = IsValue(first) && IsValue(second);
+  if (!one && !two) {
+    // No piece (the board was full) is dealt again like any other: a board that has
+    // room now gets one.
+    if (code != 0)
+      eng::Log::Error("Saved \"" + std::string(SaveData::kPieceKey) + "\" holds " +
+                      std::to_string(code) + ", which is no piece; a new one is dealt.");
+    return false;
+  }
+  CheckGameOver* over = CheckGameOver::GetInst();
+  if (over->IsGameOver() || (two && over->IsOnlyOneBlock())) return false;
+  ClearPiece();
+  if (one) {
+    MakeOnceBlock(second);
+    GameObjectManager::GetInst()->RotateGuide(false);
+  } else {
+    MakeTwoBlock(first, second);
+    GameObjectManager::GetInst()->RotateGuide(true);
+  }
+  Dealt();
+  return true;
 }
 
 int newblock::GetBlockCount() const {
@@ -303,9 +346,7 @@ void newblock::MakeBoompBlock() {
     GameObjectManager::GetInst()->RotateGuide(false);
     return;
   }
-  once = true;
-  MakeCell(color, {0, 0, 0}, 8, false);
-  MakeCell(number, {0, 0, kNumeralZ}, 8, true);
+  MakeOnceBlock(kBomb);
   GameObjectManager::GetInst()->RotateGuide(false);
 }
 

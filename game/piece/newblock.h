@@ -42,6 +42,9 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
 
   void Initialize();
   void InitializeBoomp();
+  // The piece as the store keeps it: its numerals' values in child order, one
+  // decimal digit each (a bomb is kBomb); 0 for no piece.
+  int PieceCode() const;
   int GetBlockCount() const;
   bool IsNumber(int i) const;
   int GetXIndex(int i) const;
@@ -66,6 +69,14 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
   void DestroyBoundBox();
   void SetDefaultPos();
   void SetDefaultRotate();
+  static constexpr int kPieceDigit = 10;
+
+  // Removes the piece and puts the holder back at rest at home.
+  void ClearPiece();
+  // The cells just made become the piece: it grows in, and the store keeps it.
+  void Dealt();
+  // The piece the store keeps, when it is one and the board can take it.
+  bool RestorePiece();
   void MakeBlock();
   void MakeOnceBlock(int value);
   void MakeTwoBlock(int lo, int hi);

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "game/board/GameData.h"
+#include "game/board/SaveData.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 
@@ -81,8 +82,9 @@ void Replays::Awake() {
 
 void Replays::NewGame() {
   // A fresh start with this store shows the home screen after the logo's second,
-  // with the piece that the board's reset is about to make.
-  eng::Engine::Current().recorder().Retake({"run 1.5", "click PlayButton"});
+  // with the piece that the board's reset is about to make: the start deals it
+  // from the same draws.
+  eng::Engine::Current().recorder().Retake({"run 1.5", "click PlayButton"}, {SaveData::kPieceKey});
 }
 
 void Replays::Update() {

@@ -158,7 +158,9 @@ Json Session::Run(const Words& words) {
 }
 
 void Session::Shutdown() {
-  store_->Commit();
+  // A quit in the middle of a move leaves the store as the move found it, as a
+  // closed window does.
+  if (!engine_ || !engine_->commitsHeld()) store_->Commit();
   lookup_.reset();
   engine_.reset();
 }

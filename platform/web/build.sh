@@ -3,14 +3,15 @@
 # then builds the browser game into build/web; its static files end up in
 # build/web/platform/web/site. Run as root on Debian 12.
 #   bash platform/web/build.sh [--with-browser] [extra cmake -D options...]
-# --with-browser also installs what the browser tests need (chromium, npm).
+# --with-browser also installs what the browser tests need (chromium, npm, and
+# nginx, which serves two releases in turn).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 want=(emscripten node-acorn binaryen esbuild cmake make)
 if [[ "${1:-}" == "--with-browser" ]]; then
   shift
-  want+=(chromium)
+  want+=(chromium nginx)
 fi
 command -v node >/dev/null || want+=(nodejs)
 # A Node.js from outside Debian brings its own npm, which Debian's npm package

@@ -60,9 +60,13 @@ function headersFile(names, html) {
 
 function nginxFile(html) {
   const headers = Object.entries(security(html)).map(([k, v]) => `  add_header ${k} "${v}" always;`);
-  const block = (match, cache, type) => [`location ${match} {`,
-    ...(type ? [`  types { } default_type ${type};`] : []),
+  const block = (match, cache, type, lines = []) => [`location ${match} {`,
+    ...(type ? [`  types { } default_type ${type};`] : []), ...lines,
     `  add_header Cache-Control "${cache}" always;`, ...headers, '}'];
+  // The page and the service worker are small and name every other file of their
+  // release: they are always sent whole, never answered "not modified" on a date
+  // and a size that a new release may share with the old one.
+  const whole = ['  etag off;', '  if_modified_since off;'];
   return [
     '# The headers of the browser game for nginx, the same as the bundle\'s _headers.',
     '# Point the server\'s root at the folder quintet and include this file in its',
@@ -71,6 +75,8 @@ function nginxFile(html) {
     ...block('~ "\\.[0-9a-f]{12}\\.opus$"', FOREVER, 'audio/ogg'),
     ...block('~ "\\.[0-9a-f]{12}\\.[a-z0-9]+$"', FOREVER),
     ...block('~ "\\.webmanifest$"', REVALIDATE, 'application/manifest+json'),
+    ...block('= /index.html', REVALIDATE, null, whole),
+    ...block('= /sw.js', REVALIDATE, null, whole),
     ...block('/', REVALIDATE),
     'location = /_headers {', '  return 404;', '}',
   ].join('\n') + '\n';

@@ -59,8 +59,9 @@ async function headerRules(root) {
   }
 }
 
-// `sent(path, status, bytes)`, if given, hears of every answer.
-export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {}) {
+// `sent(path, status, bytes)`, if given, hears of every answer. Without a `host`
+// the server listens on both loopback addresses (see listenOnLoopback).
+export function serve(root, port = 8080, {host = null, sent = null} = {}) {
   root = resolve(root);
   // Each file is compressed once, as a static host keeps its compressed copies,
   // not on every request (the wasm alone takes 10 ms to gzip, 0.4 s at
@@ -128,10 +129,42 @@ export function serve(root, port = 8080, {host = '127.0.0.1', sent = null} = {})
           Buffer.from(missing ? 'not found\n' : 'server error\n'));
     }
   });
+  return host ? listen(server, port, host) : listenOnLoopback(server, port);
+}
+
+function listen(server, port, host) {
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, host, () => done(server));
+    server.listen(port, host, () => {
+      server.off('error', fail);
+      done(server);
+    });
   });
+}
+
+// "localhost" names 127.0.0.1 and ::1, and /etc/hosts may list either first; a
+// client that tries only the first (Node 18's fetch does) must find the server
+// there. A second server takes the same port on ::1 and closes with the first;
+// a machine without IPv6 is served on 127.0.0.1 alone. With port 0, a port that
+// is free on 127.0.0.1 but taken on ::1 is given back and another one tried.
+async function listenOnLoopback(server, port) {
+  for (let attempt = 1; ; ++attempt) {
+    await listen(server, port, '127.0.0.1');
+    const twin = createServer((req, res) => server.emit('request', req, res));
+    try {
+      await listen(twin, server.address().port, '::1');
+    } catch (e) {
+      if (['EADDRNOTAVAIL', 'EAFNOSUPPORT'].includes(e.code)) return server;
+      await new Promise((done) => server.close(done));
+      if (e.code === 'EADDRINUSE' && port === 0 && attempt < 10) continue;
+      throw e;
+    }
+    server.once('close', () => {
+      twin.closeAllConnections?.();
+      twin.close();
+    });
+    return server;
+  }
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

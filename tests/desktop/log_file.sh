@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game's log is the file quintet.log beside the saved game: its plain
-# lines go there and not to the terminal, its errors go to both, and the file is
-# kept within 1 MB with its newest lines.
+# lines go there and not to the terminal, its errors go to both (the sound
+# library's own error lines only to the file), and the file is kept within 1 MB
+# with its newest lines.
 #
 #   tests/desktop/log_file.sh path/to/quintet path/to/quintet-sim
 set -euo pipefail
@@ -29,6 +30,15 @@ check "the plain lines are in the file" \
 check "and not on the terminal" '! grep -qE "^(load block|init|loadBanner|random seed)" "$f/out" "$f/err"'
 check "an error line is in the file and on stderr" \
   'grep -q "Saved cell \"12\" holds 99" "$f/quintet.log" && grep -q "Saved cell \"12\" holds 99" "$f/err"'
+
+# No sound card: the terminal has the game's one line, and ALSA's own lines are
+# in the file.
+f=$work/no-card
+mkdir "$f"
+printf 'pcm.!default { type hw card "nonexistent" }\n' >"$f/asound.conf"
+ALSA_CONFIG_PATH=$f/asound.conf SDL_AUDIODRIVER=alsa run "$f"
+check "no sound card: one line on the terminal, ALSA's lines in the file" \
+  '[[ $(grep -c "" "$f/err") == 1 ]] && grep -q "^quintet: no sound: " "$f/err" && grep -q "^ALSA lib " "$f/quintet.log"'
 
 # A log left over the limit, and one just under it that the run takes past it.
 # Old lines are 40 bytes: "old line 0000001" padded with dots.

@@ -53,6 +53,12 @@ test('every answer carries its cache lifetime, its type and the security headers
   assert.equal((await fetch(new URL('/_headers', at.url))).status, 404);
 });
 
+test('the development server answers on both addresses that localhost names', async () => {
+  const port = new URL(at.url).port;
+  for (const host of ['127.0.0.1', '[::1]'])
+    assert.equal((await fetch(`http://${host}:${port}/`)).status, 200, host);
+});
+
 test('the page loads cleanly under its Content-Security-Policy, which blocks inline script',
     async () => {
       const page = await openPage(at.browser);

@@ -6,12 +6,12 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  PLAY, frame, openGame, openPage, serverAndBrowser, settle, sprites, tap, waitForHome,
+  PLAY, board, frame, openGame, openPage, serverAndBrowser, settle, sprites, tap, waitForHome,
   waitForSprite,
 } from './browser.mjs';
 
 const at = serverAndBrowser();
-const BUTTON = {shop: 8, pause: 3, video: 10, close: 13};
+const BUTTON = {shop: 8, pause: 3, video: 10, close: 13, bomb: 12, store: 9};
 const CLOSE = {x: 1080 - 110, y: 1920 - 110};  // the house ad's close button
 
 async function page(touch = false) {
@@ -145,3 +145,62 @@ test('a screen reader\'s press on the close button ends the video early, for not
   assert.equal(await diamonds(p), 30);
   assert.deepEqual(p.problems, []);
 });
+
+// The shop opened where the diamonds were short, on the play screen: after its
+// video, watched or closed early, its close button goes back to the board.
+for (const touch of [true, false]) {
+  test(`after the shop's video, closing the shop goes back to the board (${touch ? 'touch' : 'keys'})`,
+      async () => {
+        const p = await page(touch);
+        const key = async (name) => {
+          await p.keyboard.press(name);
+          await settle(p, 6);
+        };
+        if (touch) await tap(p, PLAY.x, PLAY.y, {touch});
+        else await key('Enter');
+        await waitForSprite(p, 'board');
+        await settle(p, 60);
+        for (const watched of [true, false]) {
+          // The bomb costs more than the 30 diamonds, and than 50 after a video.
+          if (touch) await tapButton(p, BUTTON.bomb, touch);
+          else await key('b');
+          await waitForSprite(p, 'button', BUTTON.store);
+          if (touch) await tapButton(p, BUTTON.store, touch);
+          else await key('Enter');  // the ring is on Shop, then on the shop's Close
+          await waitForSprite(p, 'panel', 1);
+          const before = await diamonds(p);
+          if (touch) {
+            await tapButton(p, BUTTON.video, touch);
+          } else {
+            await key('Tab');
+            await key('Enter');
+          }
+          await p.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Reward in 3'));
+          if (watched) {
+            // A video that has run its time goes by itself.
+            await p.waitForFunction((n) => JSON.parse(localStorage.getItem('quintet.store')).diamond === n,
+                before + 20, {timeout: 6000});
+            await settle(p);
+          } else if (touch) {
+            await tap(p, CLOSE.x, CLOSE.y, {touch});
+          } else {
+            await key('Enter');
+          }
+          assert.equal(await countdown(p), undefined, 'the video is still up');
+          assert.equal(sprites(await frame(p), 'panel', 1).length, 1, 'the shop is gone after the video');
+          if (touch) {
+            await tap(p, 900, 1400, {touch});  // the shop's close button
+          } else {
+            await key('Shift+Tab');  // from the video button back to Close
+            await key('Enter');
+          }
+          await settle(p, 30);
+          const items = await frame(p);
+          assert.equal(sprites(items, 'panel').length, 0, 'a dialog is still up');
+          assert.equal(board(items).length, 25, 'the board is not back');
+          assert.equal(sprites(items, 'button', 0).length, 0, 'the home screen came up');
+          assert.equal(await diamonds(p), before + (watched ? 20 : 0));
+        }
+        assert.deepEqual(p.problems, []);
+      });
+}

@@ -58,11 +58,17 @@ void FillStartingStore(eng::KeyValueStore& store, uint64_t seed) {
       for (int i = 0; i < 15; ++i) cell(i, cells[i]);
       store.Set("bestScore", -1);
       store.Set("diamond", -40);
+      store.Set("maxData", 12);
+      store.Set("deletePrice", -5);
+      store.Set("piece", 99);
       break;
     }
     case 3:
       for (int i = 0; i + 1 < kCellCount; ++i) cell(i, 1 + (i * 7 + Row(i)) % kTopNumber);
       store.Set("diamond", 250);
+      store.Set("maxData", kTopNumber);
+      store.Set("boompPrice", 300);
+      store.Set("piece", 12);
       break;
     default:
       break;
@@ -93,7 +99,8 @@ GameRun::GameRun(eng::KeyValueStore& store, uint64_t seed)
 }
 
 GameRun::~GameRun() {
-  Close();
+  engine_.reset();
+  ads_.reset();
 }
 
 std::string GameRun::Open() {
@@ -122,14 +129,17 @@ std::string GameRun::Open() {
   lastDiamonds_ = -1;
   lastOccupied_ = Occupied();
   lastExploding_ = false;
-  lastDeletePrice_ = GameData::defaultDeletePrice;
-  lastBoompPrice_ = GameData::defaultBoompPrice;
+  // A restart goes on with the prices the game had.
+  GameData* data = GameData::GetInst();
+  lastDeletePrice_ = data ? data->deletePrice : GameData::defaultDeletePrice;
+  lastBoompPrice_ = data ? data->boompPrice : GameData::defaultBoompPrice;
   return {};
 }
 
 void GameRun::Close() {
   engine_.reset();
   ads_.reset();
+  if (reopenStore) reopenStore();
 }
 
 std::string GameRun::Step() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ struct Figures {
 
 // What a seed's store holds before its first start: nothing, numbers at the
 // 32-bit limits, a board left in the middle of a merge with values the game never
-// writes and negative counts, or a board one cell short of full.
+// writes, negative counts and prices, or a board one cell short of full with a
+// two-cell piece waiting that cannot go on it.
 void FillStartingStore(eng::KeyValueStore& store, uint64_t seed);
 
 class GameRun {
@@ -48,6 +50,11 @@ class GameRun {
   std::string Step();
 
   const Figures& figures() const { return figures_; }
+
+  // Called when the game is closed, before it starts again over the store: a store
+  // kept on disk drops here what it had not committed, as the closed program's
+  // would. A store in memory keeps everything.
+  std::function<void()> reopenStore;
   const Player& player() const { return player_; }
 
  private:

@@ -1,15 +1,18 @@
 #include "tools/soak/invariants.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/sprite.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
 #include "game/board/block.h"
 #include "game/board/board_geometry.h"
+#include "game/board/rules.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/piece/newblock.h"
 
 namespace quintet::soak {
 namespace {
@@ -48,6 +51,13 @@ std::string CheckStored(const eng::KeyValueStore& store, const std::string& key,
     return std::string("the store holds ") + std::to_string(stored) + " under \"" + key +
            "\" while the " + what + " is " + std::to_string(shown);
   return {};
+}
+
+std::string CheckPiece(const eng::KeyValueStore& store, GameObjectManager* registry) {
+  eng::Object* o = registry->GetNewBlock();
+  newblock* piece = o ? o->GetComponent<newblock>() : nullptr;
+  if (!piece) return "the piece is missing";
+  return CheckStored(store, "piece", piece->PieceCode(), "waiting piece");
 }
 
 }  // namespace
@@ -100,7 +110,10 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
         CheckStored(store, "diamond", data->diamond, "diamond count"),
         CheckStored(store, "score", data->score, "score"),
         CheckStored(store, "soundOn", data->soundOn ? 1 : 0, "sound switch"),
-        CheckLabel(registry->GetScore(), "Score", data->score),
+        CheckStored(store, "maxData", data->maxData, "highest value"),
+        CheckStored(store, "deletePrice", data->deletePrice, "delete price"),
+        CheckStored(store, "boompPrice", data->boompPrice, "bomb price"),
+        CheckPiece(store, registry), CheckLabel(registry->GetScore(), "Score", data->score),
         CheckLabel(registry->GetBestScore(), "BestScore", data->maxScore),
         CheckLabel(registry->GetBestScore2(), "BestScore2", data->maxScore)}) {
     if (!problem.empty()) return problem;
@@ -134,12 +147,48 @@ std::string CheckRestored(const std::map<std::string, int>& before) {
   if (data->diamond != diamonds)
     return std::to_string(stored("diamond")) + " diamonds came back as " +
            std::to_string(data->diamond);
+  // The prices and the highest value come back when they are ones a game has.
+  struct Kept {
+    const char* key;
+    int least, most, first, now;
+  };
+  for (const Kept& k :
+       {Kept{"maxData", GameData::kFirstMaxData, kTopValue, GameData::kFirstMaxData, data->maxData},
+        Kept{"deletePrice", GameData::defaultDeletePrice, INT_MAX, GameData::defaultDeletePrice,
+             data->deletePrice},
+        Kept{"boompPrice", GameData::defaultBoompPrice, INT_MAX, GameData::defaultBoompPrice,
+             data->boompPrice}}) {
+    int v = before.count(k.key) ? stored(k.key) : k.first;
+    int expected = v >= k.least && v <= k.most ? v : k.first;
+    if (k.now != expected)
+      return std::string("the stored \"") + k.key + "\" " + std::to_string(v) + " came back as " +
+             std::to_string(k.now);
+  }
   for (int i = 0; i < kCellCount; ++i) {
     block* cell = board->Cell(Column(i), Row(i));
     int expected = Restored(stored(CellKey(i)));
     if (cell && cell->GetData() != expected)
       return Cell(i) + " was stored as " + std::to_string(stored(CellKey(i))) +
              " and came back as " + std::to_string(cell->GetData());
+  }
+  return {};
+}
+
+std::string UnmergedGroup(const std::map<std::string, int>& values) {
+  rules::Board board;
+  for (int i = 0; i < kCellCount; ++i) {
+    auto it = values.find(CellKey(i));
+    board[i] = it == values.end() ? kEmpty : Restored(it->second);
+  }
+  for (int i = 0; i < kCellCount; ++i) {
+    if (!IsValue(board[i])) continue;
+    rules::Search s = rules::SearchGroup(board, i, board[i]);
+    if (!s.Merges()) continue;
+    std::string cells;
+    for (int j = 0; j < kCellCount; ++j)
+      if (s.group[static_cast<size_t>(j)]) cells += (cells.empty() ? "" : ", ") + Cell(j);
+    return "a group of " + std::to_string(s.size) + " cells of " + std::to_string(board[i]) +
+           " left unmerged: " + cells;
   }
   return {};
 }

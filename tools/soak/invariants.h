@@ -20,6 +20,11 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds);
 // `before` must show the same best score, diamonds and cells.
 std::string CheckRestored(const std::map<std::string, int>& before);
 
+// Returns "" or the group that a restart over a store holding `values` would find
+// on the board: three or more equal edge-connected cells that the rules merge. A
+// board the game leaves between its moves has none.
+std::string UnmergedGroup(const std::map<std::string, int>& values);
+
 // Whether `value` is a cell code: empty, a number, the top level, the bomb, or a
 // pending cell.
 bool IsCellCode(int value);

@@ -3,7 +3,8 @@
 // again over the same file. Each commit also rewrites a few hundred more keys, so
 // that the file spans several pages and a commit writes more than one. After each kill the file
 // must open, pass SQLite's integrity check and hold exactly what one whole frame
-// committed: the last commit the child reported as done, or the one it had begun.
+// committed: the last commit the child reported as done, or the one it had begun;
+// and the board it holds must have no group left unmerged.
 //
 //   quintet-kill [--kills N] [--seed K] [--jobs J] [--longest MS]
 #include <poll.h>
@@ -17,14 +18,17 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sqlite/sqlite_store.h"
 #include "tools/soak/game_run.h"
+#include "tools/soak/invariants.h"
 #include "tools/soak/options.h"
 #include "tools/soak/padding.h"
 #include "tools/soak/workers.h"
@@ -53,25 +57,34 @@ constexpr const char* kPadToken = "*pad";
 // line of the store ("E") or a broken rule of the game ("P").
 class ReportingStore : public eng::KeyValueStore {
  public:
-  ReportingStore(eng::SqliteStore& inner, int out) : inner_(inner), out_(out) {}
+  ReportingStore(std::string path, int out) : path_(std::move(path)), out_(out) { Open(); }
 
-  void Set(const std::string& key, int value) override { inner_.Set(key, value); }
-  int Get(const std::string& key, int fallback) const override { return inner_.Get(key, fallback); }
-  bool Has(const std::string& key) const override { return inner_.Has(key); }
-  void Clear() override { inner_.Clear(); }
-  Values All() const override { return inner_.All(); }
+  void Set(const std::string& key, int value) override { inner_->Set(key, value); }
+  int Get(const std::string& key, int fallback) const override {
+    return inner_->Get(key, fallback);
+  }
+  bool Has(const std::string& key) const override { return inner_->Has(key); }
+  void Clear() override { inner_->Clear(); }
+  Values All() const override { return inner_->All(); }
   void Commit() override {
-    Values now = inner_.All();
+    Values now = inner_->All();
     if (now == committed_) return;
-    const int pad = quintet::soak::Pad(inner_);
-    now = inner_.All();
+    const int pad = quintet::soak::Pad(*inner_);
+    now = inner_->All();
     std::string message = "C " + std::string(kPadToken) + " " + std::to_string(pad);
     for (const auto& [key, value] : now)
       if (!IsPadKey(key)) message += " " + key + " " + std::to_string(value);
     Send(message);
-    inner_.Commit();
+    inner_->Commit();
     Send("D");
     committed_ = std::move(now);
+  }
+
+  // The game closed by the player ends its program, whose store drops what it had
+  // not committed: the next start opens the file again.
+  void Reopen() {
+    inner_.reset();
+    Open();
   }
 
   void Send(std::string message) const {
@@ -82,24 +95,21 @@ class ReportingStore : public eng::KeyValueStore {
   }
 
  private:
-  eng::SqliteStore& inner_;
+  void Open() {
+    inner_ = std::make_unique<eng::SqliteStore>(
+        path_, [this](const std::string& line) { Send("E " + line); });
+  }
+
+  std::string path_;
   int out_;
+  std::unique_ptr<eng::SqliteStore> inner_;
   Values committed_;
 };
 
 [[noreturn]] void PlayUntilKilled(const std::string& path, uint64_t seed, int out) {
-  ReportingStore* reporter = nullptr;
-  std::vector<std::string> early;
-  eng::SqliteStore file(path, [&](const std::string& line) {
-    if (reporter)
-      reporter->Send("E " + line);
-    else
-      early.push_back(line);
-  });
-  ReportingStore store(file, out);
-  reporter = &store;
-  for (const std::string& line : early) store.Send("E " + line);
+  ReportingStore store(path, out);
   quintet::soak::GameRun run(store, seed);
+  run.reopenStore = [&store] { store.Reopen(); };
   for (;;) {
     std::string problem = run.Step();
     // The file holds only what the game wrote: nothing in it is worth a line.
@@ -261,6 +271,9 @@ class KillRounds {
       Fail(round, "the file holds " + Describe(onDisk) + "; the last whole commit was " +
                       Describe(done) + (begun ? " and the one begun " + Describe(*begun) : ""));
     }
+    // The game writes a move whole: no kill leaves a merge half done.
+    if (std::string group = quintet::soak::UnmergedGroup(onDisk); !group.empty())
+      Fail(round, "seed " + std::to_string(seed) + ": the file reopens with " + group);
     for (const auto& entry : fs::directory_iterator(dir_)) {
       std::string name = entry.path().filename().string();
       if (name.find("damaged") != std::string::npos) {

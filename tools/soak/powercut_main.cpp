@@ -118,7 +118,10 @@ struct Moment {
 Moment Now(const quintet::soak::GameRun& run) {
   Moment m;
   m.state = quintet::GameState::GetState();
-  if (quintet::GameData* data = quintet::GameData::GetInst()) m.board = data->Mirror();
+  // Before its first frame the run has no game yet: the instance left is that of the
+  // run before, already gone.
+  if (quintet::GameData* data = quintet::GameData::GetInst(); data && run.figures().frames > 0)
+    m.board = data->Mirror();
   m.restarts = run.figures().restarts;
   return m;
 }

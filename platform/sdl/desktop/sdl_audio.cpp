@@ -1,12 +1,49 @@
 #include "platform/sdl/desktop/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/log.h"
 #include "scene/art.h"
 
 namespace quintet::desktop {
+namespace {
+
+// A line of ALSA's, as its own handler words it, for the log.
+void LogAlsaLine(const char* file, int line, const char* function, int err, const char* format,
+                 ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string entry =
+      std::string("ALSA lib ") + file + ":" + std::to_string(line) + ":(" + function + ") " + text;
+  if (err != 0) entry += std::string(": ") + std::strerror(err < 0 ? -err : err);
+  eng::Log::Info(entry);
+}
+
+// ALSA prints its errors to the terminal itself: with no sound card, eight lines
+// of its configuration's search beside the game's own "no sound" line. They go
+// to the log instead, through ALSA's error handler, set in the library that SDL
+// has loaded (SDL loads ALSA at run time, so the game does not link it).
+void SendAlsaErrorsToLog() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || std::strcmp(driver, "alsa") != 0) return;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(LogAlsaLine);
+  dlclose(alsa);  // SDL holds the library; this only gives back the extra reference
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
   if (!device_) return;
@@ -18,6 +55,7 @@ std::string SdlAudio::Start() {
   if (device_) return "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("no sound: cannot start audio: ") + SDL_GetError();
+  SendAlsaErrorsToLog();
   SDL_AudioSpec want{};
   want.freq = 22050;
   want.format = AUDIO_S16SYS;
