@@ -12,7 +12,7 @@ void CheckData1::Awake() {
 void CheckData1::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
   if (!RaiseOrClear(cleared)) return;
-  if (Boomp1* boomp = Boomp1::GetInst()) boomp->SetAction(dropIndex, cleared);
+  if (Boomp1* boomp = GameOf(*this).boomp1) boomp->SetAction(dropIndex, cleared);
   AfterExplosionStart();
 }
 

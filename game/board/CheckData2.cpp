@@ -12,7 +12,7 @@ void CheckData2::Awake() {
 void CheckData2::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
   if (!RaiseOrClear(cleared)) return;
-  if (Boomp2* boomp = Boomp2::GetInst()) boomp->SetAction(dropIndex, cleared);
+  if (Boomp2* boomp = GameOf(*this).boomp2) boomp->SetAction(dropIndex, cleared);
   AfterExplosionStart();
 }
 

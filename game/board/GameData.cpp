@@ -41,7 +41,7 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
-  SaveData* save = SaveData::GetInst();
+  SaveData* save = GameOf(*this).saveData;
   maxScore = save ? save->LoadBestScore() : 0;
   // The game goes on where it was left: its score and the sound switch come back.
   SetScore(save ? save->LoadScore() : 0);
@@ -61,12 +61,12 @@ void GameData::Start() {
 
 void GameData::SetMaxData(int value) {
   maxData = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveMaxData(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveMaxData(value);
 }
 
 void GameData::SetScore(int value) {
   score = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveScore(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveScore(value);
   if (!scoreObj && Reg()) scoreObj = Reg()->GetScore();
   ShowNumber(scoreObj.get(), score);
   if (score >= maxScore) SetMaxScore(score);
@@ -74,7 +74,7 @@ void GameData::SetScore(int value) {
 
 void GameData::SetSoundOn(bool on) {
   soundOn = on;
-  if (SaveData* save = SaveData::GetInst()) save->SaveSoundOn(on);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveSoundOn(on);
 }
 
 void GameData::AddScore(int n) {
@@ -83,7 +83,7 @@ void GameData::AddScore(int n) {
 
 void GameData::SetMaxScore(int value) {
   maxScore = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveBestScore(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveBestScore(value);
   if (Reg()) {
     if (!maxScoreObj1) maxScoreObj1 = Reg()->GetBestScore();
     if (!maxScoreObj2) maxScoreObj2 = Reg()->GetBestScore2();
@@ -106,7 +106,7 @@ void GameData::SettingScore() {
 
 void GameData::SetDiamond(int value) {
   diamond = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveDiamond(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveDiamond(value);
 }
 
 void GameData::AddDiamond(int n) {
@@ -129,8 +129,8 @@ void GameData::ProcessDiamond() {
 
 void GameData::SetDeletePrice(int value) {
   deletePrice = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveDeletePrice(value);
-  if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveDeletePrice(value);
+  if (DeletePrice* label = GameOf(*this).deletePrice) label->SetPrice(deletePrice);
 }
 
 void GameData::ResetDeletePrice() {
@@ -143,8 +143,8 @@ void GameData::AddDeletePrice() {
 
 void GameData::SetBoompPrice(int value) {
   boompPrice = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveBoompPrice(value);
-  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveBoompPrice(value);
+  if (BoompPrice* label = GameOf(*this).boompPrice) label->SetPrice(boompPrice);
 }
 
 void GameData::ResetBoompPrice() {

@@ -12,7 +12,7 @@ void BoompButton::SetAction() {
   if (disable) return;
   newblock* piece = BoosterPiece();
   if (!piece) return;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->boompPrice) {
     ShowShortfall("Bomb", data->boompPrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);

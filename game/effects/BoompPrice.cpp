@@ -9,7 +9,7 @@
 namespace quintet {
 
 void BoompPrice::Start() {
-  SetPrice(GameData::GetInst()->boompPrice);
+  SetPrice(GameOf(*this).gameData->boompPrice);
 }
 
 void BoompPrice::SetPrice(int price) {

@@ -6,7 +6,7 @@
 namespace quintet {
 
 void SoundManager::Play(int clip, float volume) {
-  GameData* game = GameData::GetInst();
+  GameData* game = GameOf(*this).gameData;
   if (game && !game->GetSoundOn()) return;
   auto* source = object().GetComponent<eng::AudioSource>();
   if (!source) return;

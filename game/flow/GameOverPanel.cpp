@@ -27,11 +27,11 @@ void GameOverPanel::Awake() {
 }
 
 void GameOverPanel::Start() {
-  if (GameData* data = GameData::GetInst()) bestBefore = data->GetMaxScore();
+  if (GameData* data = GameOf(*this).gameData) bestBefore = data->GetMaxScore();
 }
 
 void GameOverPanel::Apply(EGameState s) {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   // A game begins at score 0: whatever it scores above this is a new best.
   if (data && data->GetScore() == 0) bestBefore = data->GetMaxScore();
   switch (s) {

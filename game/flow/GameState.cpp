@@ -167,7 +167,7 @@ void GameState::Update() {
   bool left = !onGameOver && m.state != EGameState::ComPlay_VideoAds;  // a video waits its end
   if (m.interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
     m.interstitialDue = false;
-    if (AdMediator* ads = AdMediator::GetInst()) ads->showInterstitial();
+    if (AdMediator* ads = GameOf(*this).adMediator) ads->showInterstitial();
   }
   if (m.state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
     SetState(EGameState::Home_GameOver);

@@ -63,7 +63,7 @@ std::string Narrator::StepText(int value, int cells) {
 }
 
 void Narrator::Start() {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (!data) return;
   diamond_ = data->diamond;
   deletePrice_ = data->deletePrice;
@@ -73,7 +73,7 @@ void Narrator::Start() {
 }
 
 void Narrator::Update() {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (!data) return;
   EGameState now = GameState::GetState();
   if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
@@ -88,7 +88,7 @@ void Narrator::Update() {
 }
 
 void Narrator::SayScreen(EGameState from, EGameState to) {
-  GameData& data = *GameData::GetInst();
+  GameData& data = *GameOf(*this).gameData;
   std::string score = "score " + std::to_string(data.GetScore());
   switch (to) {
     case EGameState::Home_First:
@@ -129,8 +129,8 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
 // The merge steps as they are found (at most one a frame, while the previous one
 // is animated), said together when the move ends.
 void Narrator::WatchMove(EGameState now) {
-  GameData& data = *GameData::GetInst();
-  CheckComplete* rules = CheckComplete::GetInst();
+  GameData& data = *GameOf(*this).gameData;
+  CheckComplete* rules = GameOf(*this).checkComplete;
   CheckRecord* r = rules ? Record(rules->GetCheckNo()) : nullptr;
   if (data.pointCount > pointCount_ && r) {
     int cells = 0;
@@ -184,7 +184,7 @@ bool Narrator::SamePieceCells(const newblock& piece) {
 }
 
 void Narrator::WatchNumbers() {
-  GameData& data = *GameData::GetInst();
+  GameData& data = *GameOf(*this).gameData;
   if (data.diamond != diamond_) Say(Diamonds(data.diamond));
   if (data.deletePrice != deletePrice_) Say("Delete costs " + Diamonds(data.deletePrice));
   if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
@@ -192,7 +192,7 @@ void Narrator::WatchNumbers() {
   deletePrice_ = data.deletePrice;
   boompPrice_ = data.boompPrice;
 
-  GameObjectManager* gom = GameObjectManager::GetInst();
+  GameObjectManager* gom = GameOf(*this).gameObjectManager;
   eng::Object* o = gom ? gom->GetShopDialog() : nullptr;
   auto* shop = o ? o->GetComponent<ShopDialog>() : nullptr;
   bool open = shop && !shop->disable;

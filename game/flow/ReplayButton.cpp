@@ -11,7 +11,7 @@ namespace quintet {
 
 void ReplayButton::SetAction() {
   if (GameState::GetState() == EGameState::Home_Pause && ConfirmDialog::WouldLoseScore())
-    if (eng::Object* o = GameObjectManager::GetInst()->Get(Element::ConfirmDialog))
+    if (eng::Object* o = GameOf(*this).gameObjectManager->Get(Element::ConfirmDialog))
       if (auto* question = o->GetComponent<ConfirmDialog>()) {
         question->Ask();
         return;

@@ -91,6 +91,12 @@ class RunningGame : public eng::GameContext {
   PointerMapping pointer;
 };
 
+// The running game of the engine whose scene holds `c`: how a component reaches
+// the others of its game.
+inline RunningGame& GameOf(const eng::Component& c) {
+  return RunningGame::Of(c);
+}
+
 // The single instance `field` of the running game on this thread, or null.
 template <typename T>
 T* InstanceOf(T* RunningGame::*field) {

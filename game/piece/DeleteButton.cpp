@@ -12,7 +12,7 @@ void DeleteButton::SetAction() {
   if (disable) return;
   newblock* piece = BoosterPiece();
   if (!piece) return;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->deletePrice) {
     ShowShortfall("Delete", data->deletePrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);

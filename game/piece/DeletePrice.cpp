@@ -9,7 +9,7 @@
 namespace quintet {
 
 void DeletePrice::Start() {
-  SetPrice(GameData::GetInst()->deletePrice);
+  SetPrice(GameOf(*this).gameData->deletePrice);
 }
 
 void DeletePrice::SetPrice(int price) {

@@ -88,7 +88,7 @@ void LeaderboardDialog::Close() {
 void LeaderboardDialog::Fill() {
   rows_.clear();
   Say("");
-  Replays* replays = Replays::GetInst();
+  Replays* replays = GameOf(*this).replays;
   std::vector<FinishedGame> best = replays ? replays->Best() : std::vector<FinishedGame>{};
   FinishedGame last = replays ? replays->Last() : FinishedGame{};
   bool lastListed = false;
@@ -130,7 +130,7 @@ void LeaderboardDialog::ShowList(bool list) {
 void LeaderboardDialog::PressEntry(int row) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size() || show_.playing()) return;
   const Row& r = rows_[static_cast<size_t>(row)];
-  std::string text = Replays::GetInst() ? Replays::GetInst()->Text(r.game.game) : "";
+  std::string text = GameOf(*this).replays ? GameOf(*this).replays->Text(r.game.game) : "";
   if (text.empty()) {
     // Not a fault: the browser drops the oldest replays when its storage is
     // full, and a power cut may keep a game's score but not its replay file.

@@ -143,7 +143,7 @@ void Replays::Finish() {
   eng::Engine& engine = eng::Engine::Current();
   finishedTake_ = engine.recorder().take();
   overSeen_ = -1;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   std::vector<FinishedGame> before = Best();
   FinishedGame lastBefore = Last();
   FinishedGame g;
