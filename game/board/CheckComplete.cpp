@@ -18,20 +18,15 @@
 
 namespace quintet {
 
-namespace {
-
-CheckRecord& Record(int record) {
-  if (record == 1) return *CheckData1::GetInst();
-  return *CheckData2::GetInst();
+CheckRecord& CheckComplete::Record(int record) {
+  if (record == 1) return *GameOf(*this).checkData1;
+  return *GameOf(*this).checkData2;
 }
 
-// A cell of the board, shown and mirrored.
-void WriteCell(int i, int value) {
-  GameData::GetInst()->SetData(i, value);
-  KeshBlock::GetInst()->SetData(i, value);
+void CheckComplete::WriteCell(int i, int value) {
+  GameOf(*this).gameData->SetData(i, value);
+  GameOf(*this).keshBlock->SetData(i, value);
 }
-
-}  // namespace
 
 // The highest value reached stays as GameData loaded it: the game goes on.
 void CheckComplete::Start() {
@@ -177,14 +172,14 @@ void CheckComplete::CheckNearValue2(int x, int y, int value, ENear direction) {
 }
 
 void CheckComplete::CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction) {
-  r.near = rules::FillDirections(GameData::GetInst()->Mirror(), r.near, x, y, value, direction);
+  r.near = rules::FillDirections(GameOf(*this).gameData->Mirror(), r.near, x, y, value, direction);
 }
 
 void CheckComplete::MakeLevelUp(int record) {
   if (record == 1) {
-    CheckData1::GetInst()->MakeLevelUp();
+    GameOf(*this).checkData1->MakeLevelUp();
   } else {
-    CheckData2::GetInst()->MakeLevelUp();
+    GameOf(*this).checkData2->MakeLevelUp();
   }
 }
 

@@ -55,9 +55,12 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   bool CheckStep(int record);
   // The group search; true when a group of three or more was found and scored.
   bool CheckCompare(CheckRecord& r, int record, int value);
-  static void NearLevelCalc(CheckRecord& r);
-  static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
-  static void MakeLevelUp(int record);
+  void NearLevelCalc(CheckRecord& r);
+  void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
+  void MakeLevelUp(int record);
+  CheckRecord& Record(int record);
+  // A cell of the board, shown and mirrored.
+  void WriteCell(int i, int value);
   void EndMove();
   // Plays the rest of the move under way at once, without its animation.
   void FinishMove();
