@@ -21,8 +21,8 @@ void ShowNumber(eng::Object* labelObject, int value) {
   if (auto* label = labelObject->GetComponent<eng::Label>()) label->text = std::to_string(value);
 }
 
-GameObjectManager* Reg() {
-  return GameObjectManager::GetInst();
+GameObjectManager* Reg(const GameData& data) {
+  return GameOf(data).gameObjectManager;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void GameData::SetMaxData(int value) {
 void GameData::SetScore(int value) {
   score = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveScore(value);
-  if (!scoreObj && Reg()) scoreObj = Reg()->GetScore();
+  if (!scoreObj && Reg(*this)) scoreObj = Reg(*this)->GetScore();
   ShowNumber(scoreObj.get(), score);
   if (score >= maxScore) SetMaxScore(score);
 }
@@ -84,9 +84,9 @@ void GameData::AddScore(int n) {
 void GameData::SetMaxScore(int value) {
   maxScore = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveBestScore(value);
-  if (Reg()) {
-    if (!maxScoreObj1) maxScoreObj1 = Reg()->GetBestScore();
-    if (!maxScoreObj2) maxScoreObj2 = Reg()->GetBestScore2();
+  if (Reg(*this)) {
+    if (!maxScoreObj1) maxScoreObj1 = Reg(*this)->GetBestScore();
+    if (!maxScoreObj2) maxScoreObj2 = Reg(*this)->GetBestScore2();
   }
   ShowNumber(maxScoreObj1.get(), maxScore);
   ShowNumber(maxScoreObj2.get(), maxScore);
@@ -111,9 +111,9 @@ void GameData::SetDiamond(int value) {
 
 void GameData::AddDiamond(int n) {
   SetDiamond(SatAdd(diamond, n));
-  if (!Reg()) return;
-  Reg()->DiamondAddCount(true);
-  if (eng::Object* o = Reg()->GetDiamondAddCount())
+  if (!Reg(*this)) return;
+  Reg(*this)->DiamondAddCount(true);
+  if (eng::Object* o = Reg(*this)->GetDiamondAddCount())
     if (auto* gain = o->GetComponent<quintet::DiamondAddCount>()) gain->SetAction(n);
 }
 
@@ -124,7 +124,7 @@ void GameData::SubDiamond(int n) {
 void GameData::ProcessDiamond() {
   if (nowDiamond == diamond) return;
   nowDiamond = diamond;
-  if (Reg()) ShowNumber(Reg()->GetDiamondCount(), diamond);
+  if (Reg(*this)) ShowNumber(Reg(*this)->GetDiamondCount(), diamond);
 }
 
 void GameData::SetDeletePrice(int value) {

@@ -38,13 +38,13 @@ void Say(const std::string& text) {
   eng::Announcer::Say(Capital(text));
 }
 
-CheckRecord* Record(int checkNo) {
-  if (checkNo == 1) return CheckData1::GetInst();
-  return CheckData2::GetInst();
+CheckRecord* Record(const RunningGame& game, int checkNo) {
+  if (checkNo == 1) return game.checkData1;
+  return game.checkData2;
 }
 
-newblock* Piece() {
-  GameObjectManager* gom = GameObjectManager::GetInst();
+newblock* Piece(const RunningGame& game) {
+  GameObjectManager* gom = game.gameObjectManager;
   eng::Object* o = gom ? gom->GetNewBlock() : nullptr;
   return o ? o->GetComponent<newblock>() : nullptr;
 }
@@ -131,7 +131,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
 void Narrator::WatchMove(EGameState now) {
   GameData& data = *GameOf(*this).gameData;
   CheckComplete* rules = GameOf(*this).checkComplete;
-  CheckRecord* r = rules ? Record(rules->GetCheckNo()) : nullptr;
+  CheckRecord* r = rules ? Record(GameOf(*this), rules->GetCheckNo()) : nullptr;
   if (data.pointCount > pointCount_ && r) {
     int cells = 0;
     for (int i = 0; i < kCellCount; ++i) cells += r->GetCheck(i) ? 1 : 0;
@@ -155,7 +155,7 @@ void Narrator::WatchMove(EGameState now) {
 }
 
 void Narrator::WatchPiece(EGameState state) {
-  newblock* p = Piece();
+  newblock* p = Piece(GameOf(*this));
   if (!p || !KeyPiece::InPlay(state)) return;
   if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
