@@ -11,9 +11,9 @@ void CheckData1::Awake() {
 
 void CheckData1::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
-  if (!RaiseOrClear(cleared)) return;
+  if (!RaiseOrClear(GameOf(*this), cleared)) return;
   if (Boomp1* boomp = GameOf(*this).boomp1) boomp->SetAction(dropIndex, cleared);
-  AfterExplosionStart();
+  AfterExplosionStart(GameOf(*this));
 }
 
 }  // namespace quintet

@@ -11,9 +11,9 @@ void CheckData2::Awake() {
 
 void CheckData2::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
-  if (!RaiseOrClear(cleared)) return;
+  if (!RaiseOrClear(GameOf(*this), cleared)) return;
   if (Boomp2* boomp = GameOf(*this).boomp2) boomp->SetAction(dropIndex, cleared);
-  AfterExplosionStart();
+  AfterExplosionStart(GameOf(*this));
 }
 
 }  // namespace quintet

@@ -10,7 +10,7 @@ namespace quintet {
 class Boomp1 : public BoompEffect<Boomp1, EBoompState1> {
  public:
   static constexpr Boomp1* RunningGame::*kInstance = &RunningGame::boomp1;
-  static eng::Vec3 DropPosition();
+  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

@@ -10,7 +10,7 @@ namespace quintet {
 class Boomp2 : public BoompEffect<Boomp2, EBoompState2> {
  public:
   static constexpr Boomp2* RunningGame::*kInstance = &RunningGame::boomp2;
-  static eng::Vec3 DropPosition();
+  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

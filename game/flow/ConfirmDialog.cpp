@@ -12,9 +12,9 @@
 
 namespace quintet {
 
-bool ConfirmDialog::WouldLoseScore() {
-  GameData* data = GameData::GetInst();
-  CheckGameOver* over = CheckGameOver::GetInst();
+bool ConfirmDialog::WouldLoseScore(const RunningGame& game) {
+  GameData* data = game.gameData;
+  CheckGameOver* over = game.checkGameOver;
   return data && data->GetScore() > 0 && !(over && over->IsGameOver());
 }
 
@@ -52,7 +52,7 @@ void ConfirmDialog::KeepPlaying() {
 
 void ConfirmDialog::NewGame() {
   Cancel();
-  ReplayButton::StartNewGame();
+  ReplayButton::StartNewGame(GameOf(*this));
 }
 
 }  // namespace quintet

@@ -119,7 +119,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       break;
     case EGameState::NotEnough:
       Say("Not enough diamonds");
-      Say(ShortfallText());
+      Say(ShortfallText(GameOf(*this)));
       break;
     default:
       break;
