@@ -11,7 +11,8 @@
 namespace eng {
 namespace {
 
-Engine* gCurrent = nullptr;
+// Per thread, so that engines on different threads each run their own game.
+thread_local Engine* gCurrent = nullptr;
 
 class SilentAudio : public AudioBackend {
  public:
@@ -59,6 +60,7 @@ Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Service
   texts_ = OrOwn<TextStore, MemoryTextStore>(services_.texts, ownTexts_);
   random_.onDraw = [this](int value) { recorder_.Draw(value); };
   recorder_.Listen(*ads_);
+  scene_.SetEngine(this);
   gCurrent = this;
 }
 
