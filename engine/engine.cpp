@@ -59,6 +59,7 @@ Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Service
       OrOwn<sdk::GameServices, sdk::NullGameServices>(services_.gameServices, ownGameServices_);
   texts_ = OrOwn<TextStore, MemoryTextStore>(services_.texts, ownTexts_);
   random_.onDraw = [this](int value) { recorder_.Draw(value); };
+  recorder_.Listen(*ads_);
   scene_.SetEngine(this);
   gCurrent = this;
 }

@@ -72,9 +72,11 @@ std::string CheckFormat(std::string_view first, int* version) {
     return "it is not a replay: a replay's first line is " + Quote(expected, expected.size());
   std::string_view rest = first.substr(kFormatStart.size());
   std::string_view named = rest.substr(0, rest.find(':'));
-  *version = Playback::kVersion;
-  if (named == std::to_string(Playback::kVersion)) return "";
-  return "it is a replay of version " + Quote(named) + ", and this game plays version " +
+  for (int v = 1; v <= Playback::kVersion; ++v) {
+    *version = v;
+    if (named == std::to_string(v)) return "";
+  }
+  return "it is a replay of version " + Quote(named) + ", and this game plays versions 1 to " +
          std::to_string(Playback::kVersion);
 }
 
@@ -159,6 +161,14 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
     s->event.kind = InputEvent::Kind::KeyTap;
     s->event.key = w[1] == "back" ? kBackKey : KeyCode(w[1]);
     if (s->event.key < 0) return "the key is none of the key map";
+  } else if (c == "ads" && second == "replayed" && w.size() == 2) {
+    s->kind = K::ReplayedAds;
+  } else if (c == "ads" && second == "event" && w.size() > 2) {
+    s->kind = K::AdEvent;
+    s->key = std::string(w[2]);
+    for (size_t i = 3; i < w.size(); ++i) s->args.emplace_back(w[i]);
+    if (std::string problem = sdk::SimAds::CheckEvent(s->key, s->args); !problem.empty())
+      return problem;
   } else {
     return "it is no command that a replay holds";
   }
@@ -168,6 +178,7 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
 std::string Playback::Load(std::string text, const Limits& limits) {
   text_.clear();
   at_ = 0;
+  problem_.clear();
   frames_ = 0;
   seconds_ = 0;
   seed_.reset();
@@ -200,6 +211,12 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     if (s.kind != StepLine::Kind::Frames && ++sinceFrame > limits.linesAFrame)
       return where() + " is one of more than " + std::to_string(limits.linesAFrame) +
              " lines before a frame, more than any frame takes in";
+    bool ads = s.kind == StepLine::Kind::ReplayedAds || s.kind == StepLine::Kind::AdEvent;
+    if (ads && version_ < 2)
+      return where() + " (" + Quote(line) + ") cannot be played: a replay of version " +
+             std::to_string(version_) + " holds no ad events";
+    if (s.kind == StepLine::Kind::AdEvent && !started)
+      return where() + " (" + Quote(line) + ") cannot be played: an ad event comes after the start";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
     // Before the start there is no game to run a frame of: the driver refuses
@@ -228,6 +245,8 @@ bool Playback::Next(StepLine* s) {
     size_t end = std::min(all.find('\n', at_), all.size());
     std::string_view line = all.substr(at_, end - at_);
     at_ = end + 1;
+    ++line_;
+    current_ = line;
     Split(line, &w);
     if (w.empty() || w[0][0] == '#') continue;
     *s = StepLine{};
@@ -242,6 +261,7 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   using K = StepLine::Kind;
   std::vector<int> queued;
   at_ = 0;
+  line_ = 0;
   StepLine s{};
   while (Next(&s) && s.kind != K::Start) {
     if (s.kind == K::Screen) {
@@ -252,8 +272,13 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
     if (s.kind == K::StoreSet) store_.Set(s.key, s.value);
     if (s.kind == K::Queue) queued.insert(queued.end(), s.values.begin(), s.values.end());
   }
+  engine_.reset();  // before the ads it reaches
+  ads_ = std::make_unique<sdk::SimAds>();
+  ads_->SetReplayed(true);
   Services services;
   services.store = &store_;
+  services.ads = ads_.get();
+  services.deliverSdkEvents = [ads = ads_.get()] { ads->Deliver(); };
   engine_ = std::make_unique<Engine>(width_, height_, platform_, services);
   if (seed_) engine_->random().Seed(*seed_);
   for (int v : queued) engine_->random().Queue(v);
@@ -261,10 +286,17 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   RunUpToFrame();
 }
 
+void Playback::Refuse(const std::string& why) {
+  problem_ = "line " + std::to_string(line_) + " of the replay (" + Quote(current_) +
+             ") cannot be played: " + why;
+  at_ = text_.size();
+  framesLeft_ = 0;
+}
+
 void Playback::RunUpToFrame() {
   using K = StepLine::Kind;
   StepLine s{};
-  while (framesLeft_ == 0 && Next(&s)) {
+  while (framesLeft_ == 0 && problem_.empty() && Next(&s)) {
     switch (s.kind) {
       case K::Frames:
         framesLeft_ = s.count;
@@ -278,6 +310,9 @@ void Playback::RunUpToFrame() {
         break;
       case K::Seed:
         engine_->random().Seed(static_cast<uint64_t>(s.count));
+        break;
+      case K::AdEvent:
+        if (std::string problem = ads_->Inject(s.key, s.args); !problem.empty()) Refuse(problem);
         break;
       default:
         break;  // set-up lines after the start do nothing, as in the driver

@@ -15,6 +15,7 @@
 
 #include "engine.h"
 #include "engine/function.h"
+#include "engine/sdk/sim_ads.h"
 #include "engine/text_store.h"
 
 namespace eng {
@@ -22,9 +23,13 @@ namespace eng {
 class Playback {
  public:
   // The first line of every replay: the format's version, and how to play it.
-  static constexpr int kVersion = 1;
+  // Version 2 added the ad SDK's events (`ads replayed`, `ads event ...`).
+  static constexpr int kVersion = 2;
   static constexpr std::string_view kFormatLine =
-      "# Quintet replay 1: play it with quintet-sim --replay FILE";
+      "# Quintet replay 2: play it with quintet-sim --replay FILE";
+  // The set-up line by which the driver's ads answer nothing of their own: the
+  // replay's `ads event` lines are what the game hears of them.
+  static constexpr std::string_view kReplayedAdsLine = "ads replayed";
 
   // What a replay may hold. The longest game the balancing bot plays (230 moves)
   // records 2,811 frames, 281 seconds of play and 45 kB in lines of at most 60
@@ -59,6 +64,9 @@ class Playback {
   bool Step();
 
   bool Done() const { return at_ >= text_.size() && framesLeft_ == 0; }
+  // "" or, once the replay has stopped on a line that the game it plays refuses
+  // (a reward for no video watched), one line that says which and why.
+  const std::string& problem() const { return problem_; }
   Engine* engine() { return engine_.get(); }
   // Frames of the script run, and in all; the time of them all.
   long framesRun() const { return framesRun_; }
@@ -74,13 +82,25 @@ class Playback {
 
  private:
   struct StepLine {
-    enum class Kind { Screen, Platform, StoreSet, Seed, Queue, Start, Frames, Input };
+    enum class Kind {
+      Screen,
+      Platform,
+      StoreSet,
+      Seed,
+      Queue,
+      Start,
+      Frames,
+      Input,
+      ReplayedAds,
+      AdEvent
+    };
     Kind kind;
     long count = 0;   // Frames: how many; Screen: width; Seed: the seed
     float dt = 0;     // Frames: the time step
     int value = 0;    // StoreSet: the value; Screen: the height
-    std::string key;  // StoreSet, Platform
+    std::string key;  // StoreSet, Platform; AdEvent: the event's name
     std::vector<int> values;
+    std::vector<std::string> args;  // AdEvent
     InputEvent event;
   };
   static std::string Read(const std::vector<std::string_view>& words, StepLine* out);
@@ -88,10 +108,14 @@ class Playback {
   bool Next(StepLine* out);
   // Runs the lines up to the next frame, or to the end.
   void RunUpToFrame();
+  // Stops the replay on the line last read.
+  void Refuse(const std::string& why);
 
   std::string text_;
-  size_t at_ = 0;        // where the next line begins
-  long framesLeft_ = 0;  // of the Frames line being played
+  size_t at_ = 0;             // where the next line begins
+  int line_ = 0;              // the number of the line last read
+  std::string_view current_;  // and its text
+  long framesLeft_ = 0;       // of the Frames line being played
   float frameDt_ = 0;
   double owed_ = 0;  // replay time not yet run
   long framesRun_ = 0, frames_ = 0;
@@ -101,7 +125,9 @@ class Playback {
   int width_ = 1080, height_ = 1920;
   PlatformKind platform_ = PlatformKind::Desktop;
   MemoryStore store_;
+  std::unique_ptr<sdk::SimAds> ads_;  // outlives the engine, which reaches it
   std::unique_ptr<Engine> engine_;
+  std::string problem_;
 };
 
 }  // namespace eng

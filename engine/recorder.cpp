@@ -50,6 +50,10 @@ void Recorder::Launched() {
   leadDraws_.clear();
 }
 
+void Recorder::Listen(sdk::Ads& ads) {
+  ads_.Listen(ads, [this](std::string line) { frame_.lines.push_back(std::move(line)); });
+}
+
 void Recorder::Draw(int value) {
   if (launching_ || retake_) {
     leadDraws_.push_back(value);
@@ -114,6 +118,9 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
     std::map<std::string, int> values = store.All();
     for (const std::string& key : redrawn_) values.erase(key);
     Header(values, draws);
+    // The events of this frame went to the game that ends here: a fresh start
+    // hears what they left, the ads that are ready.
+    for (std::string& line : ads_.Held()) lines_.push_back(std::move(line));
     for (std::string& line : lead_) lines_.push_back(std::move(line));
     lead_.clear();
     frame_ = {};
@@ -144,6 +151,7 @@ std::string Recorder::Text() const {
   std::string text = std::string(Playback::kFormatLine) + "\n";
   text += "screen " + std::to_string(screenWidth_) + " " + std::to_string(screenHeight_) + "\n";
   text += std::string("platform ") + PlatformKindName(platform_) + "\n";
+  text += std::string(Playback::kReplayedAdsLine) + "\n";
   for (const auto& [key, value] : store_)
     if (!skipKey || !skipKey(key)) text += "store set " + key + " " + std::to_string(value) + "\n";
   for (const std::string& line : lines_) text += line + "\n";

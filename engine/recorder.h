@@ -1,8 +1,8 @@
 // The replay of the game in progress: what the engine took in since the take
 // began (the store it started from, every random draw, each frame's time step and
-// the input events the frame handled), written as a script of quintet-sim's
-// commands. Played by `quintet-sim --replay`, or run by `quintet-sim --script` on an
-// empty store, the script plays the same frames again.
+// the input events and the ad SDK's events the frame handled), written as a script
+// of quintet-sim's commands. Played by `quintet-sim --replay`, or run by `quintet-sim --script` on
+// an empty store, the script plays the same frames again.
 #pragma once
 
 #include <map>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/function.h"
+#include "engine/sdk/ad_lines.h"
 #include "input.h"
 #include "platform.h"
 #include "store.h"
@@ -23,6 +24,8 @@ class Recorder {
   void Launch(int screenWidth, int screenHeight, PlatformKind platform,
               const std::map<std::string, int>& store);
   void Launched();
+  // Takes in the events that `ads` raises, in the frame they reach the game.
+  void Listen(sdk::Ads& ads);
 
   // What the frame in progress takes in.
   void Draw(int value);
@@ -32,10 +35,10 @@ class Recorder {
 
   // Starts a new take when the frame in progress ends. Its script sets the store as
   // the frame leaves it, queues the draws made from now on in this frame, starts
-  // the game, runs `lead` (the commands that take a fresh start to where this frame
-  // leaves the game) and this frame's time step, then goes on with the frames after.
-  // The store leaves out `redrawn`: keys holding what the start makes again from
-  // the queued draws, so that it draws them.
+  // the game, gives it the ads that are ready now, runs `lead` (the commands that
+  // take a fresh start to where this frame leaves the game) and this frame's time
+  // step, then goes on with the frames after. The store leaves out `redrawn`: keys
+  // holding what the start makes again from the queued draws, so that it draws them.
   void Retake(std::vector<std::string> lead, std::vector<std::string> redrawn = {});
   // Counts the takes begun, so that a reader can tell a new take from the last.
   int take() const { return take_; }
@@ -69,6 +72,7 @@ class Recorder {
   std::vector<int> keysDown_;
   bool launching_ = false;
   int take_ = 0;
+  sdk::AdLines ads_;
 };
 
 }  // namespace eng

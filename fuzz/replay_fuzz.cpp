@@ -1,7 +1,8 @@
 // Feeds the replay reader with replay files, as the leaderboard and
 // `quintet-sim --replay` read them: the reader must refuse a bad file in one
 // line that quotes nothing raw, and play a file it takes to its end within its
-// limits, under the sanitizers. The seeds are recorded replays.
+// limits, or to a line its game refuses, said in such a line, under the sanitizers. The seeds are
+// recorded replays.
 //
 // The limits are a tenth of the game's own in frames, so that an input that
 // plays stays quick; the reader's checks are the same at any size.
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   while (playback.Step()) {
   }
-  if (playback.framesRun() != playback.frames())
+  // A replay may stop on a line that its game refuses (a reward for no video).
+  if (!playback.problem().empty())
+    CheckLine(playback.problem());
+  else if (playback.framesRun() != playback.frames())
     Fail("the replay ended before its frames", std::to_string(playback.framesRun()));
   playback.End();
   return 0;

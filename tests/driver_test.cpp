@@ -44,7 +44,6 @@ TEST(Driver, BadLinesFailAndTheDriverGoesOn) {
                                                "frame -1",
                                                "frame nan",
                                                "frame inf",
-                                               "frame 0",
                                                "frame 1e300",
                                                "frame 1 2",
                                                "frame 0x1",
@@ -101,7 +100,7 @@ TEST(Driver, ErrorsSayWhatWentWrong) {
   ASSERT_EQ(run.answers.size(), 6u);
   EXPECT_EQ(run.answers[0]["error"], "\"frame\" needs a running game; send start first");
   EXPECT_EQ(run.answers[2]["error"],
-            "the frame time in seconds must be a number above 0 and at most 60, not \"abc\"");
+            "the frame time in seconds must be a number from 0 to 60, not \"abc\"");
   EXPECT_EQ(run.answers[3]["error"], "unknown command \"fly\"");
   EXPECT_EQ(run.answers[4]["error"], "the game has already started");
   // The whole sentence, past a word's zero byte, which is shown as an escape.
@@ -109,17 +108,20 @@ TEST(Driver, ErrorsSayWhatWentWrong) {
 }
 
 TEST(Driver, FramesAdvanceVirtualTime) {
-  SimRun run = RunSim({"# a comment", "", "   ", "  # indented comment", "start", "frame",
-                       "frame 0.5", "frames 3 0.1", "run 1 0.25", "run 0.1", "state"});
+  SimRun run =
+      RunSim({"# a comment", "", "   ", "  # indented comment", "start", "frame", "frame 0.5",
+              "frames 3 0.1", "run 1 0.25", "run 0.1", "frame 0", "frames 2 0", "state"});
   EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(run.answers.size(), 7u) << "blank and comment lines are answered";
+  ASSERT_EQ(run.answers.size(), 9u) << "blank and comment lines are answered";
   const std::vector<std::pair<double, int>> expected = {{0, 0},
                                                         {1.0 / 60, 1},
                                                         {0.5 + 1.0 / 60, 2},
                                                         {0.8 + 1.0 / 60, 5},
                                                         {1.8 + 1.0 / 60, 9},
                                                         {1.9 + 1.0 / 60, 15},
-                                                        {1.9 + 1.0 / 60, 15}};
+                                                        {1.9 + 1.0 / 60, 16},
+                                                        {1.9 + 1.0 / 60, 18},
+                                                        {1.9 + 1.0 / 60, 18}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(run.answers[i]["ok"], true) << i;
     EXPECT_NEAR(run.answers[i]["time"].get<double>(), expected[i].first, 1e-5) << i;

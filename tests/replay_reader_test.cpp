@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kFirst = std::string(eng::Playback::kFormatLine) + "\n";
+const char* const kShopUnit = "0000000000000000000000000000D001";
 
 std::string Repeat(const std::string& line, int times) {
   std::string text;
@@ -45,6 +46,15 @@ struct Hostile {
 // but a replay's ran.
 std::vector<Hostile> Cases(const std::string& written) {
   const std::string start = kFirst + "start\n";
+  // The shop's video, loaded, then shown by the ad button.
+  const std::string ads =
+      kFirst + "ads replayed\nstart\nads event rewarded-loaded " + kShopUnit + "\n";
+  const std::string video =
+      "frame 1\nclick buttons/ShopButton\nframes 10\nclick AdsButton\nframe\n";
+  const std::string reward = std::string("ads event reward ") + kShopUnit + "\n";
+  std::string units;
+  for (int i = 0; i < 200000; ++i)
+    units += "ads event rewarded-loaded U" + std::to_string(i) + (i % 900 ? "\n" : "\nframe 0\n");
   return {
       {"a FIFO", Kind::Fifo, "", "it is a pipe, not a file"},
       {"a link to /dev/zero", Kind::DevZero, "", "it is a device, not a file"},
@@ -53,7 +63,7 @@ std::vector<Hostile> Cases(const std::string& written) {
        kFirst + std::string("\0\x1b]0;owned\x07\x1b[2J\xff\xfe\n", 14), "no command that"},
       {"a script without the format line", Kind::Text, "start\nframes 10\n", "it is not a replay"},
       {"a replay of another version", Kind::Text,
-       "# Quintet replay 2: play it with quintet-sim --replay FILE\nstart\n", "version \"2\""},
+       "# Quintet replay 3: play it with quintet-sim --replay FILE\nstart\n", "version \"3\""},
       {"an empty file", Kind::Text, "", "it is empty"},
       {"only the format line", Kind::Text, kFirst, "never starts the game"},
       {"a very long line", Kind::Text, start + "# " + std::string(100000, 'x') + "\n",
@@ -82,6 +92,17 @@ std::vector<Hostile> Cases(const std::string& written) {
       {"a control named with escape codes", Kind::Text, start + "click \x1b[2JPlay\n",
        "the control's path"},
       {"an unknown platform", Kind::Text, kFirst + "platform amiga\nstart\n", "the platform"},
+      {"an ad event named with escape codes", Kind::Text,
+       kFirst + "ads replayed\nstart\nads event \x1b]0;owned\x07 U\nframe\n", "unknown ad event"},
+      {"a reward with no video shown", Kind::Text, ads + "frame 1\n" + reward + "frame\n",
+       "shows no rewarded video"},
+      {"two rewards for one video", Kind::Text, ads + video + reward + reward + "frame\n",
+       "shows no rewarded video"},
+      {"a reward for a video closed early", Kind::Text,
+       ads + video + "ads event rewarded-dismissed " + kShopUnit + "\n" + reward + "frame\n",
+       "shows no rewarded video"},
+      {"ad events of 200,000 units, then a reward", Kind::Text, ads + units + reward + "frame\n",
+       "shows no rewarded video"},
       {"a replay of another platform", Kind::Text,
        kFirst + "platform android\nstart\nrun 1.5\nclick PlayButton\nframes 30\n", nullptr},
   };

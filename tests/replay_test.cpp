@@ -54,6 +54,13 @@ Lines ReadLines(const std::string& path) {
   return lines;
 }
 
+// Plays `game` and saves its replay at `path`; returns the game's last dump.
+json PlayAndSave(const Lines& game, const std::string& path) {
+  SimRun live = RunSim(Plus(game, {"state", "replay save " + path}));
+  EXPECT_EQ(live.last()["ok"], true) << live.last();
+  return live.answers.size() < 2 ? json() : live.answers[live.answers.size() - 2];
+}
+
 json Replayed(const Lines& replay) {
   SimRun run = RunSim(Plus(replay, {"state"}));
   return run.last();
@@ -73,9 +80,7 @@ TEST(Replay, PlaysTheSameGameOnAnEmptyStoreAndOneInputLessDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = TempPath("replay.txt");
-    SimRun live = RunSim(Plus(c.game, {"state", "replay save " + path}));
-    ASSERT_EQ(live.last()["ok"], true) << live.last();
-    json played = live.answers[live.answers.size() - 2];
+    json played = PlayAndSave(c.game, path);
     Lines replay = ReadLines(path);
     RemoveTempPath(path);
 
@@ -93,6 +98,49 @@ TEST(Replay, PlaysTheSameGameOnAnEmptyStoreAndOneInputLessDoesNot) {
   }
 }
 
+// A watched video pays its diamonds in the replay too, under both readers, and so
+// does what they buy; a video closed early pays nothing in either.
+TEST(Replay, AVideoPaysInTheReplayAsInTheGame) {
+  View v = acceptance::ViewOf(1080, 1920);
+  // The pause screen's video, watched or closed, and back to the board.
+  auto video = [](const char* end) {
+    return Lines{"click PauseButton",  "frame",    "click AdsButton", "frames 2", end, "frames 30",
+                 "click ResumeButton", "frames 20"};
+  };
+  const Lines watch = video("ads watch");
+  struct Case {
+    const char* name;
+    Lines game;
+    int diamonds;  // at the end of the game
+  } cases[] = {
+      {"watched in the shop",
+       {"random seed 10", "start", "frame 1", "click buttons/ShopButton", "frames 10",
+        "click AdsButton", "frames 2", "ads watch", "frames 10", "click shopDialog/CloseButton",
+        "frames 10"},
+       20},
+      {"closed early", Plus(Plus({"random seed 12"}, acceptance::kToPlay), video("ads close")), 0},
+      {"watched in a new game after the replay button", Plus(NewGameAfter(v), watch), 23},
+      {"a bomb bought with the reward",
+       Plus(Plus({"random queue 50", "store set diamond 80"}, acceptance::kToPlay),
+            Plus(watch, Plus({"click BoompButton", "frames 10"}, Drop(v, Cell(2, 2), "run 2")))),
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = TempPath("replay.txt");
+    json played = PlayAndSave(c.game, path);
+    EXPECT_EQ(played["diamond"], c.diamonds);
+    json script = Replayed(ReadLines(path));
+    json verdict = RunSimArgs({"--replay", path}, {}).last();
+    RemoveTempPath(path);
+    EXPECT_EQ(verdict["valid"], true) << verdict;
+    for (const char* field : {"state", "board", "score", "best", "maxData", "diamond"}) {
+      EXPECT_EQ(script[field], played[field]) << "--script: " << field;
+      EXPECT_EQ(verdict[field], played[field]) << "--replay: " << field;
+    }
+  }
+}
+
 TEST(Replay, RecordsDrawsFrameTimesAndInputAsDriverCommands) {
   View v = acceptance::ViewOf(1080, 1920);
   std::string path = TempPath("replay.txt");
@@ -102,8 +150,7 @@ TEST(Replay, RecordsDrawsFrameTimesAndInputAsDriverCommands) {
   // The new game starts on a cleared board, the old one's prices and score gone,
   // from the draw that made its first piece.
   EXPECT_NE(text.find("store set 12 0\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nstart\nrun 1.5\nclick PlayButton\nframe 0.02\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\nrun 1.5\nclick PlayButton\nframe 0.02\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("rank1Score"), std::string::npos) << "the list is not part of a game";
   EXPECT_NE(text.find("\nrandom queue "), std::string::npos);
   EXPECT_NE(text.find("\nframes 9\n"), std::string::npos) << "quiet frames are counted";

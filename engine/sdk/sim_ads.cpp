@@ -1,6 +1,10 @@
 #include "engine/sdk/sim_ads.h"
 
+#include <algorithm>
+
 #include "engine/decimal.h"
+#include "engine/quote.h"
+#include "engine/sdk/ad_lines.h"
 
 namespace eng::sdk {
 namespace {
@@ -25,76 +29,76 @@ struct RawEvent {
 };
 
 const RawEvent kRawEvents[] = {
-    {"rewarded-loaded", "UNIT", 1, 1,
+    {ad_event::kRewardedLoaded, "UNIT", 1, 1,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0]] { ads.RewardedVideoLoaded.Raise(u); });
        return std::string();
      }},
-    {"rewarded-failed", "UNIT [ERROR...]", 1, SIZE_MAX,
+    {ad_event::kRewardedFailed, "UNIT [ERROR...]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0], e = Rest(a, 1, SimAds::kNoFill)] {
          ads.RewardedVideoFailed.Raise(u, e);
        });
        return std::string();
      }},
-    {"rewarded-dismissed", "UNIT", 1, 1,
+    {ad_event::kRewardedDismissed, "UNIT", 1, 1,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0]] { ads.RewardedVideoDismissed.Raise(u); });
        return std::string();
      }},
-    {"reward", "UNIT [LABEL [AMOUNT]]", 1, 3,
+    {ad_event::kReward, "UNIT [LABEL [AMOUNT]]", 1, 3,
      [](Ads& ads, const Args& a, Queue& q) {
        float amount = 1;
        if (a.size() > 2 && !ParseNumber(a[2], &amount))
-         return "the reward amount '" + a[2] + "' is not a number";
+         return "the reward amount " + Quote(a[2]) + " is not a number";
        q.push_back([&ads, u = a[0], label = a.size() > 1 ? a[1] : "reward", amount] {
          ads.RewardedVideoReceivedReward.Raise(u, label, amount);
        });
        return std::string();
      }},
-    {"banner-loaded", "UNIT [HEIGHT [TEXT...]]", 1, SIZE_MAX,
+    {ad_event::kBannerLoaded, "UNIT [HEIGHT [TEXT...]]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        float height = SimAds::kBannerHeight;
        if (a.size() > 1 && !ParseNumber(a[1], &height))
-         return "the banner height '" + a[1] + "' is not a number";
+         return "the banner height " + Quote(a[1]) + " is not a number";
        q.push_back(
            [&ads, u = a[0], height, t = Rest(a, 2, "")] { ads.BannerLoaded.Raise(u, height, t); });
        return std::string();
      }},
-    {"banner-failed", "UNIT [ERROR...]", 1, SIZE_MAX,
+    {ad_event::kBannerFailed, "UNIT [ERROR...]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back(
            [&ads, u = a[0], e = Rest(a, 1, SimAds::kNoFill)] { ads.BannerFailed.Raise(u, e); });
        return std::string();
      }},
-    {"interstitial-loaded", "UNIT", 1, 1,
+    {ad_event::kInterstitialLoaded, "UNIT", 1, 1,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0]] { ads.InterstitialLoaded.Raise(u); });
        return std::string();
      }},
-    {"interstitial-failed", "UNIT [ERROR...]", 1, SIZE_MAX,
+    {ad_event::kInterstitialFailed, "UNIT [ERROR...]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0], e = Rest(a, 1, SimAds::kNoFill)] {
          ads.InterstitialFailed.Raise(u, e);
        });
        return std::string();
      }},
-    {"interstitial-shown", "UNIT [CHANNEL...]", 1, SIZE_MAX,
+    {ad_event::kInterstitialShown, "UNIT [CHANNEL...]", 1, SIZE_MAX,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0], c = Rest(a, 1, SimAds::kChannel)] {
          ads.InterstitialShown.Raise(u, c);
        });
        return std::string();
      }},
-    {"interstitial-dismissed", "UNIT", 1, 1,
+    {ad_event::kInterstitialDismissed, "UNIT", 1, 1,
      [](Ads& ads, const Args& a, Queue& q) {
        q.push_back([&ads, u = a[0]] { ads.InterstitialDismissed.Raise(u); });
        return std::string();
      }},
-    {"interstitial-all-loaded", "true|false UNIT", 2, 2,
+    {ad_event::kInterstitialAllLoaded, "true|false UNIT", 2, 2,
      [](Ads& ads, const Args& a, Queue& q) {
        if (a[0] != "true" && a[0] != "false")
-         return "the success flag must be true or false, not '" + a[0] + "'";
+         return "the success flag must be true or false, not " + Quote(a[0]);
        q.push_back(
            [&ads, ok = a[0] == "true", u = a[1]] { ads.InterstitialAllLoaded.Raise(ok, u); });
        return std::string();
@@ -115,6 +119,14 @@ bool ParseAdKind(const std::string& text, AdKind* out) {
   return true;
 }
 
+void SimAds::SetReplayed(bool replayed) {
+  replayed_ = replayed;
+}
+
+void SimAds::Later(Function<void()> event) {
+  if (!replayed_) queued_.push_back(std::move(event));
+}
+
 void SimAds::SetFill(AdKind kind, bool filled) {
   filled_[static_cast<size_t>(kind)] = filled;
 }
@@ -133,6 +145,7 @@ std::string SimAds::Close() {
 }
 
 std::string SimAds::EndShows(bool watched) {
+  if (replayed_) return "the ads play the replay's events, and only those";
   if (showing_.empty()) return "no ad is showing";
   std::vector<OnScreen> ended;
   ended.swap(showing_);
@@ -155,16 +168,71 @@ bool SimAds::BannerShown() const {
   return false;
 }
 
-std::string SimAds::Inject(const std::string& name, const std::vector<std::string>& args) {
+namespace {
+
+// Returns "" and queues the event named `name`, or says what is wrong with it.
+std::string Parse(Ads& ads, const std::string& name, const Args& args, Queue& queue) {
   for (auto& e : kRawEvents) {
     if (name != e.name) continue;
     if (args.size() < e.minArgs || args.size() > e.maxArgs)
       return std::string("the ad event '") + e.name + "' takes " + e.usage;
-    return e.queue(*this, args, queued_);
+    return e.queue(ads, args, queue);
   }
   std::string known;
   for (auto& e : kRawEvents) known += std::string(known.empty() ? "" : ", ") + e.name;
-  return "unknown ad event '" + name + "' (known: " + known + ")";
+  return "unknown ad event " + Quote(name) + " (known: " + known + ")";
+}
+
+}  // namespace
+
+std::string SimAds::CheckEvent(const std::string& name, const std::vector<std::string>& args) {
+  SimAds scratch;
+  Queue queue;
+  return Parse(scratch, name, args, queue);
+}
+
+std::string SimAds::Inject(const std::string& name, const std::vector<std::string>& args) {
+  Queue queue;
+  if (std::string problem = Parse(*this, name, args, queue); !problem.empty()) return problem;
+  if (replayed_)
+    if (std::string problem = Replay(name, args[0]); !problem.empty()) return problem;
+  for (auto& event : queue) queued_.push_back(std::move(event));
+  return "";
+}
+
+// What the SDK's own answer would have set, so that the game finds the ads as
+// they were when the events were recorded. A reward is the one event checked: it
+// pays only for a rewarded video that the game showed, that is still showing and
+// that has not paid yet, as Watch() pays only the videos on screen.
+std::string SimAds::Replay(const std::string& name, const std::string& unit) {
+  namespace e = ad_event;
+  auto onScreen = [this, &unit](AdKind kind) {
+    return std::find_if(showing_.begin(), showing_.end(), [&](const OnScreen& ad) {
+      return ad.kind == kind && ad.unit == unit && !ad.rewarded;
+    });
+  };
+  // Only the units the game named: a replay cannot make the SDK hold more.
+  auto load = [this, &unit](AdKind kind) {
+    for (Unit& u : units_)
+      if (u.kind == kind && u.name == unit) u.ready = true;
+  };
+  if (name == e::kRewardedLoaded) load(AdKind::Rewarded);
+  if (name == e::kInterstitialLoaded) load(AdKind::Interstitial);
+  if (name == e::kBannerLoaded) load(AdKind::Banner);
+  if (name == e::kRewardedDismissed || name == e::kInterstitialDismissed) {
+    AdKind kind = name == e::kRewardedDismissed ? AdKind::Rewarded : AdKind::Interstitial;
+    auto at = std::find_if(showing_.begin(), showing_.end(),
+                           [&](const OnScreen& ad) { return ad.kind == kind && ad.unit == unit; });
+    if (at != showing_.end()) showing_.erase(at);
+  }
+  if (name == e::kReward) {
+    auto at = onScreen(AdKind::Rewarded);
+    if (at == showing_.end())
+      return "it pays a video's reward, but the game shows no rewarded video of the unit " +
+             Quote(unit) + " that has not paid yet";
+    at->rewarded = true;
+  }
+  return "";
 }
 
 AdsSnapshot SimAds::Snapshot() const {

@@ -64,9 +64,20 @@ class SimAds : public Ads {
   //   banner-failed UNIT [ERROR...] | interstitial-loaded UNIT
   //   interstitial-failed UNIT [ERROR...] | interstitial-shown UNIT [CHANNEL]
   //   interstitial-dismissed UNIT | interstitial-all-loaded true|false UNIT
-  // Raw events reach the game's handlers only; they leave the ads' own state alone.
-  // Returns "" or one line saying what is wrong with the event.
+  // Raw events reach the game's handlers only; they leave the ads' own state alone,
+  // unless the SDK is replayed. Returns "" or one line saying what is wrong with
+  // the event.
   std::string Inject(const std::string& name, const std::vector<std::string>& args);
+  // "" when Inject would take the event (whatever the SDK holds), else why not.
+  static std::string CheckEvent(const std::string& name, const std::vector<std::string>& args);
+
+  // A replayed SDK answers nothing by itself (loads, shows, Watch() and Close()
+  // raise no event): the game hears only the events of a replay, given to Inject,
+  // and they set what the SDK holds as its own answers would (a loaded ad is
+  // ready, a dismissed one leaves the screen). A reward is refused unless a
+  // rewarded video of its unit that the game showed is on screen and unpaid.
+  void SetReplayed(bool replayed);
+  bool Replayed() const { return replayed_; }
 
   // Rewarded units are numbered in the order the game first names them (it
   // prepares them in its own order at start).
@@ -102,16 +113,19 @@ class SimAds : public Ads {
   struct OnScreen {
     AdKind kind;
     std::string unit;
+    bool rewarded = false;  // replayed: its reward has been paid
   };
 
   Unit& FindOrAdd(AdKind kind, const std::string& name);
   const Unit* Lookup(AdKind kind, const std::string& name) const;
   const Unit* Nth(AdKind kind, int index) const;
-  void Later(Function<void()> event) { queued_.push_back(std::move(event)); }
+  void Later(Function<void()> event);  // an answer of its own, unless replayed
+  std::string Replay(const std::string& name, const std::string& unit);
   std::string EndShows(bool watched);
 
   std::array<bool, 3> filled_{true, true, true};
   bool initialized_ = false;
+  bool replayed_ = false;
   std::vector<Unit> units_;  // in the order first named
   std::vector<OnScreen> showing_;
   std::vector<Function<void()>> queued_;

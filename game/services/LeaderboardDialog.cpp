@@ -149,6 +149,7 @@ void LeaderboardDialog::PressEntry(int row) {
     Say(kReplayBroken);
     return;
   }
+  playingGame_ = r.game.game;
   SetText(replay->Find("Caption"), "Replay: game " + std::to_string(r.game.game));
   ShowSpeed();
 }
@@ -171,7 +172,13 @@ void LeaderboardDialog::StopReplay() {
 
 void LeaderboardDialog::Update() {
   if (!show_.playing()) return;
-  if (!show_.Update(eng::Time::Delta())) ShowList(true);
+  if (show_.Update(eng::Time::Delta())) return;
+  ShowList(true);
+  if (!show_.problem().empty()) {
+    eng::Log::Error("The replay of game " + std::to_string(playingGame_) +
+                    " cannot be played: " + show_.problem());
+    Say(kReplayBroken);
+  }
 }
 
 }  // namespace quintet

@@ -66,6 +66,7 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   std::string message_;
   eng::ObjectRef shownLine_;
   ReplayShow show_;
+  int playingGame_ = 0;  // the number of the game whose replay plays
 };
 
 }  // namespace quintet

@@ -49,6 +49,10 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
     SkipScreensWithoutBoard();
     Look();
   });
+  if (std::string problem = playback_.problem(); !problem.empty()) {
+    InReplay([this] { playback_.End(); });
+    return problem;
+  }
 
   // Hide everything of the running scene that is not on the way to `keep`.
   eng::Scene& scene = eng::Engine::Current().scene();
@@ -96,6 +100,10 @@ void ReplayShow::Look() {
 
 bool ReplayShow::Update(float dt) {
   if (!playing_) return false;
+  if (!playback_.problem().empty()) {
+    Stop();
+    return false;
+  }
   if (!playback_.Done()) {
     InReplay([this, dt] {
       playback_.Advance(static_cast<double>(dt) * speed, kMostPlayed);

@@ -32,8 +32,10 @@ class ReplayShow {
   // Returns "" or why the replay cannot be played.
   std::string Start(const std::string& text, eng::Object* screen, eng::Object* keep);
   // Moves the replay on by `dt` seconds times the speed. False once it has ended
-  // and its last frame has been up for a moment, or when none is playing.
+  // and its last frame has been up for a moment, once it has stopped on a line
+  // that its game refuses (problem() says which), or when none is playing.
   bool Update(float dt);
+  const std::string& problem() const { return playback_.problem(); }
   // Ends the replay and shows the running game again.
   void Stop();
 

@@ -15,6 +15,12 @@ int PlayReplayFile(const std::string& path, std::FILE* out) {
   std::string problem = eng::ReadFileText(path, eng::Playback::Limits().bytes, "the replay", &text);
   if (problem.empty()) {
     problem = playback.Load(std::move(text));
+    if (problem.empty()) {
+      playback.Begin(quintet::BuildScene);
+      while (playback.Step()) {
+      }
+      problem = playback.problem();
+    }
     if (!problem.empty()) problem = "the replay " + Quote(path) + " cannot be played: " + problem;
   }
   Json verdict = Answer(problem.empty(), 12);
@@ -23,9 +29,6 @@ int PlayReplayFile(const std::string& path, std::FILE* out) {
     verdict["error"] = problem;
     AnswerWriter().Write(out, verdict);
     return 1;
-  }
-  playback.Begin(quintet::BuildScene);
-  while (playback.Step()) {
   }
   verdict["version"] = playback.version();
   verdict["seed"] = playback.seed() ? Json(*playback.seed()) : Json();

@@ -38,6 +38,12 @@ Json Session::AdsFill(Args a) {
   return Ok();
 }
 
+// A replay's ads: the game hears only the script's `ads event` lines.
+Json Session::AdsReplayed(Args) {
+  sdks_.ads.SetReplayed(true);
+  return Ok();
+}
+
 Json Session::AdsWatch(Args) {
   std::string problem = sdks_.ads.Watch();
   if (!problem.empty()) return Fail(std::move(problem));

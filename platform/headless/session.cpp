@@ -57,6 +57,7 @@ const std::vector<Session::Command>& Session::Commands() {
       {"push status", "push status N", P::SetUp, 1, 1, &Session::PushStatus},
       {"social initialized", "social initialized yes|no", P::SetUp, 1, 1,
        &Session::SocialInitialized},
+      {"ads replayed", "ads replayed", P::SetUp, 0, 0, &Session::AdsReplayed},
       {"start", "start", P::SetUp, 0, 0, &Session::Start},
       {"random seed", "random seed N", P::Any, 1, 1, &Session::RandomSeed},
       {"random queue", "random queue V1 V2 ...", P::Any, 1, -1, &Session::RandomQueue},
@@ -217,15 +218,17 @@ void Session::RunFrames(long long count, float dt) {
 namespace {
 
 // The frame time word at `index`, or a sixtieth of a second when there is none.
-Read<double> FrameTime(Args a, size_t index) {
+// A frame may take no time, as the browser's do when two come in the same
+// millisecond; a run must move on.
+Read<double> FrameTime(Args a, size_t index, bool zero) {
   if (a.size() <= index) return {1.0 / 60.0, {}};
-  return NumberIn(a[index], 0, kLongestFrame, false, "the frame time in seconds");
+  return NumberIn(a[index], 0, kLongestFrame, zero, "the frame time in seconds");
 }
 
 }  // namespace
 
 Json Session::Frame(Args a) {
-  Read<double> dt = FrameTime(a, 0);
+  Read<double> dt = FrameTime(a, 0, true);
   if (!dt) return Fail(std::move(dt.error));
   RunFrames(1, static_cast<float>(*dt));
   return TimeAnswer();
@@ -234,7 +237,7 @@ Json Session::Frame(Args a) {
 Json Session::Frames(Args a) {
   Read<long long> n = IntegerIn(a[0], 1, kMostFrames, "the number of frames");
   if (!n) return Fail(std::move(n.error));
-  Read<double> dt = FrameTime(a, 1);
+  Read<double> dt = FrameTime(a, 1, true);
   if (!dt) return Fail(std::move(dt.error));
   if (static_cast<double>(*n) * *dt > kLongestCommand)
     return Fail("one command may run at most " + std::to_string(int(kLongestCommand)) +
@@ -246,7 +249,7 @@ Json Session::Frames(Args a) {
 Json Session::RunFor(Args a) {
   Read<double> seconds = NumberIn(a[0], 0, kLongestCommand, false, "the time to run in seconds");
   if (!seconds) return Fail(std::move(seconds.error));
-  Read<double> dt = FrameTime(a, 1);
+  Read<double> dt = FrameTime(a, 1, false);
   if (!dt) return Fail(std::move(dt.error));
   // Counted in the script's own decimals, so that "run 1 0.1" is ten frames even
   // though 0.1 has no exact binary form.

@@ -62,6 +62,7 @@ class Session {
   Json RandomSeed(Args a);
   Json RandomQueue(Args a);
   Json AdsFill(Args a);
+  Json AdsReplayed(Args a);
   Json Quit(Args a);
   Json Crash(Args a);
 

@@ -2,7 +2,12 @@
 // cell short of full, the second saved with a score of 12) fill the dialog behind the rank button, the newest marked;
 // the replays are kept in localStorage and a press on an entry plays one back.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
 import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
 
 import {drag, frame, openGame, openPage, serverAndBrowser, settle, sprites, store, tap,
   waitForHome, waitForSprite} from './browser.mjs';
@@ -41,6 +46,35 @@ async function playTheLastMove(page) {
 
 const texts = (items) => items.filter((i) => i.text !== undefined);
 
+// The driver of a native build beside this one, or QUINTET_SIM.
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const SIM = process.env.QUINTET_SIM || ['ci', 'release', 'debug'].map(
+    (b) => join(root, 'build', b, 'platform/headless/quintet-sim')).find((p) => existsSync(p));
+
+// A replay the page recorded, played by the driver's replay reader and run as a
+// script: both play it to its end, and to the same end.
+function playedBySim(name, text) {
+  const dir = mkdtempSync(join(tmpdir(), 'quintet-web-replay-'));
+  try {
+    const path = join(dir, 'replay.txt');
+    writeFileSync(path, text);
+    const replay = spawnSync(SIM, ['--replay', path], {encoding: 'utf8'});
+    const verdict = JSON.parse(replay.stdout);
+    assert.equal(verdict.valid, true, `${name} under --replay: ${replay.stdout}`);
+    writeFileSync(path, text + 'state\n');
+    const script = spawnSync(SIM, ['--script', path], {encoding: 'utf8'});
+    const answers = script.stdout.trim().split('\n').map((l) => JSON.parse(l));
+    const refused = answers.filter((a) => !a.ok);
+    assert.deepEqual(refused, [], `${name} under --script`);
+    const end = answers[answers.length - 1];
+    for (const field of ['state', 'board', 'score', 'best', 'maxData', 'diamond', 'frame'])
+      assert.deepEqual(end[field], verdict[field === 'frame' ? 'frames' : field], `${name}: ${field}`);
+    return verdict;
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 test('two finished games are listed, the newest marked, and an entry plays its replay',
     async () => {
       const page = await openPage(at.browser);
@@ -54,6 +88,14 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       assert.deepEqual(kept, ['quintet.replay.game-1.txt', 'quintet.replay.game-2.txt']);
       const replay = await page.evaluate(() => localStorage.getItem('quintet.replay.game-2.txt'));
       assert.match(replay, /^platform web$/m);
+      if (SIM) {
+        const first = await page.evaluate(() => localStorage.getItem('quintet.replay.game-1.txt'));
+        for (const [name, text, score] of [['game 1', first, 0], ['game 2', replay, 12]]) {
+          const end = playedBySim(name, text);
+          assert.equal(end.state, 'Home_GameOver', name);
+          assert.equal(end.score, score, name);
+        }
+      }
 
       await tap(page, HOME.x, HOME.y);
       await waitForHome(page);
@@ -85,7 +127,9 @@ const START = FIRST + 'start\n';
 const hostile = [
   ['binary bytes and escape codes', FIRST + '\x01\x1b]0;owned\x07\x1b[2J\xff\n', 'no command that'],
   ['a script without the format line', 'start\nframes 10\n', 'it is not a replay'],
-  ['a replay of another version', '# Quintet replay 2: ...\nstart\n', 'version "2"'],
+  ['a replay of another version', '# Quintet replay 3: ...\nstart\n', 'version "3"'],
+  ['a reward with no video shown', '# Quintet replay 2: ...\nads replayed\nstart\nframe 1\n' +
+    'ads event reward 0000000000000000000000000000D001\nframe\n', 'shows no rewarded video'],
   ['an empty replay', '', 'it is empty'],
   ['only the format line', FIRST, 'never starts the game'],
   ['a very long line', START + '# ' + 'x'.repeat(100000) + '\n', 'more than the 4096'],
