@@ -7,7 +7,8 @@
 namespace eng {
 namespace {
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
+  // Per thread, as the current engine is: a scene and its cameras live on one thread.
+  static thread_local std::vector<Camera*> cameras;
   return cameras;
 }
 }  // namespace

@@ -11,7 +11,8 @@
 namespace eng {
 namespace {
 
-Engine* gCurrent = nullptr;
+// Per thread, so that engines on different threads each run their own game.
+thread_local Engine* gCurrent = nullptr;
 
 class SilentAudio : public AudioBackend {
  public:
@@ -58,6 +59,7 @@ Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Service
       OrOwn<sdk::GameServices, sdk::NullGameServices>(services_.gameServices, ownGameServices_);
   texts_ = OrOwn<TextStore, MemoryTextStore>(services_.texts, ownTexts_);
   random_.onDraw = [this](int value) { recorder_.Draw(value); };
+  scene_.SetEngine(this);
   gCurrent = this;
 }
 

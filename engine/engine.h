@@ -48,6 +48,13 @@ struct Services {
   Function<void()> deliverSdkEvents;
 };
 
+// What a game keeps for one run of it. The engine owns it and frees it after the
+// scene, so that every engine runs a game of its own.
+class GameContext {
+ public:
+  virtual ~GameContext() = default;
+};
+
 class Engine {
  public:
   static constexpr float kFixedStep = 0.02f;
@@ -65,6 +72,9 @@ class Engine {
   void MakeCurrent();
 
   Scene& scene() { return scene_; }
+  // The running game's own state (null until the game makes it).
+  GameContext* context() const { return context_.get(); }
+  void SetContext(std::unique_ptr<GameContext> context) { context_ = std::move(context); }
   InputQueue& input() { return input_; }
   Rng& random() { return random_; }
   LogSink& log() { return log_; }
@@ -163,6 +173,7 @@ class Engine {
   TextStore* texts_;
 
   bool commitsHeld_ = false;
+  std::unique_ptr<GameContext> context_;  // outlives the scene, whose components reach it
   Scene scene_;
   InputQueue input_;
   Rng random_;

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Engine;
+
 class Scene {
  public:
   Scene();
@@ -59,6 +61,10 @@ class Scene {
   // Every live component in creation order (for the engine and tests).
   const std::vector<Component*>& AllComponents() const { return components_; }
 
+  // The engine that owns and runs this scene (null for a scene of its own).
+  Engine* engine() const { return engine_; }
+  void SetEngine(Engine* engine) { engine_ = engine; }
+
   // Called by objects.
   void Register(Component* c);
   void Unregister(Component* c);
@@ -67,6 +73,7 @@ class Scene {
 
  private:
   friend class Object;
+  Engine* engine_ = nullptr;
   void Wake(Component* c);
   // Calls `tick` on every started component of `list` whose object is active in
   // the hierarchy, and drops those whose flag `overridden` says the hook is the

@@ -3,7 +3,9 @@
 # one build with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/reliability; the whole test suite in it (the damaged save files included);
 # the soak of seeded random games; the kill test over a real save file; power
-# cuts under a playing game; the three fuzzers. scripts/reliability-long.sh runs the
+# cuts under a playing game; the three fuzzers; and, built with ThreadSanitizer in
+# build/threads, eight games played at once on threads of one process.
+# scripts/reliability-long.sh runs the
 # same tools for much longer.
 #
 #   scripts/reliability.sh [--no-build | --build-only]
@@ -27,6 +29,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [[ "${1:-}" != "--no-build" ]]; then
   bash "$root/scripts/install-deps.sh"
   (cd "$root" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j"$jobs")
+  (cd "$root" && cmake --preset threads >/dev/null && cmake --build --preset threads -j"$jobs")
 fi
 [[ "${1:-}" == "--build-only" ]] && exit 0
 
@@ -60,6 +63,11 @@ count $status
 step "power cuts: $cuts cuts"
 status=0
 "$build/quintet-powercut" --cuts "$cuts" || status=$?
+count $status
+
+step "eight games on eight threads under ThreadSanitizer"
+status=0
+(cd "$root" && ctest --preset threads) || status=$?
 count $status
 
 step "fuzzing, $fuzz_seconds s each"

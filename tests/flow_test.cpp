@@ -174,12 +174,12 @@ TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
       *flags[i] = want[i] == '-' ? i % 2 == 0 : want[i] == 'f';
       before.push_back(*flags[i]);
     }
-    GameState::adIndex = 7;
+    RunningGame::Current()->machine.adIndex = 7;
     GameState::SetState(S::None);
     GameState::SetState(c.state);
     for (size_t i = 0; i < flags.size(); ++i)
       EXPECT_EQ(*flags[i], want[i] == '-' ? before[i] : want[i] == 't') << "flag " << i;
-    EXPECT_EQ(GameState::adIndex, c.adIndex < 0 ? 7 : c.adIndex);
+    EXPECT_EQ(GameState::AdIndex(), c.adIndex < 0 ? 7 : c.adIndex);
   }
 }
 

@@ -18,26 +18,19 @@
 
 namespace quintet {
 
-CheckComplete* CheckComplete::inst = nullptr;
-
-namespace {
-
-CheckRecord& Record(int record) {
-  if (record == 1) return *CheckData1::GetInst();
-  return *CheckData2::GetInst();
+CheckRecord& CheckComplete::Record(int record) {
+  if (record == 1) return *GameOf(*this).checkData1;
+  return *GameOf(*this).checkData2;
 }
 
-// A cell of the board, shown and mirrored.
-void WriteCell(int i, int value) {
-  GameData::GetInst()->SetData(i, value);
-  KeshBlock::GetInst()->SetData(i, value);
+void CheckComplete::WriteCell(int i, int value) {
+  GameOf(*this).gameData->SetData(i, value);
+  GameOf(*this).keshBlock->SetData(i, value);
 }
-
-}  // namespace
 
 // The highest value reached stays as GameData loaded it: the game goes on.
 void CheckComplete::Start() {
-  GameData::GetInst()->ResetData();
+  GameOf(*this).gameData->ResetData();
 }
 
 void CheckComplete::SettingDataByNewBlock() {
@@ -46,7 +39,7 @@ void CheckComplete::SettingDataByNewBlock() {
   // merged or the move's points lost.
   moving = true;
   eng::Prefs::HoldCommits(true);
-  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (piece) {
     int n = piece->GetBlockCount();
@@ -86,7 +79,7 @@ void CheckComplete::SetCheck2() {
 
 bool CheckComplete::CheckStep(int record) {
   GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
-  GameData& game = *GameData::GetInst();
+  GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, kEmpty);
@@ -113,7 +106,7 @@ bool CheckComplete::CheckStep(int record) {
   // The group's cells are pending while the animation plays: they show empty.
   for (int i = 0; i < kCellCount; ++i)
     if (r.GetCheck(i)) WriteCell(i, AsPending(game.GetData(i)));
-  if (MergeAnimation* animation = MergeAnimation::Getinst()) {
+  if (MergeAnimation* animation = GameOf(*this).mergeAnimation) {
     animation->SetEnable();
     if (record == 1) {
       animation->FirstSetting1();
@@ -127,7 +120,7 @@ bool CheckComplete::CheckStep(int record) {
 void CheckComplete::GroupCollapsed(int record) {
   int d = Record(record).GetDropIndex();
   MakeLevelUp(record);
-  if (d >= 0) KeshBlock::GetInst()->SetData(d, GameData::GetInst()->GetData(d));
+  if (d >= 0) GameOf(*this).keshBlock->SetData(d, GameOf(*this).gameData->GetData(d));
 }
 
 void CheckComplete::CheckCompare1(int value) {
@@ -138,7 +131,7 @@ void CheckComplete::CheckCompare2(int value) {
 }
 
 bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
-  GameData& game = *GameData::GetInst();
+  GameData& game = *GameOf(*this).gameData;
   rules::Search s = rules::SearchGroup(game.Mirror(), r.GetDropIndex(), value);
   for (int i = 0; i < s.passes; ++i) eng::Log::Info("CheckCompare1");
   if (s.bomb) {
@@ -153,7 +146,7 @@ bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   }
   game.AddPoint(GameData::SatMul(value, s.size));
   game.AddPointCount();
-  if (SoundManager* sound = SoundManager::GetInst()) sound->PlayComplete();
+  if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
   GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
   return true;
 }
@@ -179,26 +172,26 @@ void CheckComplete::CheckNearValue2(int x, int y, int value, ENear direction) {
 }
 
 void CheckComplete::CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction) {
-  r.near = rules::FillDirections(GameData::GetInst()->Mirror(), r.near, x, y, value, direction);
+  r.near = rules::FillDirections(GameOf(*this).gameData->Mirror(), r.near, x, y, value, direction);
 }
 
 void CheckComplete::MakeLevelUp(int record) {
   if (record == 1) {
-    CheckData1::GetInst()->MakeLevelUp();
+    GameOf(*this).checkData1->MakeLevelUp();
   } else {
-    CheckData2::GetInst()->MakeLevelUp();
+    GameOf(*this).checkData2->MakeLevelUp();
   }
 }
 
 void CheckComplete::EndMove() {
-  GameData& game = *GameData::GetInst();
+  GameData& game = *GameOf(*this).gameData;
   game.SettingScore();
   game.ResetPoint();
   moving = false;
   eng::Prefs::HoldCommits(false);
-  if (CheckGameOver::GetInst()->IsGameOver()) {
+  if (GameOf(*this).checkGameOver->IsGameOver()) {
     game.AddDiamond(game.GetScore() / 10);
-    if (SoundManager* sound = SoundManager::GetInst()) sound->PlayGameOver();
+    if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayGameOver();
     GameState::SetState(EGameState::Home_GameOver);
   } else if (GameState::InMove()) {
     // A pause opened while the move played out stays up.
@@ -207,7 +200,7 @@ void CheckComplete::EndMove() {
 }
 
 void CheckComplete::FinishMove() {
-  MergeAnimation* animation = MergeAnimation::Getinst();
+  MergeAnimation* animation = GameOf(*this).mergeAnimation;
   // Each pass collapses the group being animated and goes on with the chain, as
   // the animation's end would; a move has fewer merges than the board has cells.
   for (int pass = 0; moving && animation && pass <= kCellCount; ++pass) {
@@ -219,11 +212,11 @@ void CheckComplete::FinishMove() {
 
 void CheckComplete::StopMove() {
   FinishMove();
-  if (MergeAnimation* animation = MergeAnimation::Getinst()) animation->Stop();
-  if (Boomp1* blast = Boomp1::GetInst()) blast->Stop();
-  if (Boomp2* blast = Boomp2::GetInst()) blast->Stop();
+  if (MergeAnimation* animation = GameOf(*this).mergeAnimation) animation->Stop();
+  if (Boomp1* blast = GameOf(*this).boomp1) blast->Stop();
+  if (Boomp2* blast = GameOf(*this).boomp2) blast->Stop();
   // A group whose merge could not be finished keeps its cells.
-  GameData& game = *GameData::GetInst();
+  GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, game.GetData(i) - kPending);

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "game/board/ENear.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -16,13 +17,12 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // Before KeshBlock, which restores the saved cells into the mirror cleared here.
   static constexpr int kStartOrder = -20;
 
-  static CheckComplete* inst;
-  static CheckComplete* GetInst() { return inst; }
+  static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
 
   int checkNo = 1;
   bool moving = false;  // from a drop to the end of its resolution
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).checkComplete = this; }
   void Start() override;
   int StartOrder() const override { return kStartOrder; }
 
@@ -55,9 +55,12 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   bool CheckStep(int record);
   // The group search; true when a group of three or more was found and scored.
   bool CheckCompare(CheckRecord& r, int record, int value);
-  static void NearLevelCalc(CheckRecord& r);
-  static void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
-  static void MakeLevelUp(int record);
+  void NearLevelCalc(CheckRecord& r);
+  void CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction);
+  void MakeLevelUp(int record);
+  CheckRecord& Record(int record);
+  // A cell of the board, shown and mirrored.
+  void WriteCell(int i, int value);
   void EndMove();
   // Plays the rest of the move under way at once, without its animation.
   void FinishMove();

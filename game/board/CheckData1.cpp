@@ -4,18 +4,16 @@
 
 namespace quintet {
 
-CheckData1* CheckData1::inst = nullptr;
-
 void CheckData1::Awake() {
-  inst = this;
+  RunningGame::Of(*this).checkData1 = this;
   ResetCheck();
 }
 
 void CheckData1::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
-  if (!RaiseOrClear(cleared)) return;
-  if (Boomp1* boomp = Boomp1::GetInst()) boomp->SetAction(dropIndex, cleared);
-  AfterExplosionStart();
+  if (!RaiseOrClear(GameOf(*this), cleared)) return;
+  if (Boomp1* boomp = GameOf(*this).boomp1) boomp->SetAction(dropIndex, cleared);
+  AfterExplosionStart(GameOf(*this));
 }
 
 }  // namespace quintet

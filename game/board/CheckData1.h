@@ -3,13 +3,13 @@
 
 #include "engine/component.h"
 #include "game/board/CheckRecord.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class CheckData1 : public eng::ComponentOf<CheckData1>, public CheckRecord {
  public:
-  static CheckData1* inst;
-  static CheckData1* GetInst() { return inst; }
+  static CheckData1* GetInst() { return InstanceOf(&RunningGame::checkData1); }
 
   void Awake() override;
   // Raises the dropped cell in the mirror, or empties it and its block and plays

@@ -4,18 +4,16 @@
 
 namespace quintet {
 
-CheckData2* CheckData2::inst = nullptr;
-
 void CheckData2::Awake() {
-  inst = this;
+  RunningGame::Of(*this).checkData2 = this;
   ResetCheck();
 }
 
 void CheckData2::MakeLevelUp() {
   std::vector<rules::Cleared> cleared;
-  if (!RaiseOrClear(cleared)) return;
-  if (Boomp2* boomp = Boomp2::GetInst()) boomp->SetAction(dropIndex, cleared);
-  AfterExplosionStart();
+  if (!RaiseOrClear(GameOf(*this), cleared)) return;
+  if (Boomp2* boomp = GameOf(*this).boomp2) boomp->SetAction(dropIndex, cleared);
+  AfterExplosionStart(GameOf(*this));
 }
 
 }  // namespace quintet

@@ -3,13 +3,13 @@
 
 #include "engine/component.h"
 #include "game/board/CheckRecord.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class CheckData2 : public eng::ComponentOf<CheckData2>, public CheckRecord {
  public:
-  static CheckData2* inst;
-  static CheckData2* GetInst() { return inst; }
+  static CheckData2* GetInst() { return InstanceOf(&RunningGame::checkData2); }
 
   void Awake() override;
   // Raises the dropped cell in the mirror, or empties it and its block and plays

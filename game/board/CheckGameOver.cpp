@@ -5,14 +5,12 @@
 
 namespace quintet {
 
-CheckGameOver* CheckGameOver::inst = nullptr;
-
 bool CheckGameOver::IsGameOver() const {
-  return rules::IsGameOver(GameData::GetInst()->Mirror());
+  return rules::IsGameOver(GameOf(*this).gameData->Mirror());
 }
 
 bool CheckGameOver::IsOnlyOneBlock() const {
-  return rules::IsOnlyOneBlock(GameData::GetInst()->Mirror());
+  return rules::IsOnlyOneBlock(GameOf(*this).gameData->Mirror());
 }
 
 }  // namespace quintet

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class CheckGameOver : public eng::ComponentOf<CheckGameOver> {
  public:
-  static CheckGameOver* inst;
-  static CheckGameOver* GetInst() { return inst; }
+  static CheckGameOver* GetInst() { return InstanceOf(&RunningGame::checkGameOver); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).checkGameOver = this; }
 
   // True when no cell is free; a pending cell counts as free.
   bool IsGameOver() const;

@@ -20,10 +20,10 @@ eng::Vec3 CheckRecord::GetDropPosition() const {
   return CellCentre(Column(dropIndex), Row(dropIndex));
 }
 
-bool CheckRecord::RaiseOrClear(std::vector<rules::Cleared>& cleared) {
+bool CheckRecord::RaiseOrClear(RunningGame& running, std::vector<rules::Cleared>& cleared) {
   if (dropIndex < 0) return false;
-  GameData& game = *GameData::GetInst();
-  KeshBlock* board = KeshBlock::GetInst();
+  GameData& game = *running.gameData;
+  KeshBlock* board = running.keshBlock;
   rules::LevelUp up = rules::LevelUpOf(game.GetData(dropIndex));
   if (!up.explodes) {
     game.SetData(dropIndex, up.value);
@@ -40,8 +40,8 @@ bool CheckRecord::RaiseOrClear(std::vector<rules::Cleared>& cleared) {
   return true;
 }
 
-void CheckRecord::AfterExplosionStart() {
-  if (SoundManager* sound = SoundManager::GetInst()) sound->PlayBoom();
+void CheckRecord::AfterExplosionStart(RunningGame& game) {
+  if (SoundManager* sound = game.soundManager) sound->PlayBoom();
   GameState::SetMoveState(EGameState::ComPlay_Boomp);
 }
 

@@ -10,6 +10,7 @@
 #include "game/board/ENear.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -56,9 +57,9 @@ class CheckRecord {
   // The level-up of the dropped cell in the mirror. Returns true when the cell is a
   // top-level cell or a bomb instead: it and the block around it have then been
   // emptied (the block's cells are in `cleared`), and the explosion must play.
-  bool RaiseOrClear(std::vector<rules::Cleared>& cleared);
+  bool RaiseOrClear(RunningGame& game, std::vector<rules::Cleared>& cleared);
   // The explosion's sound and state, after the record's effect has started.
-  static void AfterExplosionStart();
+  static void AfterExplosionStart(RunningGame& game);
 };
 
 }  // namespace quintet

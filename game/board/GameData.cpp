@@ -14,8 +14,6 @@
 
 namespace quintet {
 
-GameData* GameData::inst = nullptr;
-
 namespace {
 
 void ShowNumber(eng::Object* labelObject, int value) {
@@ -23,8 +21,8 @@ void ShowNumber(eng::Object* labelObject, int value) {
   if (auto* label = labelObject->GetComponent<eng::Label>()) label->text = std::to_string(value);
 }
 
-GameObjectManager* Reg() {
-  return GameObjectManager::GetInst();
+GameObjectManager* Reg(const GameData& data) {
+  return GameOf(data).gameObjectManager;
 }
 
 }  // namespace
@@ -37,13 +35,13 @@ int GameData::SatMul(int a, int b) {
 }
 
 void GameData::Awake() {
-  inst = this;
+  RunningGame::Of(*this).gameData = this;
   ResetData();
   maxData = kFirstMaxData;
 }
 
 void GameData::Start() {
-  SaveData* save = SaveData::GetInst();
+  SaveData* save = GameOf(*this).saveData;
   maxScore = save ? save->LoadBestScore() : 0;
   // The game goes on where it was left: its score and the sound switch come back.
   SetScore(save ? save->LoadScore() : 0);
@@ -63,20 +61,20 @@ void GameData::Start() {
 
 void GameData::SetMaxData(int value) {
   maxData = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveMaxData(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveMaxData(value);
 }
 
 void GameData::SetScore(int value) {
   score = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveScore(value);
-  if (!scoreObj && Reg()) scoreObj = Reg()->GetScore();
+  if (SaveData* save = GameOf(*this).saveData) save->SaveScore(value);
+  if (!scoreObj && Reg(*this)) scoreObj = Reg(*this)->GetScore();
   ShowNumber(scoreObj.get(), score);
   if (score >= maxScore) SetMaxScore(score);
 }
 
 void GameData::SetSoundOn(bool on) {
   soundOn = on;
-  if (SaveData* save = SaveData::GetInst()) save->SaveSoundOn(on);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveSoundOn(on);
 }
 
 void GameData::AddScore(int n) {
@@ -85,10 +83,10 @@ void GameData::AddScore(int n) {
 
 void GameData::SetMaxScore(int value) {
   maxScore = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveBestScore(value);
-  if (Reg()) {
-    if (!maxScoreObj1) maxScoreObj1 = Reg()->GetBestScore();
-    if (!maxScoreObj2) maxScoreObj2 = Reg()->GetBestScore2();
+  if (SaveData* save = GameOf(*this).saveData) save->SaveBestScore(value);
+  if (Reg(*this)) {
+    if (!maxScoreObj1) maxScoreObj1 = Reg(*this)->GetBestScore();
+    if (!maxScoreObj2) maxScoreObj2 = Reg(*this)->GetBestScore2();
   }
   ShowNumber(maxScoreObj1.get(), maxScore);
   ShowNumber(maxScoreObj2.get(), maxScore);
@@ -108,14 +106,14 @@ void GameData::SettingScore() {
 
 void GameData::SetDiamond(int value) {
   diamond = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveDiamond(value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveDiamond(value);
 }
 
 void GameData::AddDiamond(int n) {
   SetDiamond(SatAdd(diamond, n));
-  if (!Reg()) return;
-  Reg()->DiamondAddCount(true);
-  if (eng::Object* o = Reg()->GetDiamondAddCount())
+  if (!Reg(*this)) return;
+  Reg(*this)->DiamondAddCount(true);
+  if (eng::Object* o = Reg(*this)->GetDiamondAddCount())
     if (auto* gain = o->GetComponent<quintet::DiamondAddCount>()) gain->SetAction(n);
 }
 
@@ -126,13 +124,13 @@ void GameData::SubDiamond(int n) {
 void GameData::ProcessDiamond() {
   if (nowDiamond == diamond) return;
   nowDiamond = diamond;
-  if (Reg()) ShowNumber(Reg()->GetDiamondCount(), diamond);
+  if (Reg(*this)) ShowNumber(Reg(*this)->GetDiamondCount(), diamond);
 }
 
 void GameData::SetDeletePrice(int value) {
   deletePrice = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveDeletePrice(value);
-  if (DeletePrice* label = DeletePrice::GetInst()) label->SetPrice(deletePrice);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveDeletePrice(value);
+  if (DeletePrice* label = GameOf(*this).deletePrice) label->SetPrice(deletePrice);
 }
 
 void GameData::ResetDeletePrice() {
@@ -145,8 +143,8 @@ void GameData::AddDeletePrice() {
 
 void GameData::SetBoompPrice(int value) {
   boompPrice = value;
-  if (SaveData* save = SaveData::GetInst()) save->SaveBoompPrice(value);
-  if (BoompPrice* label = BoompPrice::GetInst()) label->SetPrice(boompPrice);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveBoompPrice(value);
+  if (BoompPrice* label = GameOf(*this).boompPrice) label->SetPrice(boompPrice);
 }
 
 void GameData::ResetBoompPrice() {

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -21,8 +22,7 @@ class GameData : public eng::ComponentOf<GameData> {
   static constexpr int defaultBoompPrice = 100;
   static constexpr int kFirstMaxData = 2;  // the highest value of a new game
 
-  static GameData* inst;
-  static GameData* GetInst() { return inst; }
+  static GameData* GetInst() { return InstanceOf(&RunningGame::gameData); }
 
   bool soundOn = true;
   std::array<int, kCellCount> data{};

@@ -11,8 +11,6 @@
 
 namespace quintet {
 
-KeshBlock* KeshBlock::inst = nullptr;
-
 block* KeshBlock::Cell(int x, int y) const {
   if (!OnBoard(x, y)) return nullptr;
   return cells_[static_cast<size_t>(Index(x, y))];
@@ -28,8 +26,8 @@ int KeshBlock::LoadedValue(int key, int stored) {
 }
 
 void KeshBlock::Start() {
-  SaveData* save = SaveData::GetInst();
-  GameData* game = GameData::GetInst();
+  SaveData* save = GameOf(*this).saveData;
+  GameData* game = GameOf(*this).gameData;
   for (int y = 0; y < kSide; ++y) {
     eng::Object* row = object().Find(std::to_string(y));
     for (int x = 0; x < kSide; ++x) {
@@ -80,7 +78,7 @@ void KeshBlock::SetBlast(int x, int y, bool blast) {
 }
 
 void KeshBlock::Reset() {
-  if (Replays* replays = Replays::GetInst()) replays->NewGame();
+  if (Replays* replays = GameOf(*this).replays) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
     if (block* cell = Cell(Column(i), Row(i))) {
       cell->ResetData();
@@ -88,7 +86,7 @@ void KeshBlock::Reset() {
       cell->SetBlast(false);
     }
   }
-  GameData* game = GameData::GetInst();
+  GameData* game = GameOf(*this).gameData;
   if (!game) return;
   game->ResetData();
   game->ResetMaxData();

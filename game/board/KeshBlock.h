@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/board/board_geometry.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -17,12 +18,11 @@ class KeshBlock : public eng::ComponentOf<KeshBlock> {
   // After CheckComplete, which clears the mirror that the load fills.
   static constexpr int kStartOrder = -10;
 
-  static KeshBlock* inst;
-  static KeshBlock* GetInst() { return inst; }
+  static KeshBlock* GetInst() { return InstanceOf(&RunningGame::keshBlock); }
 
   std::array<eng::Object*, kCellCount> blockList{};
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).keshBlock = this; }
   void Start() override;
   int StartOrder() const override { return kStartOrder; }
 

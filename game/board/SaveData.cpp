@@ -9,8 +9,6 @@
 
 namespace quintet {
 
-SaveData* SaveData::inst = nullptr;
-
 namespace {
 
 // A number of the game that is never below `least` (nor above `most`); a stored one

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class SaveData : public eng::ComponentOf<SaveData> {
  public:
-  static SaveData* inst;
-  static SaveData* GetInst() { return inst; }
+  static SaveData* GetInst() { return InstanceOf(&RunningGame::saveData); }
 
   int bestScore = 0;
   int diamond = 0;
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).saveData = this; }
 
   void SaveBestScore(int value);
   int LoadBestScore();

@@ -31,7 +31,7 @@ void block::SetData(int value) {
     startTime = eng::Time::Now();
     Show(merged_0);
   }
-  if (SaveData* save = SaveData::GetInst()) save->SaveBlock(Index(xIndex, yIndex), value);
+  if (SaveData* save = GameOf(*this).saveData) save->SaveBlock(Index(xIndex, yIndex), value);
 }
 
 void block::SetTemp() {

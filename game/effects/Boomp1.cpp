@@ -4,8 +4,8 @@
 
 namespace quintet {
 
-eng::Vec3 Boomp1::DropPosition() {
-  return CheckData1::GetInst()->GetDropPosition();
+eng::Vec3 Boomp1::DropPosition(const RunningGame& game) {
+  return game.checkData1->GetDropPosition();
 }
 
 }  // namespace quintet

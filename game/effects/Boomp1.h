@@ -9,7 +9,8 @@ namespace quintet {
 
 class Boomp1 : public BoompEffect<Boomp1, EBoompState1> {
  public:
-  static eng::Vec3 DropPosition();
+  static constexpr Boomp1* RunningGame::*kInstance = &RunningGame::boomp1;
+  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

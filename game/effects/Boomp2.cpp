@@ -4,8 +4,8 @@
 
 namespace quintet {
 
-eng::Vec3 Boomp2::DropPosition() {
-  return CheckData2::GetInst()->GetDropPosition();
+eng::Vec3 Boomp2::DropPosition(const RunningGame& game) {
+  return game.checkData2->GetDropPosition();
 }
 
 }  // namespace quintet

@@ -9,7 +9,8 @@ namespace quintet {
 
 class Boomp2 : public BoompEffect<Boomp2, EBoompState2> {
  public:
-  static eng::Vec3 DropPosition();
+  static constexpr Boomp2* RunningGame::*kInstance = &RunningGame::boomp2;
+  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

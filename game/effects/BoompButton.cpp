@@ -10,11 +10,11 @@ namespace quintet {
 
 void BoompButton::SetAction() {
   if (disable) return;
-  newblock* piece = BoosterPiece();
+  newblock* piece = BoosterPiece(GameOf(*this));
   if (!piece) return;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->boompPrice) {
-    ShowShortfall("Bomb", data->boompPrice, data->diamond);
+    ShowShortfall(GameOf(*this), "Bomb", data->boompPrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);
     return;
   }

@@ -46,7 +46,7 @@ void BoompEffect<Self, EState>::SetAction(int _dropIndex,
   action = true;
   fade_in = true;
   dropIndex = _dropIndex;
-  this->object().SetPosition(Self::DropPosition());
+  this->object().SetPosition(Self::DropPosition(GameOf(*this)));
   Show();
   for (const rules::Cleared& cell : cleared) ShowCleared(cell);
 }

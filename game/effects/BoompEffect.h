@@ -13,14 +13,14 @@
 #include "engine/routine.h"
 #include "engine/sprite.h"
 #include "game/board/rules.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 template <typename Self, typename EState>
 class BoompEffect : public eng::ComponentOf<Self> {
  public:
-  inline static Self* inst = nullptr;
-  static Self* GetInst() { return inst; }
+  static Self* GetInst() { return InstanceOf(Self::kInstance); }
 
   std::array<eng::Image, 20> img;  // frames of the PlayAnimation routine
   eng::Object* e_block = nullptr;  // template: one cleared cell
@@ -38,7 +38,7 @@ class BoompEffect : public eng::ComponentOf<Self> {
   // The rings grow to this scale, where they cover the 3x3 block.
   static constexpr float kRingFullScale = 5;
 
-  void Awake() override { inst = static_cast<Self*>(this); }
+  void Awake() override { RunningGame::Of(*this).*Self::kInstance = static_cast<Self*>(this); }
   void Start() override;
   void Update() override;
   void SetAction(int _dropIndex, const std::vector<rules::Cleared>& cleared = {});

@@ -8,10 +8,8 @@
 
 namespace quintet {
 
-BoompPrice* BoompPrice::inst = nullptr;
-
 void BoompPrice::Start() {
-  SetPrice(GameData::GetInst()->boompPrice);
+  SetPrice(GameOf(*this).gameData->boompPrice);
 }
 
 void BoompPrice::SetPrice(int price) {

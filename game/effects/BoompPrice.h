@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class BoompPrice : public eng::ComponentOf<BoompPrice> {
  public:
-  static BoompPrice* inst;
-  static BoompPrice* GetInst() { return inst; }
+  static BoompPrice* GetInst() { return InstanceOf(&RunningGame::boompPrice); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).boompPrice = this; }
   void Start() override;
   void SetPrice(int price);
 };

@@ -24,24 +24,22 @@ quintet::e_color* Chip(const eng::ObjectRef& ref) {
 
 }  // namespace
 
-MergeAnimation* MergeAnimation::inst = nullptr;
-
 void MergeAnimation::FirstSetting1() {
-  FirstSetting(*CheckData1::GetInst(), list1, move1);
+  FirstSetting(*GameOf(*this).checkData1, list1, move1);
 }
 
 void MergeAnimation::FirstSetting2() {
-  FirstSetting(*CheckData2::GetInst(), list2, move2);
+  FirstSetting(*GameOf(*this).checkData2, list2, move2);
 }
 
 void MergeAnimation::Update() {
   if (disable) return;
-  CheckComplete& rules = *CheckComplete::GetInst();
+  CheckComplete& rules = *GameOf(*this).checkComplete;
   if (rules.GetCheckNo() == 1) {
-    if (ProcessMove(*CheckData1::GetInst(), list1, move1)) rules.GroupCollapsed(1);
+    if (ProcessMove(*GameOf(*this).checkData1, list1, move1)) rules.GroupCollapsed(1);
     if (move1) return;
   } else {
-    if (ProcessMove(*CheckData2::GetInst(), list2, move2)) rules.GroupCollapsed(2);
+    if (ProcessMove(*GameOf(*this).checkData2, list2, move2)) rules.GroupCollapsed(2);
     if (move2) return;
   }
   disable = true;

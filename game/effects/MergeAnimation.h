@@ -7,13 +7,13 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
  public:
-  static MergeAnimation* inst;
-  static MergeAnimation* Getinst() { return inst; }
+  static MergeAnimation* Getinst() { return InstanceOf(&RunningGame::mergeAnimation); }
 
   eng::Object* e_color = nullptr;     // template: a colour chip
   eng::Object* e_twoblock = nullptr;  // template: a two-cell cross-fade
@@ -23,7 +23,7 @@ class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
   std::vector<eng::ObjectRef> list1;
   std::vector<eng::ObjectRef> list2;
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).mergeAnimation = this; }
   void Update() override;
   void SetEnable() { disable = false; }
   void SetDisable() { disable = true; }

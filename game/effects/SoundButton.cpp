@@ -6,11 +6,11 @@
 namespace quintet {
 
 void SoundButton::Start() {
-  if (GameData* game = GameData::GetInst()) Show(game->GetSoundOn());
+  if (GameData* game = GameOf(*this).gameData) Show(game->GetSoundOn());
 }
 
 void SoundButton::SetAction() {
-  GameData* game = GameData::GetInst();
+  GameData* game = GameOf(*this).gameData;
   if (!game) return;
   bool nowOn = !game->GetSoundOn();
   game->SetSoundOn(nowOn);

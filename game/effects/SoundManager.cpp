@@ -5,10 +5,8 @@
 
 namespace quintet {
 
-SoundManager* SoundManager::inst = nullptr;
-
 void SoundManager::Play(int clip, float volume) {
-  GameData* game = GameData::GetInst();
+  GameData* game = GameOf(*this).gameData;
   if (game && !game->GetSoundOn()) return;
   auto* source = object().GetComponent<eng::AudioSource>();
   if (!source) return;

@@ -6,6 +6,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -13,12 +14,11 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
  public:
   static constexpr int kDrop = 0, kComplete = 1, kGameOver = 2, kBoom = 3, kClick = 4;
 
-  static SoundManager* inst;
-  static SoundManager* GetInst() { return inst; }
+  static SoundManager* GetInst() { return InstanceOf(&RunningGame::soundManager); }
 
   std::array<eng::AudioClip, 5> audio;
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).soundManager = this; }
 
   void PlayDrop() { Play(kDrop, 1.0f); }
   void PlayComplete() { Play(kComplete, 0.3f); }

@@ -12,9 +12,9 @@
 
 namespace quintet {
 
-bool ConfirmDialog::WouldLoseScore() {
-  GameData* data = GameData::GetInst();
-  CheckGameOver* over = CheckGameOver::GetInst();
+bool ConfirmDialog::WouldLoseScore(const RunningGame& game) {
+  GameData* data = game.gameData;
+  CheckGameOver* over = game.checkGameOver;
   return data && data->GetScore() > 0 && !(over && over->IsGameOver());
 }
 
@@ -27,7 +27,7 @@ std::string ConfirmDialog::Loss(int score) {
 }
 
 void ConfirmDialog::Ask() {
-  int score = GameData::GetInst()->GetScore();
+  int score = GameOf(*this).gameData->GetScore();
   // The title above it asks the question; the panel has room for one more line.
   if (eng::Object* text = object().Find("Question"))
     if (auto* label = text->GetComponent<eng::Label>()) label->text = Loss(score);
@@ -50,14 +50,14 @@ void ConfirmDialog::Cancel() {
 
 void ConfirmDialog::KeepPlaying() {
   Cancel();
-  if (eng::Object* pause = GameObjectManager::GetInst()->Get(Element::PauseDialog))
+  if (eng::Object* pause = GameOf(*this).gameObjectManager->Get(Element::PauseDialog))
     if (eng::Object* resume = pause->Find("ResumeButton"))
       if (auto* button = resume->GetComponent<ResumeButton>()) button->SetAction();
 }
 
 void ConfirmDialog::NewGame() {
   Cancel();
-  ReplayButton::StartNewGame();
+  ReplayButton::StartNewGame(GameOf(*this));
 }
 
 }  // namespace quintet

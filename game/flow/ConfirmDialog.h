@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class ConfirmDialog : public eng::ComponentOf<ConfirmDialog> {
  public:
   // Whether a new game started now would lose a score: an unfinished game with points.
-  static bool WouldLoseScore();
+  static bool WouldLoseScore(const RunningGame& game);
   static std::string Question(int score);
   // What the question says the player loses: "This game's score of N is lost."
   static std::string Loss(int score);

@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-GameManager* GameManager::inst = nullptr;
-
 void GameManager::Start() {
   eng::sdk::Social& social = eng::Engine::Current().social();
   if (!social.IsInitialized()) social.Initialize();

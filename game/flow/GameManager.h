@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class GameManager : public eng::ComponentOf<GameManager> {
  public:
-  static GameManager* inst;
-  static GameManager* GetInst() { return inst; }
+  static GameManager* GetInst() { return InstanceOf(&RunningGame::gameManager); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).gameManager = this; }
   void Start() override;
 };
 

@@ -7,8 +7,6 @@
 
 namespace quintet {
 
-GameObjectManager* GameObjectManager::inst = nullptr;
-
 eng::Object* GameObjectManager::Get(Element e) {
   eng::ObjectRef& cached = cache[static_cast<size_t>(e)];
   if (eng::Object* o = cached.get()) return o;

@@ -6,16 +6,16 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/flow/RunningGame.h"
 #include "game/flow/SceneElements.h"
 
 namespace quintet {
 
 class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
  public:
-  static GameObjectManager* inst;
-  static GameObjectManager* GetInst() { return inst; }
+  static GameObjectManager* GetInst() { return InstanceOf(&RunningGame::gameObjectManager); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).gameObjectManager = this; }
 
   // The element, through its cache; nullptr (and one error line) when the scene
   // lacks it.

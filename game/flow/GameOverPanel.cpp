@@ -7,8 +7,6 @@
 
 namespace quintet {
 
-GameOverPanel* GameOverPanel::inst = nullptr;
-
 namespace {
 
 void SetAlpha(eng::Object* o, float a) {
@@ -24,16 +22,16 @@ void SetShown(eng::Object* o, bool shown) {
 }  // namespace
 
 void GameOverPanel::Awake() {
-  inst = this;
+  RunningGame::Of(*this).gameOverPanel = this;
   bestBefore = 0;
 }
 
 void GameOverPanel::Start() {
-  if (GameData* data = GameData::GetInst()) bestBefore = data->GetMaxScore();
+  if (GameData* data = GameOf(*this).gameData) bestBefore = data->GetMaxScore();
 }
 
 void GameOverPanel::Apply(EGameState s) {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   // A game begins at score 0: whatever it scores above this is a new best.
   if (data && data->GetScore() == 0) bestBefore = data->GetMaxScore();
   switch (s) {

@@ -10,13 +10,13 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/flow/EGameState.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
  public:
-  static GameOverPanel* inst;
-  static GameOverPanel* GetInst() { return inst; }
+  static GameOverPanel* GetInst() { return InstanceOf(&RunningGame::gameOverPanel); }
 
   // Set by the scene.
   eng::ObjectRef veil;     // the dim layer over the board

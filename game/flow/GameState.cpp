@@ -9,19 +9,13 @@
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MainCamera.h"
 #include "game/flow/PauseButton.h"
+#include "game/flow/RunningGame.h"
 #include "game/flow/ShopDialog.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/newblock.h"
 #include "game/services/AdMediator.h"
 
 namespace quintet {
-
-int GameState::adIndex = 0;
-EGameState GameState::state = EGameState::None;
-EGameState GameState::oldState = EGameState::None;
-float GameState::startTime = 0;
-bool GameState::interstitialDue = false;
-bool GameState::interstitialAsked = false;
 
 namespace {
 
@@ -159,12 +153,7 @@ void SetPieceEnabled(bool enabled) {
 }  // namespace
 
 void GameState::Awake() {
-  state = EGameState::None;
-  oldState = EGameState::None;
-  startTime = 0;
-  adIndex = 0;
-  interstitialDue = false;
-  interstitialAsked = false;
+  RunningGame::Of(*this).machine = {};
 }
 
 void GameState::Start() {
@@ -172,44 +161,49 @@ void GameState::Start() {
 }
 
 void GameState::Update() {
-  float elapsed = eng::Time::Now() - startTime;
-  bool onGameOver = state == EGameState::Home_GameOver;
-  bool left = !onGameOver && state != EGameState::ComPlay_VideoAds;  // a video waits its end
-  if (interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
-    interstitialDue = false;
-    if (AdMediator* ads = AdMediator::GetInst()) ads->showInterstitial();
+  RunningGame::Machine& m = RunningGame::Of(*this).machine;
+  float elapsed = eng::Time::Now() - m.startTime;
+  bool onGameOver = m.state == EGameState::Home_GameOver;
+  bool left = !onGameOver && m.state != EGameState::ComPlay_VideoAds;  // a video waits its end
+  if (m.interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
+    m.interstitialDue = false;
+    if (AdMediator* ads = GameOf(*this).adMediator) ads->showInterstitial();
   }
-  if (state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
+  if (m.state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
     SetState(EGameState::Home_GameOver);
-  } else if (state == EGameState::Logo && elapsed >= 1.0f) {
+  } else if (m.state == EGameState::Logo && elapsed >= 1.0f) {
     SetState(EGameState::Home_First);
   }
 }
 
 bool GameState::InMove() {
-  int v = static_cast<int>(state);
+  RunningGame::Machine& m = Machine();
+  int v = static_cast<int>(m.state);
   return v >= static_cast<int>(EGameState::ComPlay_CheckComplite) &&
          v <= static_cast<int>(EGameState::ComPlay_CheckGameOver);
 }
 
 void GameState::SetMoveState(EGameState _state) {
-  if (InMove() || state == EGameState::UserPlay || state == EGameState::ComPlay_NewBlock)
+  RunningGame::Machine& m = Machine();
+  if (InMove() || m.state == EGameState::UserPlay || m.state == EGameState::ComPlay_NewBlock)
     SetState(_state);
 }
 
 void GameState::SetState(EGameState _state) {
-  state = _state;
-  if (state == oldState) return;
-  oldState = state;
-  startTime = eng::Time::Now();
-  int v = static_cast<int>(state);
+  RunningGame::Machine& m = Machine();
+  m.state = _state;
+  if (m.state == m.oldState) return;
+  m.oldState = m.state;
+  m.startTime = eng::Time::Now();
+  int v = static_cast<int>(m.state);
   if (v < 1 || v > 14) return;
-  Enter(state);
+  Enter(m.state);
   // The game waits for the player here: a power cut should cost no more than this.
-  if (WaitsForPlayer(state)) eng::Prefs::DurablePoint();
+  if (WaitsForPlayer(m.state)) eng::Prefs::DurablePoint();
 }
 
 void GameState::Enter(EGameState s) {
+  RunningGame::Machine& m = Machine();
   if (MainCamera* cam = MainCamera::GetInst()) {
     if (s == EGameState::Logo)
       cam->SetWhite();
@@ -237,21 +231,21 @@ void GameState::Enter(EGameState s) {
       if (ShopDialog* d = Shop()) d->SetDisable();
       break;
     case EGameState::UserPlay:
-      interstitialAsked = false;  // the next game over is another one
+      m.interstitialAsked = false;  // the next game over is another one
       SetBoosterFlags(false);
       SetPieceEnabled(true);
       break;
     case EGameState::Home_GameOver:
-      adIndex = 0;
-      if (!interstitialAsked) interstitialDue = true;
-      interstitialAsked = true;
+      m.adIndex = 0;
+      if (!m.interstitialAsked) m.interstitialDue = true;
+      m.interstitialAsked = true;
       if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
       PlaceAdsButton(0);
       SetBoosterFlags(false);
       SetPieceEnabled(false);
       break;
     case EGameState::Home_Pause:
-      adIndex = 0;
+      m.adIndex = 0;
       PlaceAdsButton(0);
       SetBoosterFlags(true);
       SetPieceEnabled(false);
@@ -262,19 +256,36 @@ void GameState::Enter(EGameState s) {
       SetPieceEnabled(false);
       break;
     case EGameState::Shop_Dialog:
-      adIndex = 1;
+      m.adIndex = 1;
       if (ShopDialog* d = Shop()) d->SetEnable();
       PlaceAdsButton(1);
       SetDiamondBGOff();
       break;
     case EGameState::NotEnough:
       if (ShopDialog* d = Shop()) d->SetDisable();
-      adIndex = 1;
+      m.adIndex = 1;
       SetDiamondBGOff();
       break;
     case EGameState::None:
       break;
   }
+}
+
+EGameState GameState::GetState() {
+  RunningGame* game = RunningGame::Current();
+  return game ? game->machine.state : EGameState::None;
+}
+
+float GameState::GetStartTime() {
+  return Machine().startTime;
+}
+
+int GameState::AdIndex() {
+  return Machine().adIndex;
+}
+
+RunningGame::Machine& GameState::Machine() {
+  return RunningGame::Current()->machine;
 }
 
 }  // namespace quintet

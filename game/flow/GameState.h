@@ -1,19 +1,21 @@
-// The global state machine: the current state lives in static fields; every
-// accepted change runs the new state's enter actions before SetState returns.
+// The state machine: its state is the running game's; every accepted change runs
+// the new state's enter actions before SetState returns.
 #pragma once
 
 #include "engine/component.h"
 #include "game/flow/EGameState.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class GameState : public eng::ComponentOf<GameState> {
  public:
   // Which rewarded-video placement the video button asks for (0 or 1).
-  static int adIndex;
+  static int AdIndex();
 
   static void SetState(EGameState _state);
-  static EGameState GetState() { return state; }
+  // None while no game runs on this thread.
+  static EGameState GetState();
   // States 5 to 8: a move's resolution, merge animation or explosion is running.
   static bool InMove();
   // A state change that a running move asks for (5 to 7): made only while the
@@ -21,9 +23,9 @@ class GameState : public eng::ComponentOf<GameState> {
   // opened meanwhile (pause, not enough diamonds) stays.
   static void SetMoveState(EGameState _state);
   // Time since start of the last accepted change.
-  static float GetStartTime() { return startTime; }
+  static float GetStartTime();
 
-  // A new scene is a new run of the game: the statics start over.
+  // A new scene is a new run of the game: the state machine starts over.
   // After every other start hook, so that the first screen is composed over the
   // scene as the start hooks left it (the first piece has shown its rotate guide).
   static constexpr int kStartOrder = 10;
@@ -37,15 +39,7 @@ class GameState : public eng::ComponentOf<GameState> {
   int StartOrder() const override { return kStartOrder; }
 
  private:
-  friend class GameStatics;  // a replay's game runs with its own state
-  static EGameState state;
-  static EGameState oldState;
-  static float startTime;
-  static bool interstitialDue;
-  // The game over on screen has had its interstitial: pausing and resuming the
-  // finished game, or any other way back to its screen, asks for none again.
-  static bool interstitialAsked;
-
+  static RunningGame::Machine& Machine();
   static void Enter(EGameState s);
 };
 

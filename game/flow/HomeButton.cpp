@@ -8,8 +8,8 @@
 namespace quintet {
 
 void HomeButton::SetAction() {
-  CheckComplete::GetInst()->StopMove();
-  if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+  GameOf(*this).checkComplete->StopMove();
+  if (eng::Object* o = GameOf(*this).gameObjectManager->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   GameState::SetState(EGameState::Home_First);
 }

@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-MainCamera* MainCamera::inst = nullptr;
-
 namespace {
 
 eng::Camera* CameraOf(const MainCamera& c) {

@@ -3,6 +3,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -11,10 +12,9 @@ class MainCamera : public eng::ComponentOf<MainCamera> {
   static constexpr eng::Color kDark{27.0f / 256, 25.0f / 256, 28.0f / 256, 1.0f};
   static constexpr eng::Color kWhite{1, 1, 1, 1};
 
-  static MainCamera* inst;
-  static MainCamera* GetInst() { return inst; }
+  static MainCamera* GetInst() { return InstanceOf(&RunningGame::mainCamera); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).mainCamera = this; }
   void SetBlack();
   void SetWhite();
 };

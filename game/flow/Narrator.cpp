@@ -38,13 +38,13 @@ void Say(const std::string& text) {
   eng::Announcer::Say(Capital(text));
 }
 
-CheckRecord* Record(int checkNo) {
-  if (checkNo == 1) return CheckData1::GetInst();
-  return CheckData2::GetInst();
+CheckRecord* Record(const RunningGame& game, int checkNo) {
+  if (checkNo == 1) return game.checkData1;
+  return game.checkData2;
 }
 
-newblock* Piece() {
-  GameObjectManager* gom = GameObjectManager::GetInst();
+newblock* Piece(const RunningGame& game) {
+  GameObjectManager* gom = game.gameObjectManager;
   eng::Object* o = gom ? gom->GetNewBlock() : nullptr;
   return o ? o->GetComponent<newblock>() : nullptr;
 }
@@ -63,7 +63,7 @@ std::string Narrator::StepText(int value, int cells) {
 }
 
 void Narrator::Start() {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (!data) return;
   diamond_ = data->diamond;
   deletePrice_ = data->deletePrice;
@@ -73,7 +73,7 @@ void Narrator::Start() {
 }
 
 void Narrator::Update() {
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (!data) return;
   EGameState now = GameState::GetState();
   if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
@@ -88,7 +88,7 @@ void Narrator::Update() {
 }
 
 void Narrator::SayScreen(EGameState from, EGameState to) {
-  GameData& data = *GameData::GetInst();
+  GameData& data = *GameOf(*this).gameData;
   std::string score = "score " + std::to_string(data.GetScore());
   switch (to) {
     case EGameState::Home_First:
@@ -119,7 +119,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       break;
     case EGameState::NotEnough:
       Say("Not enough diamonds");
-      Say(ShortfallText());
+      Say(ShortfallText(GameOf(*this)));
       break;
     default:
       break;
@@ -129,9 +129,9 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
 // The merge steps as they are found (at most one a frame, while the previous one
 // is animated), said together when the move ends.
 void Narrator::WatchMove(EGameState now) {
-  GameData& data = *GameData::GetInst();
-  CheckComplete* rules = CheckComplete::GetInst();
-  CheckRecord* r = rules ? Record(rules->GetCheckNo()) : nullptr;
+  GameData& data = *GameOf(*this).gameData;
+  CheckComplete* rules = GameOf(*this).checkComplete;
+  CheckRecord* r = rules ? Record(GameOf(*this), rules->GetCheckNo()) : nullptr;
   if (data.pointCount > pointCount_ && r) {
     int cells = 0;
     for (int i = 0; i < kCellCount; ++i) cells += r->GetCheck(i) ? 1 : 0;
@@ -155,7 +155,7 @@ void Narrator::WatchMove(EGameState now) {
 }
 
 void Narrator::WatchPiece(EGameState state) {
-  newblock* p = Piece();
+  newblock* p = Piece(GameOf(*this));
   if (!p || !KeyPiece::InPlay(state)) return;
   if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
@@ -184,7 +184,7 @@ bool Narrator::SamePieceCells(const newblock& piece) {
 }
 
 void Narrator::WatchNumbers() {
-  GameData& data = *GameData::GetInst();
+  GameData& data = *GameOf(*this).gameData;
   if (data.diamond != diamond_) Say(Diamonds(data.diamond));
   if (data.deletePrice != deletePrice_) Say("Delete costs " + Diamonds(data.deletePrice));
   if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
@@ -192,7 +192,7 @@ void Narrator::WatchNumbers() {
   deletePrice_ = data.deletePrice;
   boompPrice_ = data.boompPrice;
 
-  GameObjectManager* gom = GameObjectManager::GetInst();
+  GameObjectManager* gom = GameOf(*this).gameObjectManager;
   eng::Object* o = gom ? gom->GetShopDialog() : nullptr;
   auto* shop = o ? o->GetComponent<ShopDialog>() : nullptr;
   bool open = shop && !shop->disable;

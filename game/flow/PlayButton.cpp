@@ -9,9 +9,9 @@
 namespace quintet {
 
 void PlayButton::SetAction() {
-  if (CheckGameOver::GetInst()->IsGameOver()) {
-    KeshBlock::GetInst()->Reset();
-    if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+  if (GameOf(*this).checkGameOver->IsGameOver()) {
+    GameOf(*this).keshBlock->Reset();
+    if (eng::Object* o = GameOf(*this).gameObjectManager->GetNewBlock())
       if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   }
   GameState::SetState(EGameState::ComPlay_NewBlock);

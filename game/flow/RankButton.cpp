@@ -9,8 +9,8 @@ namespace quintet {
 // Android has a leaderboard service; elsewhere the game shows its own.
 void RankButton::SetAction() {
   if (eng::Application::Platform() == eng::PlatformKind::Android) {
-    if (LeaderBoarrd::instance) LeaderBoarrd::instance->RankButtonClick();
-  } else if (LeaderboardDialog* dialog = LeaderboardDialog::GetInst()) {
+    if (LeaderBoarrd* board = GameOf(*this).leaderBoarrd) board->RankButtonClick();
+  } else if (LeaderboardDialog* dialog = GameOf(*this).leaderboardDialog) {
     dialog->Open();
   }
 }

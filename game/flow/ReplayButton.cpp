@@ -10,19 +10,20 @@
 namespace quintet {
 
 void ReplayButton::SetAction() {
-  if (GameState::GetState() == EGameState::Home_Pause && ConfirmDialog::WouldLoseScore())
-    if (eng::Object* o = GameObjectManager::GetInst()->Get(Element::ConfirmDialog))
+  if (GameState::GetState() == EGameState::Home_Pause &&
+      ConfirmDialog::WouldLoseScore(GameOf(*this)))
+    if (eng::Object* o = GameOf(*this).gameObjectManager->Get(Element::ConfirmDialog))
       if (auto* question = o->GetComponent<ConfirmDialog>()) {
         question->Ask();
         return;
       }
-  StartNewGame();
+  StartNewGame(GameOf(*this));
 }
 
-void ReplayButton::StartNewGame() {
-  CheckComplete::GetInst()->StopMove();
-  KeshBlock::GetInst()->Reset();
-  if (eng::Object* o = GameObjectManager::GetInst()->GetNewBlock())
+void ReplayButton::StartNewGame(const RunningGame& game) {
+  game.checkComplete->StopMove();
+  game.keshBlock->Reset();
+  if (eng::Object* o = game.gameObjectManager->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   GameState::SetState(EGameState::ComPlay_NewBlock);
 }

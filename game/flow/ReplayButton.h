@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class ReplayButton : public eng::ComponentOf<ReplayButton> {
  public:
   void SetAction();
-  static void StartNewGame();
+  static void StartNewGame(const RunningGame& game);
 };
 
 }  // namespace quintet

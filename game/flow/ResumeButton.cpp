@@ -9,7 +9,7 @@ void ResumeButton::SetAction() {
   EGameState now = GameState::GetState();
   if (now == EGameState::NotEnough) {
     GameState::SetState(EGameState::ComPlay_NewBlock);
-  } else if (CheckGameOver* over = CheckGameOver::GetInst(); over && over->IsGameOver()) {
+  } else if (CheckGameOver* over = GameOf(*this).checkGameOver; over && over->IsGameOver()) {
     GameState::SetState(EGameState::Home_GameOver);
   } else {
     GameState::SetState(EGameState::UserPlay);

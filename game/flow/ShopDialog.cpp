@@ -23,7 +23,7 @@ void ShopDialog::SetAction() {
   } else if (now == EGameState::NotEnough) {
     openedFrom = now;
     // The shop opens over the not-enough screen without a state change.
-    GameObjectManager& reg = *GameObjectManager::GetInst();
+    GameObjectManager& reg = *GameOf(*this).gameObjectManager;
     reg.ShopDialog(true);
     reg.PauseDialog(false);
     reg.NouEnoughHnit(false);

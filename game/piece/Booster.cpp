@@ -17,27 +17,27 @@ void Tint(eng::Object& o, float brightness) {
   for (int i = 0; i < o.ChildCount(); ++i) Tint(*o.Child(i), brightness);
 }
 
-eng::Label* ShortfallLabel() {
-  eng::Object* hint = GameObjectManager::GetInst()->Get(Element::NotEnough);
+eng::Label* ShortfallLabel(const RunningGame& game) {
+  eng::Object* hint = game.gameObjectManager->Get(Element::NotEnough);
   eng::Object* line = hint ? hint->Find("Shortfall") : nullptr;
   return line ? line->GetComponent<eng::Label>() : nullptr;
 }
 
 }  // namespace
 
-void ShowShortfall(const char* booster, int price, int diamonds) {
-  if (eng::Label* label = ShortfallLabel())
+void ShowShortfall(const RunningGame& game, const char* booster, int price, int diamonds) {
+  if (eng::Label* label = ShortfallLabel(game))
     label->text = std::string(booster) + " costs " + std::to_string(price) + ", " +
                   std::to_string(price - diamonds) + " more needed";
 }
 
-std::string ShortfallText() {
-  eng::Label* label = ShortfallLabel();
+std::string ShortfallText(const RunningGame& game) {
+  eng::Label* label = ShortfallLabel(game);
   return label ? label->text : std::string();
 }
 
-newblock* BoosterPiece() {
-  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+newblock* BoosterPiece(const RunningGame& game) {
+  eng::Object* pieceObject = game.gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   return piece && !piece->fade_in ? piece : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -13,7 +14,7 @@ class newblock;
 // The piece a booster may act on, or null when a press must do nothing: while
 // the new piece still grows in, a second quick tap would throw away the piece
 // that the first tap has just paid for.
-newblock* BoosterPiece();
+newblock* BoosterPiece(const RunningGame& game);
 
 // Draws a booster with its price tag dimmed while it is disabled. `drawnDisabled`
 // remembers what was drawn last, so that only a change touches the sprites.
@@ -21,8 +22,8 @@ void ShowBoosterEnabled(eng::Object& button, bool disabled, bool& drawnDisabled)
 
 // Before the not-enough screen: writes under its hint what the booster costs and
 // how many diamonds are missing ("Bomb costs 200, 50 more needed").
-void ShowShortfall(const char* booster, int price, int diamonds);
+void ShowShortfall(const RunningGame& game, const char* booster, int price, int diamonds);
 // That line as the hint shows it now.
-std::string ShortfallText();
+std::string ShortfallText(const RunningGame& game);
 
 }  // namespace quintet

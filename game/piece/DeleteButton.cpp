@@ -10,11 +10,11 @@ namespace quintet {
 
 void DeleteButton::SetAction() {
   if (disable) return;
-  newblock* piece = BoosterPiece();
+  newblock* piece = BoosterPiece(GameOf(*this));
   if (!piece) return;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->deletePrice) {
-    ShowShortfall("Delete", data->deletePrice, data->diamond);
+    ShowShortfall(GameOf(*this), "Delete", data->deletePrice, data->diamond);
     GameState::SetState(EGameState::NotEnough);
     return;
   }

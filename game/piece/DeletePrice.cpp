@@ -8,10 +8,8 @@
 
 namespace quintet {
 
-DeletePrice* DeletePrice::inst = nullptr;
-
 void DeletePrice::Start() {
-  SetPrice(GameData::GetInst()->deletePrice);
+  SetPrice(GameOf(*this).gameData->deletePrice);
 }
 
 void DeletePrice::SetPrice(int price) {

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class DeletePrice : public eng::ComponentOf<DeletePrice> {
  public:
-  static DeletePrice* inst;
-  static DeletePrice* GetInst() { return inst; }
+  static DeletePrice* GetInst() { return InstanceOf(&RunningGame::deletePrice); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).deletePrice = this; }
   void Start() override;
   void SetPrice(int price);
 };

@@ -4,13 +4,9 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/platform.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
-
-bool KeshInput::first = true;
-float KeshInput::cameraSize = 0;
-float KeshInput::screenToWorldRatio = 0;
-eng::Vec3 KeshInput::interval;
 
 eng::Vec2 KeshInput::GetMousePosition() {
   eng::PlatformKind p = eng::Application::Platform();
@@ -20,6 +16,9 @@ eng::Vec2 KeshInput::GetMousePosition() {
 }
 
 eng::Vec3 KeshInput::GetMousePositionWorld() {
+  RunningGame* game = RunningGame::Current();
+  if (!game) return {};
+  auto& [first, cameraSize, screenToWorldRatio, interval] = game->pointer;
   if (first) {
     eng::Camera* cam = eng::Camera::Main();
     if (!cam) return {};
@@ -37,7 +36,7 @@ eng::Vec3 KeshInput::GetMousePositionWorld() {
 
 // A new scene is a new run of the game: the mapping is worked out again.
 void KeshInput::Awake() {
-  first = true;
+  RunningGame::Of(*this).pointer = {};
 }
 
 void KeshInput::Start() {

@@ -1,5 +1,5 @@
 // Where the pointer is: in screen pixels, and in world units through the main
-// camera. The mapping is worked out once, on first use.
+// camera. The mapping is worked out once per running game, on first use.
 #pragma once
 
 #include "engine/component.h"
@@ -9,11 +9,6 @@ namespace quintet {
 
 class KeshInput : public eng::ComponentOf<KeshInput> {
  public:
-  static bool first;
-  static float cameraSize;
-  static float screenToWorldRatio;
-  static eng::Vec3 interval;
-
   static eng::Vec2 GetMousePosition();
   static eng::Vec3 GetMousePositionWorld();
 

@@ -141,7 +141,7 @@ void KeyPiece::Carry(int dx, int dy) {
     placed = true;
     cellX = cellY = 2;
     p->goBack = false;
-    GameObjectManager::GetInst()->RotateGuide(false);
+    GameOf(*this).gameObjectManager->RotateGuide(false);
   } else {
     cellX += dx;
     cellY += dy;

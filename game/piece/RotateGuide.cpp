@@ -5,8 +5,6 @@
 
 namespace quintet {
 
-RotateGuide* RotateGuide::inst = nullptr;
-
 void RotateGuide::Reset() {
   angle_z = 0;
   object().SetLocalEulerZ(0);

@@ -2,19 +2,19 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class RotateGuide : public eng::ComponentOf<RotateGuide> {
  public:
-  static RotateGuide* inst;
-  static RotateGuide* GetInst() { return inst; }
+  static RotateGuide* GetInst() { return InstanceOf(&RunningGame::rotateGuide); }
 
   bool disable = false;
   float rotateSpeed = 110.0f;  // degrees per second
   float angle_z = 0.0f;
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).rotateGuide = this; }
   void Update() override { RotationProcess(); }
   void Reset();
   void SetEnable() { disable = false; }

@@ -13,14 +13,14 @@
 namespace quintet {
 
 void ShadowBlockProcess::Process() {
-  KeshBlock* board = KeshBlock::GetInst();
+  KeshBlock* board = GameOf(*this).keshBlock;
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
       board->SetBlast(x, y, false);
     }
 
-  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (!piece) return;
   int count = piece->GetBlockCount();
@@ -58,8 +58,9 @@ void ShadowBlockProcess::Process() {
   }
   piece->SetPossible(index1, index2);
   // A bomb also shows what it would clear around the cell it lands on.
-  if (bomb && index2 == -1 && GameData::GetInst())
-    for (const rules::Cleared& c : rules::BlastOf(rules::Board{GameData::GetInst()->data}, index1))
+  if (bomb && index2 == -1 && GameOf(*this).gameData)
+    for (const rules::Cleared& c :
+         rules::BlastOf(rules::Board{GameOf(*this).gameData->data}, index1))
       board->SetBlast(Column(c.index), Row(c.index), true);
 }
 

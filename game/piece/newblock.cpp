@@ -64,7 +64,7 @@ void newblock::OnPointerDrag() {
       KeepNumeralsUpright();
     }
     move = true;
-    GameObjectManager::GetInst()->RotateGuide(false);
+    GameOf(*this).gameObjectManager->RotateGuide(false);
   }
 }
 
@@ -103,10 +103,10 @@ void newblock::OnPointerUp() {
     goBack = true;
     return;
   }
-  SoundManager::GetInst()->PlayDrop();
-  CheckComplete::GetInst()->SettingDataByNewBlock();
-  GameData::GetInst()->ResetPoint();
-  CheckComplete::GetInst()->SetCheck();
+  GameOf(*this).soundManager->PlayDrop();
+  GameOf(*this).checkComplete->SettingDataByNewBlock();
+  GameOf(*this).gameData->ResetPoint();
+  GameOf(*this).checkComplete->SetCheck();
   Initialize();
 }
 
@@ -128,7 +128,7 @@ void newblock::EndTurn() {
   object().SetLocalEulerZ(kAngle[rotateIndex]);
   x2height = rotateIndex % 2 == 1;
   rotate = false;
-  SoundManager::GetInst()->PlayClick();
+  GameOf(*this).soundManager->PlayClick();
 }
 
 void newblock::KeepNumeralsUpright() {
@@ -151,7 +151,7 @@ void newblock::GoBackProcess() {
   o.SetLocalPosition(defaultPosition);
   goBack = false;
   if (once) return;
-  GameObjectManager* gom = GameObjectManager::GetInst();
+  GameObjectManager* gom = GameOf(*this).gameObjectManager;
   gom->RotateGuide(true);
   if (eng::Object* guide = gom->GetRotateGuide())
     if (auto* spin = guide->GetComponent<RotateGuide>()) spin->Reset();
@@ -194,7 +194,7 @@ void newblock::ClearPiece() {
 void newblock::Dealt() {
   MakeBoundBox();
   SetMinScale();
-  if (SaveData* save = SaveData::GetInst()) save->SavePiece(PieceCode());
+  if (SaveData* save = GameOf(*this).saveData) save->SavePiece(PieceCode());
 }
 
 int newblock::PieceCode() const {
@@ -205,7 +205,7 @@ int newblock::PieceCode() const {
 }
 
 bool newblock::RestorePiece() {
-  SaveData* save = SaveData::GetInst();
+  SaveData* save = GameOf(*this).saveData;
   if (!save || !save->HasPiece()) return false;
   int code = save->LoadPiece();
   int first = code / kPieceDigit, second = code % kPieceDigit;
@@ -219,15 +219,15 @@ bool newblock::RestorePiece() {
                       std::to_string(code) + ", which is no piece; a new one is dealt.");
     return false;
   }
-  CheckGameOver* over = CheckGameOver::GetInst();
+  CheckGameOver* over = GameOf(*this).checkGameOver;
   if (over->IsGameOver() || (two && over->IsOnlyOneBlock())) return false;
   ClearPiece();
   if (one) {
     MakeOnceBlock(second);
-    GameObjectManager::GetInst()->RotateGuide(false);
+    GameOf(*this).gameObjectManager->RotateGuide(false);
   } else {
     MakeTwoBlock(first, second);
-    GameObjectManager::GetInst()->RotateGuide(true);
+    GameOf(*this).gameObjectManager->RotateGuide(true);
   }
   Dealt();
   return true;
@@ -295,22 +295,22 @@ void newblock::SetMinScale() {
 }
 
 void newblock::MakeBlock() {
-  GameData& data = *GameData::GetInst();
+  GameData& data = *GameOf(*this).gameData;
   core::Dealt dealt = core::Deal(data.Mirror(), data.GetMaxData(),
                                  [](int min, int max) { return eng::Random::Range(min, max); });
   if (dealt.capped[0]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!");
   if (dealt.capped[1]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
   const core::Piece& piece = dealt.piece;
   if (piece.count == 0) {
-    GameObjectManager::GetInst()->RotateGuide(false);  // nothing left to turn
+    GameOf(*this).gameObjectManager->RotateGuide(false);  // nothing left to turn
     return;
   }
   if (piece.count == 1) {
     MakeOnceBlock(piece.values[0]);
-    GameObjectManager::GetInst()->RotateGuide(false);
+    GameOf(*this).gameObjectManager->RotateGuide(false);
   } else {
     MakeTwoBlock(piece.values[0], piece.values[1]);
-    GameObjectManager::GetInst()->RotateGuide(true);
+    GameOf(*this).gameObjectManager->RotateGuide(true);
   }
 }
 
@@ -342,12 +342,12 @@ void newblock::MakeTwoBlock(int lo, int hi) {
 }
 
 void newblock::MakeBoompBlock() {
-  if (CheckGameOver::GetInst()->IsGameOver()) {
-    GameObjectManager::GetInst()->RotateGuide(false);
+  if (GameOf(*this).checkGameOver->IsGameOver()) {
+    GameOf(*this).gameObjectManager->RotateGuide(false);
     return;
   }
   MakeOnceBlock(kBomb);
-  GameObjectManager::GetInst()->RotateGuide(false);
+  GameOf(*this).gameObjectManager->RotateGuide(false);
 }
 
 void newblock::MakeBoundBox() {
@@ -371,7 +371,7 @@ void newblock::MakeBoundBox() {
 }
 
 void newblock::RotateGuideCheck() {
-  GameObjectManager* gom = GameObjectManager::GetInst();
+  GameObjectManager* gom = GameOf(*this).gameObjectManager;
   eng::Object* guide = gom->GetRotateGuide();
   bool shown = guide && guide->ActiveSelf();
   // An empty piece (the board is full) has nothing to turn, whatever it was before.

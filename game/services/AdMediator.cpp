@@ -18,8 +18,6 @@ eng::sdk::Ads& Sdk() {
 
 }  // namespace
 
-AdMediator* AdMediator::inst = nullptr;
-
 const AdMediator::Units& AdMediator::units() {
   static const Units units = ReadUnits();
   return units;
@@ -97,7 +95,7 @@ void AdMediator::showRewardVideo(int index) {
     return;
   }
   Sdk().RequestRewardedVideo(adId, "", "");
-  GameObjectManager::GetInst()->NoVideo(true);
+  GameOf(*this).gameObjectManager->NoVideo(true);
 }
 
 void AdMediator::FixedUpdate() {
@@ -124,7 +122,7 @@ void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
 
 // The reward is fixed by the game, whatever the SDK says it is worth.
 void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
-  GameData::GetInst()->AddDiamond(kRewardDiamonds);
+  GameOf(*this).gameData->AddDiamond(kRewardDiamonds);
 }
 
 void AdMediator::OnAdLoadedEvent(const std::string& unit, float height, const std::string&) {

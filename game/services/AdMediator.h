@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -33,10 +34,9 @@ class AdMediator : public eng::ComponentOf<AdMediator> {
   int loadNum = 0;                   // interstitial retries made
   std::string adId;                  // the rewarded-video unit last asked for
 
-  static AdMediator* inst;
-  static AdMediator* GetInst() { return inst; }
+  static AdMediator* GetInst() { return InstanceOf(&RunningGame::adMediator); }
 
-  void Awake() override { inst = this; }
+  void Awake() override { RunningGame::Of(*this).adMediator = this; }
   void Start() override { init(); }
   void FixedUpdate() override;  // the interstitial retry timer
 

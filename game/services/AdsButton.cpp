@@ -6,7 +6,7 @@
 namespace quintet {
 
 void AdsButton::SetAction() {
-  AdMediator::GetInst()->showRewardVideo(GameState::adIndex);
+  GameOf(*this).adMediator->showRewardVideo(GameState::AdIndex());
   GameState::SetState(EGameState::ComPlay_VideoAds);
 }
 

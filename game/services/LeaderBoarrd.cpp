@@ -6,10 +6,8 @@
 
 namespace quintet {
 
-LeaderBoarrd* LeaderBoarrd::instance = nullptr;
-
 void LeaderBoarrd::Awake() {
-  instance = this;
+  RunningGame::Of(*this).leaderBoarrd = this;
   object().KeepAcrossScenes();
 }
 

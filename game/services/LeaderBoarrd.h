@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
 class LeaderBoarrd : public eng::ComponentOf<LeaderBoarrd> {
  public:
-  static LeaderBoarrd* instance;
+  static LeaderBoarrd* GetInst() { return InstanceOf(&RunningGame::leaderBoarrd); }
   bool first = true;  // the SDK has not been activated yet
 
   void Awake() override;

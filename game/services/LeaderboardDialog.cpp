@@ -8,8 +8,6 @@
 
 namespace quintet {
 
-LeaderboardDialog* LeaderboardDialog::inst = nullptr;
-
 namespace {
 
 constexpr eng::Color kGold{1.0f, 0.80f, 0.30f, 1};
@@ -55,7 +53,7 @@ std::string LeaderboardDialog::EntryName(int row) const {
 }
 
 void LeaderboardDialog::Awake() {
-  inst = this;
+  RunningGame::Of(*this).leaderboardDialog = this;
   rows_.clear();
   message_.clear();
   shownLine_ = eng::ObjectRef();
@@ -90,7 +88,7 @@ void LeaderboardDialog::Close() {
 void LeaderboardDialog::Fill() {
   rows_.clear();
   Say("");
-  Replays* replays = Replays::GetInst();
+  Replays* replays = GameOf(*this).replays;
   std::vector<FinishedGame> best = replays ? replays->Best() : std::vector<FinishedGame>{};
   FinishedGame last = replays ? replays->Last() : FinishedGame{};
   bool lastListed = false;
@@ -132,7 +130,7 @@ void LeaderboardDialog::ShowList(bool list) {
 void LeaderboardDialog::PressEntry(int row) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size() || show_.playing()) return;
   const Row& r = rows_[static_cast<size_t>(row)];
-  std::string text = Replays::GetInst() ? Replays::GetInst()->Text(r.game.game) : "";
+  std::string text = GameOf(*this).replays ? GameOf(*this).replays->Text(r.game.game) : "";
   if (text.empty()) {
     // Not a fault: the browser drops the oldest replays when its storage is
     // full, and a power cut may keep a game's score but not its replay file.

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/ReplayShow.h"
 #include "game/services/Replays.h"
 
@@ -19,8 +20,7 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   static constexpr int kRows = Replays::kKept + 1;  // the best, then the last game
   static constexpr int kFast = 4;
 
-  static LeaderboardDialog* inst;
-  static LeaderboardDialog* GetInst() { return inst; }
+  static LeaderboardDialog* GetInst() { return InstanceOf(&RunningGame::leaderboardDialog); }
   static constexpr const char* kReplayGone = "This game's replay is no longer kept";
   static constexpr const char* kReplayBroken = "This game's replay is damaged and cannot be played";
 

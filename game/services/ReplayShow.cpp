@@ -35,9 +35,8 @@ constexpr long kMostPlayed = 500;
 template <typename F>
 void ReplayShow::InReplay(F f) {
   eng::Engine& running = eng::Engine::Current();
-  statics_.Swap();
+  if (eng::Engine* replay = playback_.engine()) replay->MakeCurrent();
   f();
-  statics_.Swap();
   running.MakeCurrent();
 }
 
@@ -45,7 +44,6 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
   Stop();
   playback_ = eng::Playback();
   if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
-  statics_ = GameStatics();
   InReplay([this] {
     playback_.Begin(quintet::BuildScene);
     SkipScreensWithoutBoard();
@@ -77,17 +75,21 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
 }
 
 void ReplayShow::SkipScreensWithoutBoard() {
-  for (long i = 0; i < kMostSkipped && !ShowsBoard(GameState::GetState()); ++i)
+  for (long i = 0; i < kMostSkipped && playback_.engine(); ++i) {
+    if (ShowsBoard(RunningGame::Of(*playback_.engine()).machine.state)) break;
     if (!playback_.Step()) break;
+  }
 }
 
 void ReplayShow::Look() {
-  if (GameData* data = GameData::GetInst()) {
+  if (!playback_.engine()) return;
+  const RunningGame& replayed = RunningGame::Of(*playback_.engine());
+  if (GameData* data = replayed.gameData) {
     seen_.board = data->data;
     seen_.score = data->GetScore();
     seen_.maxData = data->GetMaxData();
   }
-  seen_.state = EGameStateName(GameState::GetState());
+  seen_.state = EGameStateName(replayed.machine.state);
   seen_.frame = playback_.framesRun();
   seen_.frames = playback_.frames();
 }

@@ -1,5 +1,5 @@
 // A replay played back over the running game: the replay's game runs in an engine
-// of its own, with its own statics, and is drawn in place of the running game,
+// of its own, and so is a running game of its own, and is drawn in place of the running game,
 // whose scene is hidden (and so stands still) until the replay ends.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/playback.h"
-#include "game/services/GameStatics.h"
 
 namespace quintet {
 
@@ -59,7 +58,6 @@ class ReplayShow {
 
   bool playing_ = false;
   eng::Playback playback_;
-  GameStatics statics_;
   std::vector<std::pair<eng::ObjectRef, bool>> hidden_;
   eng::ObjectRef screen_;
   float endShown_ = 0;

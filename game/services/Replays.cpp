@@ -14,8 +14,6 @@
 
 namespace quintet {
 
-Replays* Replays::inst = nullptr;
-
 namespace {
 
 // The list in the store: "rank1Game", "rank1Score", "rank1Value", "rank1Date" for the
@@ -76,7 +74,7 @@ bool Replays::IsOwnKey(const std::string& key) {
 }
 
 void Replays::Awake() {
-  inst = this;
+  RunningGame::Of(*this).replays = this;
   finishedTake_ = 0;
   overSeen_ = -1;
   eng::Engine::Current().recorder().skipKey = IsOwnKey;
@@ -145,7 +143,7 @@ void Replays::Finish() {
   eng::Engine& engine = eng::Engine::Current();
   finishedTake_ = engine.recorder().take();
   overSeen_ = -1;
-  GameData* data = GameData::GetInst();
+  GameData* data = GameOf(*this).gameData;
   std::vector<FinishedGame> before = Best();
   FinishedGame lastBefore = Last();
   FinishedGame g;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "game/flow/RunningGame.h"
 
 namespace quintet {
 
@@ -22,8 +23,7 @@ class Replays : public eng::ComponentOf<Replays> {
  public:
   static constexpr int kKept = 10;
 
-  static Replays* inst;
-  static Replays* GetInst() { return inst; }
+  static Replays* GetInst() { return InstanceOf(&RunningGame::replays); }
 
   void Awake() override;
   // Tells, once, each stored entry that is out of range; the list leaves it out.

@@ -1,0 +1,23 @@
+#include "game/flow/RunningGame.h"
+
+#include <memory>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace quintet {
+
+RunningGame& RunningGame::Of(eng::Engine& engine) {
+  if (!engine.context()) engine.SetContext(std::make_unique<RunningGame>());
+  return static_cast<RunningGame&>(*engine.context());
+}
+
+RunningGame& RunningGame::Of(const eng::Component& c) {
+  return Of(*c.object().scene().engine());
+}
+
+RunningGame* RunningGame::Current() {
+  return eng::Engine::HasCurrent() ? &Of(eng::Engine::Current()) : nullptr;
+}
+
+}  // namespace quintet
