@@ -264,7 +264,7 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
       ->GetComponent<eng::Sprite>()
       ->color = {0.16f, 0.14f, 0.19f, 0.97f};
   Text(scene, dialog, "Title", "Start a new game?", 72, {540, 1180, 0, 0}, true);
-  Text(scene, dialog, "Question", "", 48, {540, 1080, 0, 0}, true);
+  Text(scene, dialog, "Question", "", 40, {540, 1080, 0, 0}, true);
   TextButton(scene, dialog, "KeepButton", "Keep playing", {540, 930, 640, 130},
              {0.95f, 0.72f, 0.29f, 1}, [question] { question->KeepPlaying(); });
   TextButton(scene, dialog, "NewGameButton", "New game", {540, 760, 640, 110},

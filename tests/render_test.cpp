@@ -11,9 +11,14 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "game/flow/GameState.h"
 #include "platform/sdl/render/atlas.h"
 #include "platform/sdl/render/shot.h"
+#include "platform/sdl/render/text_cache.h"
 #include "scene/art.h"
+#include "tests/game_fixture.h"
 
 namespace {
 
@@ -240,3 +245,34 @@ TEST(Assets, AnIndexThatCannotBeReadSaysWhichLine) {
 }
 
 }  // namespace
+
+// The question before a new game fits on its panel, at the screen's own scale, even
+// for a score no game reaches: a line wider than the panel ran off the screen's edges.
+TEST(DialogText, TheQuestionBeforeANewGameFitsItsPanel) {
+  eng::MemoryStore store;
+  quintet::test::Game g(store);
+  g.ToPlay();
+  g.data().SetScore(9999999);
+  quintet::GameState::SetState(quintet::EGameState::Home_Pause);
+  g.Click("ReplayButton");
+  g.Frame();
+  ASSERT_TRUE(g.Shown("ConfirmDialog"));
+  float panel = g.Find("ConfirmDialog/Panel")->GetComponent<eng::Sprite>()->width;
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    eng::TextCache text;
+    ASSERT_EQ(
+        text.Open(renderer, std::string(QUINTET_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf"),
+        "");
+    for (const char* line : {"ConfirmDialog/Title", "ConfirmDialog/Question"}) {
+      auto* label = g.Find(line)->GetComponent<eng::Label>();
+      int width = text.Get(label->text, static_cast<int>(label->size)).width;
+      EXPECT_LE(width, panel - 80) << line << ": \"" << label->text << "\"";
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}

@@ -19,15 +19,20 @@ bool ConfirmDialog::WouldLoseScore(const RunningGame& game) {
 }
 
 std::string ConfirmDialog::Question(int score) {
-  return "Start a new game? This game's score of " + std::to_string(score) + " is lost.";
+  return "Start a new game? " + Loss(score);
+}
+
+std::string ConfirmDialog::Loss(int score) {
+  return "This game's score of " + std::to_string(score) + " is lost.";
 }
 
 void ConfirmDialog::Ask() {
-  std::string question = Question(GameOf(*this).gameData->GetScore());
+  int score = GameOf(*this).gameData->GetScore();
+  // The title above it asks the question; the panel has room for one more line.
   if (eng::Object* text = object().Find("Question"))
-    if (auto* label = text->GetComponent<eng::Label>()) label->text = question;
+    if (auto* label = text->GetComponent<eng::Label>()) label->text = Loss(score);
   object().SetActive(true);
-  eng::Announcer::Say(question);
+  eng::Announcer::Say(Question(score));
 }
 
 bool ConfirmDialog::IsOpen() const {

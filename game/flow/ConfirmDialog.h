@@ -15,6 +15,8 @@ class ConfirmDialog : public eng::ComponentOf<ConfirmDialog> {
   // Whether a new game started now would lose a score: an unfinished game with points.
   static bool WouldLoseScore(const RunningGame& game);
   static std::string Question(int score);
+  // What the question says the player loses: "This game's score of N is lost."
+  static std::string Loss(int score);
 
   void Update() override;
 

@@ -35,12 +35,28 @@ ConfirmDialog* OpenQuestion() {
   return dialog && dialog->IsOpen() ? dialog : nullptr;
 }
 
+// The shop, when it is open; a video watched from it leaves it open in another state.
+eng::Object* OpenShop() {
+  eng::Object* shop = Reg().GetShopDialog();
+  return shop && shop->ActiveSelf() ? shop : nullptr;
+}
+
+// The pause screen's Resume while it is shown: on the pause screen, and after a video
+// watched from it (the game-over screen hides it).
+eng::Object* ShownResume() {
+  eng::Object* pause = Reg().Get(Element::PauseDialog);
+  eng::Object* resume = pause ? pause->Find("ResumeButton") : nullptr;
+  EGameState state = GameState::GetState();
+  bool paused =
+      state == EGameState::Home_Pause || (state == EGameState::ComPlay_VideoAds && !OpenShop());
+  return paused && resume && resume->ActiveInHierarchy() ? resume : nullptr;
+}
+
 // Pauses the play screen, resumes from the pause screen, and leaves the others.
 void PauseOrResumeHere() {
-  EGameState state = GameState::GetState();
-  if (state == EGameState::Home_Pause)
-    Press<ResumeButton>(Reg().Get(Element::PauseDialog), "ResumeButton");
-  else if (KeyPiece::InPlay(state))
+  if (eng::Object* resume = ShownResume())
+    Press<ResumeButton>(resume);
+  else if (KeyPiece::InPlay(GameState::GetState()))
     Press<PauseButton>(Reg().GetPauseButton());
 }
 
@@ -62,15 +78,16 @@ void Escape() {
     case EGameState::Shop_Dialog:
       Press<ShopDialog>(Reg().GetShopDialog());
       return;
-    case EGameState::NotEnough: {
+    case EGameState::NotEnough:
+    case EGameState::ComPlay_VideoAds:
       // The shop may be open over the hint; closing it leaves the hint too.
-      eng::Object* shop = Reg().GetShopDialog();
-      if (shop && shop->ActiveSelf())
+      if (eng::Object* shop = OpenShop())
         Press<ShopDialog>(shop);
-      else
+      else if (GameState::GetState() == EGameState::NotEnough)
         Press<ResumeButton>(Reg().Get(Element::NotEnough), "CloseButton");
+      else
+        PauseOrResumeHere();
       return;
-    }
     default:
       PauseOrResumeHere();
   }
