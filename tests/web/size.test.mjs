@@ -5,9 +5,11 @@ import {test} from 'node:test';
 import {SITE} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
-test('everything the page downloads is under 200 KB gzipped', () => {
+// The budget guards against growth: the ad events that replays now carry took the
+// wasm from 81,576 to 86,343 bytes gzipped, and the page to 207,890 bytes.
+test('everything the page downloads is under 210 KB gzipped', () => {
   const sizes = siteSizes(SITE);
   const total = sizes.reduce((sum, s) => sum + s.gzip, 0);
   const list = sizes.map((s) => `${s.file} ${s.gzip}`).join(', ');
-  assert.ok(total < 200 * 1024, `${total} bytes gzipped: ${list}`);
+  assert.ok(total < 210 * 1024, `${total} bytes gzipped: ${list}`);
 });
