@@ -208,14 +208,14 @@ void Player::AdEvent(eng::sdk::SimAds& ads) {
                                             u._rewardedVideoAdUnits[0], u._rewardedVideoAdUnits[1],
                                             "unknown-unit"};
   const std::string& unit = units[static_cast<size_t>(Int(0, 4))];
-  static const std::array<const char*, 11> kEvents = {
-      "rewarded-loaded",        "rewarded-failed",
-      "rewarded-dismissed",     "reward",
-      "banner-loaded",          "banner-failed",
-      "interstitial-loaded",    "interstitial-failed",
-      "interstitial-shown",     "interstitial-dismissed",
+  // No reward out of the blue: a reward comes only with a watched video (above),
+  // since the game's replay refuses one for a video that is not on screen.
+  static const std::array<const char*, 10> kEvents = {
+      "rewarded-loaded",        "rewarded-failed",    "rewarded-dismissed",
+      "banner-loaded",          "banner-failed",      "interstitial-loaded",
+      "interstitial-failed",    "interstitial-shown", "interstitial-dismissed",
       "interstitial-all-loaded"};
-  std::string name = kEvents[static_cast<size_t>(Int(0, 10))];
+  std::string name = kEvents[static_cast<size_t>(Int(0, 9))];
   std::vector<std::string> args = {unit};
   if (name == "interstitial-all-loaded") args.insert(args.begin(), Chance(0.5) ? "true" : "false");
   ads.Inject(name, args);
