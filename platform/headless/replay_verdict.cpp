@@ -2,34 +2,34 @@
 
 #include "engine/file_text.h"
 #include "engine/playback.h"
-#include "platform/headless/answer.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
 #include "scene/scene.h"
 
 namespace quintet::sim {
+namespace {
 
-int PlayReplayFile(const std::string& path, std::FILE* out) {
+Json Refusal(const std::string& problem) {
+  Json verdict = Answer(false, 12);
+  verdict["valid"] = false;
+  verdict["error"] = problem;
+  return verdict;
+}
+
+}  // namespace
+
+Json VerifyReplayText(std::string text, const std::string& name) {
   eng::Playback playback;
-  std::string text;
-  std::string problem = eng::ReadFileText(path, eng::Playback::Limits().bytes, "the replay", &text);
+  std::string problem = playback.Load(std::move(text));
   if (problem.empty()) {
-    problem = playback.Load(std::move(text));
-    if (problem.empty()) {
-      playback.Begin(quintet::BuildScene);
-      while (playback.Step()) {
-      }
-      problem = playback.problem();
+    playback.Begin(quintet::BuildScene);
+    while (playback.Step()) {
     }
-    if (!problem.empty()) problem = "the replay " + Quote(path) + " cannot be played: " + problem;
+    problem = playback.problem();
   }
-  Json verdict = Answer(problem.empty(), 12);
-  verdict["valid"] = problem.empty();
-  if (!problem.empty()) {
-    verdict["error"] = problem;
-    AnswerWriter().Write(out, verdict);
-    return 1;
-  }
+  if (!problem.empty()) return Refusal("the replay " + name + " cannot be played: " + problem);
+  Json verdict = Answer(true, 12);
+  verdict["valid"] = true;
   verdict["version"] = playback.version();
   verdict["seed"] = playback.seed() ? Json(*playback.seed()) : Json();
   verdict["frames"] = playback.framesRun();
@@ -39,9 +39,18 @@ int PlayReplayFile(const std::string& path, std::FILE* out) {
   DumpRules(game, scene);
   for (const char* key : {"state", "board", "score", "best", "maxData", "diamond"})
     verdict[key] = std::move(game[key]);
-  AnswerWriter().Write(out, verdict);
   playback.End();
-  return 0;
+  return verdict;
+}
+
+int PlayReplayFile(const std::string& path, std::FILE* out) {
+  std::string text;
+  std::string problem = eng::ReadFileText(path, eng::Playback::Limits().bytes, "the replay", &text);
+  Json verdict = problem.empty()
+                     ? VerifyReplayText(std::move(text), Quote(path))
+                     : Refusal("the replay " + Quote(path) + " cannot be played: " + problem);
+  AnswerWriter().Write(out, verdict);
+  return verdict["valid"].get<bool>() ? 0 : 1;
 }
 
 }  // namespace quintet::sim

@@ -7,7 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/headless/answer.h"
+
 namespace quintet::sim {
+
+// Plays a replay's text on its own engine and running game, in the calling
+// thread, and returns the verdict: `ok` and `valid`, then either `error` (one
+// line naming the replay as `name`) or how the game ended. Safe to call from
+// several threads at once.
+Json VerifyReplayText(std::string text, const std::string& name);
 
 // Returns the exit status: 0 for a valid replay, 1 for one that is not.
 int PlayReplayFile(const std::string& path, std::FILE* out);
