@@ -49,8 +49,8 @@ function noteDraws(page) {
   });
 }
 
-// CPU seconds of the process `root` and all its descendants (the browser's
-// renderers, GPU and utility processes), from /proc.
+// CPU seconds of the descendants of the process `root` (the browser this
+// script started, with its renderers, GPU and utility processes), from /proc.
 function treeSeconds(root) {
   const stats = [];
   for (const name of readdirSync('/proc')) {
@@ -68,7 +68,8 @@ function treeSeconds(root) {
       if (!inTree.has(s.pid) && inTree.has(s.ppid)) { inTree.add(s.pid); grew = true; }
     }
   }
-  return stats.filter((s) => inTree.has(s.pid)).reduce((t, s) => t + s.ticks, 0) / 100;
+  return stats.filter((s) => s.pid !== root && inTree.has(s.pid))
+      .reduce((t, s) => t + s.ticks, 0) / 100;
 }
 
 // The main thread's share and the whole browser's, measured over the same time.
@@ -101,7 +102,7 @@ result.files = Object.fromEntries(siteSizes(site).map((s) => [s.file, s.gzip]));
 
 const {server, url} = await startServer();
 const browser = await launch();
-const browserPid = browser.process().pid;
+const browserPid = process.pid;
 {
   const page = await openSaved(THINKING);
   await waitForHome(page);

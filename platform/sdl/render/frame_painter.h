@@ -15,7 +15,7 @@ namespace eng {
 class FramePainter {
  public:
   // Frames a second of a spin: its turn reads as smooth well below the display's rate.
-  static constexpr double kSpinRate = 20;
+  static constexpr double kSpinRate = 12;
 
   enum class Painted { Nothing, Spin, Whole };
 
