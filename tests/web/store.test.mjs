@@ -184,7 +184,7 @@ test('a full localStorage is said once, on screen too; the game plays on and sav
   await page.evaluate((n) => {
     for (let i = 0; i < n; ++i) localStorage.removeItem(`filler${i}`);
   }, fillers);
-  // A still screen runs a frame (and the store's commit) at least ten times a second.
+  // While saving fails the game comes back to try again, even on a still screen.
   await page.waitForFunction(() => localStorage.getItem('quintet.store') !== null, null,
       {timeout: 1000}).catch(() => {});
   const saved = JSON.parse(await store(page));
