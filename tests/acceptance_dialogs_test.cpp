@@ -22,11 +22,6 @@ const Lines kToGameOver = [] {
   return l;
 }();
 
-Lines Then(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 std::vector<int> Marked(json& cells) {
   std::vector<int> marked;
   for (size_t i = 0; i < cells.size(); ++i)
