@@ -69,7 +69,7 @@ void block::ShowBlast() {
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue) return;
+  if (dataIndex != kTopValue || eng::Motion::Reduced()) return;
   float now = eng::Time::Now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;
