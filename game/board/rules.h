@@ -84,6 +84,8 @@ struct Block {
   friend bool operator==(const Block&, const Block&) = default;
 };
 Block BlockOf(const Board& board, int centre);
+// Whether the cell `index` lies in the 3x3 block around `centre`.
+bool InBlock(int centre, int index);
 std::vector<Cleared> BlastOf(const Board& board, int centre);
 
 // The cells whose merge was being animated (codes of kPending and more).

@@ -20,8 +20,9 @@ namespace quintet::sim {
 namespace {
 
 void DumpBoard(Json& j) {
-  Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array();
-  for (Json* cells : {&board, &sprite, &temp, &blast})
+  Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array(),
+       blastArea = Json::array();
+  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
   const KeshBlock* kesh = KeshBlock::GetInst();
   for (int i = 0; i < kCellCount; ++i) {
@@ -30,11 +31,13 @@ void DumpBoard(Json& j) {
     sprite.push_back(cell ? Json(cell->ShownSlot()) : Json());
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
     blast.push_back(cell ? Json(cell->IsBlast()) : Json());
+    blastArea.push_back(cell ? Json(cell->InBlast()) : Json());
   }
   j["board"] = std::move(board);
   j["sprite"] = std::move(sprite);
   j["temp"] = std::move(temp);
   j["blast"] = std::move(blast);
+  j["blastArea"] = std::move(blastArea);
 }
 
 void DumpNumbers(Json& j) {
