@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
@@ -40,10 +39,10 @@ struct PlayingGame {
 
   // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
   void DropAt(int i, int v) {
-    SetCell(i, v);
-    quintet::CheckData1::GetInst()->SetDropIndex(i);
-    quintet::CheckData1::GetInst()->SetDropData(v);
-    quintet::CheckComplete::GetInst()->checkNo = 1;
+    quintet::core::Drop drop;
+    drop.cells[0] = {i, v};
+    drop.count = 1;
+    quintet::CheckComplete::GetInst()->StartMove(drop);
     quintet::GameData::GetInst()->ResetPoint();
     quintet::CheckComplete::GetInst()->SetCheck();
   }

@@ -68,18 +68,10 @@ class CoreGame {
 
   // The value the scene holds now.
   core::Game Value() {
-    GameData& data = *GameData::GetInst();
-    core::Game g;
-    g.board = data.Mirror();
+    core::Game g = GameData::GetInst()->Value();
     newblock& p = Piece();
     for (int i = 0; i < p.GetBlockCount(); ++i)
       if (p.IsNumber(i)) g.piece.values[static_cast<size_t>(g.piece.count++)] = p.GetDataIndex(i);
-    g.score = data.GetScore();
-    g.best = data.GetMaxScore();
-    g.maxData = data.GetMaxData();
-    g.diamonds = data.GetDiamond();
-    g.deletePrice = data.GetDeletePrice();
-    g.bombPrice = data.GetBoompPrice();
     return g;
   }
 

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
+#include "game/core/game.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/BoompButton.h"
 #include "game/effects/BoompPrice.h"
@@ -30,11 +31,11 @@ class EffectsTest : public PlayFixture {
  protected:
   // Starts the resolution of a group whose dropped cell is `drop`, as a drop does.
   void Resolve(int drop, int value, std::vector<int> others) {
-    SetCell(drop, value);
     for (int i : others) SetCell(i, value);
-    CheckData1::GetInst()->dropIndex = drop;
-    CheckData1::GetInst()->dropData = value;
-    CheckComplete::GetInst()->checkNo = 1;
+    core::Drop cells;
+    cells.cells[0] = {drop, value};
+    cells.count = 1;
+    CheckComplete::GetInst()->StartMove(cells);
     Data().ResetPoint();
     CheckComplete::GetInst()->SetCheck();
   }
@@ -202,34 +203,37 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
 struct BlastCase {
   const char* name;
   int centre;
-  std::vector<int> empty, pending;
+  std::vector<int> empty;
+  std::vector<int> group;  // other top values merging into the centre; none for a bomb
   std::vector<int> cleared;
 };
 
 TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
   const BlastCase cases[] = {
-      {"corner", 0, {}, {}, {1, 5, 6}},
-      {"edge", 2, {}, {}, {1, 3, 6, 7, 8}},
-      {"middle, skipping empty and pending", 12, {7}, {13}, {6, 8, 11, 16, 17, 18}},
+      {"a bomb in the corner", 0, {}, {}, {1, 5, 6}},
+      {"a bomb on the edge", 2, {}, {}, {1, 3, 6, 7, 8}},
+      {"top values, skipping empty cells and the group's pending ones",
+       12,
+       {7},
+       {13, 14},
+       {6, 8, 11, 16, 17, 18}},
   };
   for (const BlastCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     FillBoard(3);
     for (int i : c.empty) SetCell(i, 0);
-    for (int i : c.pending) SetCell(i, 53);
-    SetCell(c.centre, kTopValue);  // a group of top values collapsed into it
-    CheckData1::GetInst()->dropIndex = c.centre;
-    CheckData1::GetInst()->MakeLevelUp();
+    SetCell(c.centre, 0);
+    Resolve(c.centre, c.group.empty() ? kBomb : kTopValue, c.group);
+    for (int f = 0; f < 600 && !Blast().action; ++f) Frame();
     EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
     EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
     for (int i = 0; i < kCellCount; ++i) {
-      int want = 3;
-      if (std::find(c.cleared.begin(), c.cleared.end(), i) != c.cleared.end()) want = 0;
-      if (std::find(c.empty.begin(), c.empty.end(), i) != c.empty.end()) want = 0;
-      if (std::find(c.pending.begin(), c.pending.end(), i) != c.pending.end()) want = 53;
-      if (i == c.centre) want = 0;
+      auto in = [i](const std::vector<int>& cells) {
+        return std::find(cells.begin(), cells.end(), i) != cells.end();
+      };
+      int want = in(c.cleared) || in(c.empty) || in(c.group) || i == c.centre ? 0 : 3;
       EXPECT_EQ(Data().GetData(i), want) << i;
       EXPECT_EQ(Shown(i), want) << i;
     }
@@ -241,7 +245,6 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
 TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   Play();
   GameState::SetState(EGameState::Home_Pause);
-  CheckData1::GetInst()->dropIndex = 12;
   Blast().SetAction(12);
   eng::Object* blue = Blast().blue.get();
   eng::Object* green = Blast().green.get();
@@ -275,16 +278,14 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   FillBoard(2);
-  SetCell(12, kTopValue);
-  CheckData1::GetInst()->dropIndex = 12;
-  CheckData1::GetInst()->MakeLevelUp();
+  SetCell(12, kEmpty);
+  Resolve(12, kBomb, {});
   Frame();
   Frame(0.1f);  // completes the blue ring from anywhere
   ASSERT_EQ(Blast().state, EBoompState1::fadein_green);
   float green = Blast().green->LocalScale().x;
-  SetCell(0, kTopValue);
-  CheckData1::GetInst()->dropIndex = 0;
-  CheckData1::GetInst()->MakeLevelUp();
+  SetCell(0, kEmpty);
+  Resolve(0, kBomb, {});
   EXPECT_EQ(Blast().object().Position(), CellCentre(0, 0));
   EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
   EXPECT_EQ(Blast().green->LocalScale().x, green);

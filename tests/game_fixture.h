@@ -133,15 +133,11 @@ class Game {
   // What a drop of the piece does: the cells written and recorded as the first and
   // second dropped cells, the move's points cleared, the resolution started.
   void Drop(int first, int v1, int second = -1, int v2 = 0) {
-    SetCell(first, v1);
-    CheckData1::GetInst()->SetDropIndex(first);
-    CheckData1::GetInst()->SetDropData(v1);
-    if (second >= 0) {
-      SetCell(second, v2);
-      CheckData2::GetInst()->SetDropIndex(second);
-      CheckData2::GetInst()->SetDropData(v2);
-    }
-    rules().checkNo = 1;
+    core::Drop drop;
+    drop.cells[0] = {first, v1};
+    drop.cells[1] = {second, v2};
+    drop.count = second >= 0 ? 2 : 1;
+    rules().StartMove(drop);
     data().ResetPoint();
     rules().SetCheck();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/effects/Boomp1.h"
+#include "game/effects/e_color.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
 
@@ -193,34 +194,29 @@ TEST(Rules, PendingCellsAreTheCodesOfAnAnimatedMerge) {
             "#...#\n.....\n.#...\n.....\n.....");
 }
 
-// The resolution's search step on the scene: the record, the move's points, the
-// merge sound and the state, and one log line per pass.
-TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
+// The first step of a drop on the scene: the record, the move's points, the merge
+// sound and the state, and one log line per pass of the search.
+TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
   const struct {
     const char* board;
     int passes;
     bool merges;
-  } cases[] = {{".....\n..4..\n.444.\n..4..\n.....", 6, true},
-               {".....\n.....\n.44..\n.....\n.....", 3, false}};
+  } cases[] = {{".....\n..4..\n.4.4.\n..4..\n.....", 6, true},
+               {".....\n.....\n.4...\n.....\n.....", 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
     g().SetBoard(Picture(c.board));
-    CheckData1& r = *CheckData1::GetInst();
-    r.ResetCheck();
-    r.SetCheck(12);
-    r.SetDropIndex(12);
-    r.SetDropData(4);
-    g().data().ResetPoint();
-    GameState::SetState(EGameState::ComPlay_CheckComplite);
+    GameState::SetState(EGameState::UserPlay);
     g().Lines();
     g().sound.played.clear();
 
-    g().rules().CheckCompare1(4);
+    g().Drop(12, 4);
 
+    CheckData1& r = *CheckData1::GetInst();
     EXPECT_EQ(g().CountLines("CheckCompare1"), c.passes);
     if (c.merges) {
       EXPECT_EQ(SetPicture(r.check), ".....\n..#..\n.###.\n..#..\n.....");
-      EXPECT_EQ(r._checked, r.check);
+      EXPECT_EQ(r.GetNowMergeLevel(), 1);
       EXPECT_EQ(g().data().point, 4 * 5);
       EXPECT_EQ(g().data().pointCount, 1);
       EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
@@ -233,68 +229,60 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(g().data().pointCount, 0);
       EXPECT_EQ(r.GetDropIndex(), -1);
       EXPECT_EQ(r.GetDropData(), -1);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_CheckComplite);
+      EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
       EXPECT_TRUE(g().sound.played.empty());
     }
+    g().Settle();
   }
 }
 
-TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheRecord) {
-  g().SetBoard(Picture(".....\n.....\n..2..\n.22.."));
-  CheckData1& r = *CheckData1::GetInst();
-  r.ResetCheck();
-  r.SetCheck(12);
-  r.SetDropIndex(12);
-  g().rules().CheckCompare1(2);
-  g().rules().NearLevelCalc1();
-  g().rules().CheckNearValue1(2, 2, 2, ENear::Centor);
-  EXPECT_EQ(r.GetLevel(6), 2);
-  EXPECT_EQ(r.GetLevel(0), -1);
-  EXPECT_EQ(r.GetNear(7), ENear::Bottom);
-  EXPECT_EQ(r.GetNowMergeLevel(), 2);
+// The merge animation's chips take the step's levels and directions.
+TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheChips) {
+  g().SetBoard(Picture(".....\n.....\n.....\n.22..\n....."));
+  GameState::SetState(EGameState::UserPlay);
+  g().Drop(12, 2);
+  std::map<int, std::pair<int, ENear>> chips;  // cell: level, direction
+  for (eng::Component* c : g().engine->scene().AllComponents())
+    if (auto* chip = dynamic_cast<e_color*>(c); chip && !c->object().Destroyed())
+      for (int i = 0; i < kCellCount; ++i)
+        if (chip->position == CellCentre(i)) chips[i] = {chip->level, chip->near};
+  EXPECT_EQ(chips, (std::map<int, std::pair<int, ENear>>{
+                       {6, {2, ENear::Left}}, {7, {1, ENear::Bottom}}, {12, {0, ENear::Centor}}}));
+  EXPECT_EQ(CheckData1::GetInst()->GetNowMergeLevel(), 2);
+  g().Settle();
 }
 
 struct LevelUpCase {
-  int stored, maxBefore;
+  int value, maxBefore;
   int after, maxAfter;
   bool explodes;
 };
 
+// A group of three collapsing into the dropped cell; a bomb explodes alone.
 TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
   const LevelUpCase cases[] = {
-      {2, 2, 3, 3, false}, {52, 2, 3, 3, false}, {2, 5, 3, 5, false}, {6, 6, 7, 7, false},
-      {7, 7, 0, 7, true},  {57, 7, 0, 7, true},  {8, 2, 0, 2, true},
+      {2, 2, 3, 3, false}, {2, 5, 3, 5, false},    {6, 6, 7, 7, false},
+      {7, 7, 0, 7, true},  {kBomb, 2, 0, 2, true},
   };
   for (const LevelUpCase& c : cases) {
-    SCOPED_TRACE(c.stored);
-    g().Fill(0);
-    g().SetCell(12, c.stored);
+    SCOPED_TRACE(c.value);
+    Board(c.value == kBomb ? Cells{} : Cells{{11, c.value}, {13, c.value}});
     g().data().maxData = c.maxBefore;
-    GameState::SetState(EGameState::ComPlay_AnimationMerge);
-    g().sound.played.clear();
-    CheckData1& r = *CheckData1::GetInst();
-    r.SetDropIndex(12);
+    GameState::SetState(EGameState::UserPlay);
     Boomp1::GetInst()->action = false;
-
-    r.MakeLevelUp();
+    g().sound.played.clear();
+    g().Drop(12, c.value);
+    for (int f = 0; f < 600 && g().data().pointCount > 0; ++f) g().Frame();
 
     EXPECT_EQ(g().data().GetData(12), c.after);
+    EXPECT_EQ(g().board().GetData(2, 2), c.after);
     EXPECT_EQ(g().data().maxData, c.maxAfter);
     EXPECT_EQ(Boomp1::GetInst()->action, c.explodes);
-    if (c.explodes) {
-      EXPECT_EQ(g().board().GetData(2, 2), 0);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_Boomp);
-      ASSERT_EQ(g().sound.played.size(), 1u);
-      EXPECT_EQ(g().sound.played[0].clip, 3);
-    } else {
-      EXPECT_EQ(g().board().GetData(2, 2), c.stored);  // the animation shows the new value
-      EXPECT_TRUE(g().sound.played.empty());
-    }
+    bool boom = std::any_of(g().sound.played.begin(), g().sound.played.end(),
+                            [](const auto& p) { return p.clip == 3; });
+    EXPECT_EQ(boom, c.explodes);
+    g().Settle();
   }
-  CheckData1::GetInst()->SetDropIndex(-1);
-  g().SetCell(12, 3);
-  CheckData1::GetInst()->MakeLevelUp();
-  EXPECT_EQ(g().data().GetData(12), 3);
 }
 
 struct MoveCase {

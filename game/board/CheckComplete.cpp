@@ -4,7 +4,6 @@
 #include "engine/store.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
-#include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
 #include "game/board/KeshBlock.h"
 #include "game/board/rules.h"
@@ -17,6 +16,14 @@
 #include "game/piece/newblock.h"
 
 namespace quintet {
+namespace {
+
+// The group search writes one line per pass.
+void LogSearch(int passes) {
+  for (int i = 0; i < passes; ++i) eng::Log::Info("CheckCompare1");
+}
+
+}  // namespace
 
 CheckRecord& CheckComplete::Record(int record) {
   if (record == 1) return *GameOf(*this).checkData1;
@@ -34,45 +41,45 @@ void CheckComplete::Start() {
 }
 
 void CheckComplete::SettingDataByNewBlock() {
+  core::Drop drop;
+  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
+  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
+  for (int j = 0; piece && j < piece->GetBlockCount() && drop.count < 2; ++j) {
+    if (!piece->IsNumber(j)) continue;
+    int x = piece->GetXIndex(j), y = piece->GetYIndex(j);
+    if (!OnBoard(x, y)) continue;  // the drop test keeps every numeral on the board
+    drop.cells[static_cast<size_t>(drop.count++)] = {Index(x, y), piece->GetDataIndex(j)};
+  }
+  StartMove(drop);
+}
+
+void CheckComplete::StartMove(core::Drop drop) {
   // A move is written whole: from the drop to its end nothing reaches the disk, so
   // that a game killed meanwhile restarts before the drop, never with a group half
   // merged or the move's points lost.
   moving = true;
   eng::Prefs::HoldCommits(true);
-  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
-  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
-  if (piece) {
-    int n = piece->GetBlockCount();
-    int k = 0;
-    for (int j = 0; j < n; ++j) {
-      if (!piece->IsNumber(j)) continue;
-      int x = piece->GetXIndex(j), y = piece->GetYIndex(j), v = piece->GetDataIndex(j);
-      if (!OnBoard(x, y)) continue;  // the drop test keeps every numeral on the board
-      WriteCell(Index(x, y), v);
-      CheckRecord& r = Record(k == 0 ? 1 : 2);
-      r.SetDropIndex(Index(x, y));
-      r.SetDropData(v);
-      ++k;
-    }
+  drop.leftSecond = leftSecond_;
+  shown_ = GameOf(*this).gameData->Value();
+  move_ = core::Resolve(shown_, drop);
+  nextStep_ = 0;
+  leftSecond_ = move_.leftSecond;
+  for (int k = 0; k < drop.count; ++k) {
+    const core::DroppedCell& cell = drop.cells[static_cast<size_t>(k)];
+    WriteCell(cell.index, cell.value);
+    shown_.board[cell.index] = cell.value;
+    CheckRecord& r = Record(k + 1);
+    r.SetDropIndex(cell.index);
+    r.SetDropData(cell.value);
   }
   checkNo = 1;
 }
 
 void CheckComplete::SetCheck() {
   if (checkNo == 1) {
-    SetCheck1();
-  } else {
-    SetCheck2();
+    if (CheckStep(1)) return;
+    checkNo = 2;
   }
-}
-
-void CheckComplete::SetCheck1() {
-  if (CheckStep(1)) return;
-  checkNo = 2;
-  SetCheck2();
-}
-
-void CheckComplete::SetCheck2() {
   if (CheckStep(2)) return;
   EndMove();
 }
@@ -84,113 +91,85 @@ bool CheckComplete::CheckStep(int record) {
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, kEmpty);
   CheckRecord& r = Record(record);
-  int d = r.GetDropIndex();
-  bool found = false;
-  if (d >= 0 && game.GetData(d) != kEmpty) {
-    int a = game.GetData(d);
-    r.ResetCheck();
-    r.SetCheck(d);
-    r.SetDropIndex(d);
-    r.SetDropData(a);
-    found = CheckCompare(r, record, a);
+  bool more = nextStep_ < move_.steps.size() && move_.steps[nextStep_].record == record - 1;
+  if (!more) {
+    // The chain's last search found nothing to merge.
+    int passes = move_.endPasses[static_cast<size_t>(record - 1)];
+    LogSearch(passes);
+    if (passes > 0) r.ResetCheck();
+    return false;
   }
-  if (!found) return false;
-  int x = r.GetDropIndexX(), y = r.GetDropIndexY();
-  if (record == 1) {
-    NearLevelCalc1();
-    CheckNearValue1(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
-  } else {
-    NearLevelCalc2();
-    CheckNearValue2(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
+  const core::Step& step = move_.steps[nextStep_];
+  after_ = core::ApplyStep(shown_, step);
+  r.ResetCheck();
+  r.SetCheck(step.drop);
+  r.SetDropIndex(step.drop);
+  r.SetDropData(step.value);
+  r.step = step;
+  LogSearch(step.passes);
+  if (!step.Merges()) {
+    EndStep(record);  // a bomb explodes at once and ends its chain
+    return false;
   }
+  r.check = step.group;
+  game.AddPoint(step.points);
+  game.AddPointCount();
+  if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
+  GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
+  r.SetNowMergeLevel(core::LevelsOf(step).largest);
   // The group's cells are pending while the animation plays: they show empty.
   for (int i = 0; i < kCellCount; ++i)
-    if (r.GetCheck(i)) WriteCell(i, AsPending(game.GetData(i)));
+    if (step.group[static_cast<size_t>(i)]) WriteCell(i, AsPending(step.value));
   if (MergeAnimation* animation = GameOf(*this).mergeAnimation) {
     animation->SetEnable();
-    if (record == 1) {
-      animation->FirstSetting1();
-    } else {
-      animation->FirstSetting2();
-    }
+    animation->FirstSetting(record);
   }
   return true;
 }
 
 void CheckComplete::GroupCollapsed(int record) {
-  int d = Record(record).GetDropIndex();
-  MakeLevelUp(record);
-  if (d >= 0) GameOf(*this).keshBlock->SetData(d, GameOf(*this).gameData->GetData(d));
+  if (nextStep_ >= move_.steps.size()) return;
+  int d = move_.steps[nextStep_].drop;
+  EndStep(record);
+  GameOf(*this).keshBlock->SetData(d, GameOf(*this).gameData->GetData(d));
 }
 
-void CheckComplete::CheckCompare1(int value) {
-  CheckCompare(Record(1), 1, value);
-}
-void CheckComplete::CheckCompare2(int value) {
-  CheckCompare(Record(2), 2, value);
-}
-
-bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
-  GameData& game = *GameOf(*this).gameData;
-  rules::Search s = rules::SearchGroup(game.Mirror(), r.GetDropIndex(), value);
-  for (int i = 0; i < s.passes; ++i) eng::Log::Info("CheckCompare1");
-  if (s.bomb) {
-    MakeLevelUp(record);
-    return false;
+void CheckComplete::EndStep(int record) {
+  const core::Step& step = move_.steps[nextStep_++];
+  RunningGame& running = GameOf(*this);
+  GameData& game = *running.gameData;
+  if (!step.Explodes()) {
+    game.SetData(step.drop, after_.board[step.drop]);
+    // Reaching the highest value writes it again.
+    if (step.raised >= shown_.maxData) game.SetMaxData(after_.maxData);
+    shown_ = after_;
+    return;
   }
-  r.check = s.group;
-  r._checked = s.expanded;
-  if (!s.Merges()) {
-    r.ResetCheck();
-    return false;
+  KeshBlock* board = running.keshBlock;
+  game.SetData(step.drop, after_.board[step.drop]);
+  if (board) board->SetData(step.drop, after_.board[step.drop]);
+  for (const rules::Cleared& c : step.blast) {
+    game.SetData(c.index, after_.board[c.index]);
+    if (board) board->SetData(c.index, after_.board[c.index]);
   }
-  game.AddPoint(GameData::SatMul(value, s.size));
-  game.AddPointCount();
-  if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
-  GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
-  return true;
-}
-
-void CheckComplete::NearLevelCalc1() {
-  NearLevelCalc(Record(1));
-}
-void CheckComplete::NearLevelCalc2() {
-  NearLevelCalc(Record(2));
-}
-
-void CheckComplete::NearLevelCalc(CheckRecord& r) {
-  rules::Levels l = rules::LevelsOf(r.check, r.GetDropIndex());
-  r.level = l.level;
-  r.SetNowMergeLevel(l.largest);
-}
-
-void CheckComplete::CheckNearValue1(int x, int y, int value, ENear direction) {
-  CheckNearValue(Record(1), x, y, value, direction);
-}
-void CheckComplete::CheckNearValue2(int x, int y, int value, ENear direction) {
-  CheckNearValue(Record(2), x, y, value, direction);
-}
-
-void CheckComplete::CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction) {
-  r.near = rules::FillDirections(GameOf(*this).gameData->Mirror(), r.near, x, y, value, direction);
-}
-
-void CheckComplete::MakeLevelUp(int record) {
+  shown_ = after_;
   if (record == 1) {
-    GameOf(*this).checkData1->MakeLevelUp();
+    if (Boomp1* blast = running.boomp1) blast->SetAction(step.drop, step.blast);
   } else {
-    GameOf(*this).checkData2->MakeLevelUp();
+    if (Boomp2* blast = running.boomp2) blast->SetAction(step.drop, step.blast);
   }
+  if (SoundManager* sound = running.soundManager) sound->PlayBoom();
+  GameState::SetMoveState(EGameState::ComPlay_Boomp);
 }
 
 void CheckComplete::EndMove() {
   GameData& game = *GameOf(*this).gameData;
-  game.SettingScore();
+  game.SetScore(core::EndMove(shown_, move_).score);
   game.ResetPoint();
   moving = false;
   eng::Prefs::HoldCommits(false);
-  if (GameOf(*this).checkGameOver->IsGameOver()) {
-    game.AddDiamond(game.GetScore() / 10);
+  if (move_.over) {
+    game.AddDiamond(move_.diamondsWon);
     if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayGameOver();
     GameState::SetState(EGameState::Home_GameOver);
   } else if (GameState::InMove()) {
@@ -225,6 +204,8 @@ void CheckComplete::StopMove() {
   Record(2).ResetCheck();
   checkNo = 1;
   moving = false;
+  leftSecond_ = -1;
+  nextStep_ = move_.steps.size();
   eng::Prefs::HoldCommits(false);
 }
 

@@ -1,4 +1,4 @@
-// The merge scratch data of the piece's first dropped cell.
+// What the board shows of the chain of the piece's first dropped cell.
 #pragma once
 
 #include "engine/component.h"
@@ -12,9 +12,6 @@ class CheckData1 : public eng::ComponentOf<CheckData1>, public CheckRecord {
   static CheckData1* GetInst() { return InstanceOf(&RunningGame::checkData1); }
 
   void Awake() override;
-  // Raises the dropped cell in the mirror, or empties it and its block and plays
-  // Boomp1.
-  void MakeLevelUp();
 };
 
 }  // namespace quintet

@@ -1,4 +1,4 @@
-// The merge scratch data of the piece's second dropped cell.
+// What the board shows of the chain of the piece's second dropped cell.
 #pragma once
 
 #include "engine/component.h"
@@ -12,9 +12,6 @@ class CheckData2 : public eng::ComponentOf<CheckData2>, public CheckRecord {
   static CheckData2* GetInst() { return InstanceOf(&RunningGame::checkData2); }
 
   void Awake() override;
-  // Raises the dropped cell in the mirror, or empties it and its block and plays
-  // Boomp2.
-  void MakeLevelUp();
 };
 
 }  // namespace quintet

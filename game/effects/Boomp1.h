@@ -1,7 +1,6 @@
 // The explosion effect of the first dropped cell.
 #pragma once
 
-#include "engine/math.h"
 #include "game/effects/BoompEffect.h"
 #include "game/effects/EBoompState.h"
 
@@ -10,7 +9,6 @@ namespace quintet {
 class Boomp1 : public BoompEffect<Boomp1, EBoompState1> {
  public:
   static constexpr Boomp1* RunningGame::*kInstance = &RunningGame::boomp1;
-  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

@@ -1,7 +1,6 @@
 // The explosion effect of the second dropped cell.
 #pragma once
 
-#include "engine/math.h"
 #include "game/effects/BoompEffect.h"
 #include "game/effects/EBoompState.h"
 
@@ -10,7 +9,6 @@ namespace quintet {
 class Boomp2 : public BoompEffect<Boomp2, EBoompState2> {
  public:
   static constexpr Boomp2* RunningGame::*kInstance = &RunningGame::boomp2;
-  static eng::Vec3 DropPosition(const RunningGame& game);
 };
 
 }  // namespace quintet

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "game/board/board_geometry.h"
 #include "game/effects/Boomp1.h"
 #include "game/effects/Boomp2.h"
 #include "game/effects/DestroyEvery.h"
@@ -40,13 +41,12 @@ void BoompEffect<Self, EState>::Reset() {
 }
 
 template <typename Self, typename EState>
-void BoompEffect<Self, EState>::SetAction(int _dropIndex,
-                                          const std::vector<rules::Cleared>& cleared) {
+void BoompEffect<Self, EState>::SetAction(int drop, const rules::Block& cleared) {
   fade_out = false;
   action = true;
   fade_in = true;
-  dropIndex = _dropIndex;
-  this->object().SetPosition(Self::DropPosition(GameOf(*this)));
+  dropIndex = drop;
+  this->object().SetPosition(CellCentre(drop));
   Show();
   for (const rules::Cleared& cell : cleared) ShowCleared(cell);
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -41,7 +40,8 @@ class BoompEffect : public eng::ComponentOf<Self> {
   void Awake() override { RunningGame::Of(*this).*Self::kInstance = static_cast<Self*>(this); }
   void Start() override;
   void Update() override;
-  void SetAction(int _dropIndex, const std::vector<rules::Cleared>& cleared = {});
+  // Plays the explosion at `drop`, showing the cells it cleared.
+  void SetAction(int drop, const rules::Block& cleared = {});
   // Ends a running explosion at once: the rings go back to rest and hide, the
   // cleared cells' shrink-outs go, and the game's state is left alone.
   void Stop();

@@ -24,12 +24,27 @@ quintet::e_color* Chip(const eng::ObjectRef& ref) {
 
 }  // namespace
 
-void MergeAnimation::FirstSetting1() {
-  FirstSetting(*GameOf(*this).checkData1, list1, move1);
-}
-
-void MergeAnimation::FirstSetting2() {
-  FirstSetting(*GameOf(*this).checkData2, list2, move2);
+void MergeAnimation::FirstSetting(int record) {
+  CheckRecord& data = record == 1 ? static_cast<CheckRecord&>(*GameOf(*this).checkData1)
+                                  : *GameOf(*this).checkData2;
+  std::vector<eng::ObjectRef>& list = record == 1 ? list1 : list2;
+  const core::Step& step = data.step;
+  rules::Levels levels = core::LevelsOf(step);
+  rules::Directions near = core::DirectionsOf(step);
+  for (int i = 0; i < kCellCount; ++i) {
+    if (!step.group[static_cast<size_t>(i)] || !e_color) continue;
+    eng::Object* o = CurrentScene().Instantiate(*e_color);
+    if (auto* chip = o->GetComponent<quintet::e_color>()) {
+      chip->SetColor(step.value);
+      chip->SetPosition(i);
+      chip->SetNear(near[static_cast<size_t>(i)]);
+      chip->level = levels.level[static_cast<size_t>(i)];
+      chip->SetTargetPosition();
+    }
+    list.push_back(o);
+    (record == 1 ? move1 : move2) = true;
+  }
+  if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
 }
 
 void MergeAnimation::Update() {
@@ -56,24 +71,6 @@ void MergeAnimation::Stop() {
   move1 = false;
   move2 = false;
   disable = true;
-}
-
-template <typename Data>
-void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
-  for (int i = 0; i < kCellCount; ++i) {
-    if (!data.GetCheck(i) || !e_color) continue;
-    eng::Object* o = CurrentScene().Instantiate(*e_color);
-    if (auto* chip = o->GetComponent<quintet::e_color>()) {
-      chip->SetColor(data.GetDropData());
-      chip->SetPosition(i);
-      chip->SetNear(data.GetNear(i));
-      chip->level = data.GetLevel(i);
-      chip->SetTargetPosition();
-    }
-    list.push_back(o);
-    running = true;
-  }
-  if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
 }
 
 template <typename Data>
@@ -109,7 +106,7 @@ bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, 
 
 template <typename Data>
 void MergeAnimation::MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list) {
-  int d = data.GetDropData();
+  int d = data.step.value;
   if (d != kTopValue) {
     MakeTwoblockAnimation(data, list, false, d);
     MakeTwoblockAnimation(data, list, true, d + 1);
@@ -128,7 +125,7 @@ void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::Ob
     eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     if (!fade) continue;
-    fade->SetPosition(chip->position, data.GetDropPosition());
+    fade->SetPosition(chip->position, CellCentre(data.step.drop));
     fade->SetRotation(chip->near);
     fade->SetColor(value);
     fade->fadein = fadeIn;

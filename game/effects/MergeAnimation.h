@@ -1,6 +1,6 @@
-// Plays a merge that the resolution has found and marked: chips flow level by level
-// into the dropped cell, a cross-fade shows the number turning into the next one;
-// then it tells the resolution that the group has collapsed and hands back.
+// Plays a step of the move that the board reveals: the group's chips flow level by
+// level into the dropped cell, a cross-fade shows the number turning into the next
+// one; then it tells the board that the group has collapsed and hands back.
 #pragma once
 
 #include <vector>
@@ -27,14 +27,12 @@ class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
   void Update() override;
   void SetEnable() { disable = false; }
   void SetDisable() { disable = true; }
-  void FirstSetting1();
-  void FirstSetting2();
+  // Starts the chips of the step shown by record 1 or 2.
+  void FirstSetting(int record);
   // Ends both groups at once: their chips and cross-fades go, nothing is handed back.
   void Stop();
 
  private:
-  template <typename Data>
-  void FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
   // One tick of the group's chips; true on the tick the last level has arrived.
   template <typename Data>
   bool ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
