@@ -6,9 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -33,7 +33,7 @@ struct PlayingGame {
   }
 
   void SetCell(int i, int v) {
-    quintet::KeshBlock::GetInst()->SetData(i, v);
+    quintet::BoardCells::GetInst()->SetData(i, v);
     quintet::GameData::GetInst()->SetData(i, v);
   }
 

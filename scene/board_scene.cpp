@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/scene.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/board/block.h"
 #include "scene/art.h"
 #include "scene/parts.h"
@@ -18,7 +18,7 @@ constexpr float kFrameDepth = 195;               // the frame behind the cells
 
 void BuildBoard(eng::Scene& scene) {
   eng::Object* board = scene.Create("KeshBlock");
-  board->AddComponent<KeshBlock>();
+  board->AddComponent<BoardCells>();
 
   eng::Object* frame = scene.Create("frame", board);
   frame->SetLocalPosition({0, 0, kFrameDepth});

@@ -10,13 +10,12 @@
 
 #include "engine/sprite.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
 #include "game/core/game.h"
-#include "game/effects/Boomp1.h"
 #include "game/effects/BoompButton.h"
 #include "game/effects/BoompPrice.h"
+#include "game/effects/ClearedCell.h"
 #include "game/effects/DiamondAddCount.h"
-#include "game/effects/E_Bolck.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
@@ -39,9 +38,9 @@ class EffectsTest : public PlayFixture {
     Data().ResetPoint();
     CheckComplete::GetInst()->SetCheck();
   }
-  int Shown(int i) { return KeshBlock::GetInst()->GetData(Column(i), Row(i)); }
+  int Shown(int i) { return BoardCells::GetInst()->GetData(Column(i), Row(i)); }
   std::vector<TwoBlockAnimation*> Fades() { return All<TwoBlockAnimation>(); }
-  Boomp1& Blast() { return *Boomp1::GetInst(); }
+  Explosion& Blast() { return *GameOf(*CheckComplete::GetInst()).explosions[0]; }
 };
 
 TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
@@ -58,11 +57,11 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
 
   std::vector<int> arrivals;  // the level being played when a chip arrived
   for (int f = 0; f < 600 && Count<e_color>() > 0; ++f) {
-    int level = CheckData1::GetInst()->nowMergeLevel, chips = Count<e_color>();
+    int level = CheckComplete::GetInst()->records[0].nowMergeLevel, chips = Count<e_color>();
     EXPECT_EQ(Data().GetData(12), 52);
     Frame();
     if (Count<e_color>() < chips) arrivals.push_back(level);
-    bool levelOneBegan = level == 2 && CheckData1::GetInst()->nowMergeLevel == 1;
+    bool levelOneBegan = level == 2 && CheckComplete::GetInst()->records[0].nowMergeLevel == 1;
     if (levelOneBegan) {
       EXPECT_EQ(Fades().size(), 2u);  // one pair for the one level-1 chip
     }
@@ -140,7 +139,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
   struct {
     ENear near;
     eng::Vec3 step;
-  } cases[] = {{ENear::Centor, {0, 0, 0}},
+  } cases[] = {{ENear::Centre, {0, 0, 0}},
                {ENear::Top, {0, -17.5f, 0}},
                {ENear::Bottom, {0, 17.5f, 0}},
                {ENear::Left, {17.5f, 0, 0}},
@@ -162,7 +161,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
         if (chip->Move()) break;
       }
       EXPECT_EQ(o->Position(), chip->targetPos);
-      if (dt > 0.1f || c.near == ENear::Centor) {
+      if (dt > 0.1f || c.near == ENear::Centre) {
         EXPECT_EQ(moves, 1);
       } else {
         EXPECT_GT(before, 5.0f);
@@ -228,7 +227,7 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
     for (int f = 0; f < 600 && !Blast().action; ++f) Frame();
     EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
-    EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
+    EXPECT_EQ(Count<ClearedCell>(), static_cast<int>(c.cleared.size()));
     for (int i = 0; i < kCellCount; ++i) {
       auto in = [i](const std::vector<int>& cells) {
         return std::find(cells.begin(), cells.end(), i) != cells.end();
@@ -238,7 +237,7 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
       EXPECT_EQ(Shown(i), want) << i;
     }
     Frames(60);
-    EXPECT_EQ(Count<E_Bolck>(), 0);
+    EXPECT_EQ(Count<ClearedCell>(), 0);
   }
 }
 
@@ -254,25 +253,25 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   // At 1/60 s the blue ring passes 4 on the ninth tick and snaps to 5.
   for (int f = 1; f <= 9; ++f) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
+    EXPECT_EQ(Blast().state, ExplosionPhase::fadein_blue);
     Frame();
     EXPECT_EQ(green->LocalScale(), rest);
     EXPECT_TRUE(green->ActiveSelf() && yellow->ActiveSelf() && mark->ActiveSelf());
   }
   EXPECT_FALSE(blue->ActiveSelf());
   EXPECT_EQ(blue->LocalScale(), (eng::Vec3{5, 5, 1}));
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_green);
   EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
   // A tick of 1/8 s completes the green ring from rest, 1/7 s the yellow one.
   Frame(1.0f / 8);
   EXPECT_FALSE(green->ActiveSelf());
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_yellow);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_yellow);
   EXPECT_TRUE(mark->ActiveSelf());
   Frame(1.0f / 7);
   EXPECT_FALSE(Blast().action);
   EXPECT_FALSE(yellow->ActiveSelf() || mark->ActiveSelf());
   for (eng::Object* ring : {blue, green, yellow}) EXPECT_EQ(ring->LocalScale(), rest);
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_blue);
   EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
 }
 
@@ -282,12 +281,12 @@ TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   Resolve(12, kBomb, {});
   Frame();
   Frame(0.1f);  // completes the blue ring from anywhere
-  ASSERT_EQ(Blast().state, EBoompState1::fadein_green);
+  ASSERT_EQ(Blast().state, ExplosionPhase::fadein_green);
   float green = Blast().green->LocalScale().x;
   SetCell(0, kEmpty);
   Resolve(0, kBomb, {});
   EXPECT_EQ(Blast().object().Position(), CellCentre(0, 0));
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_green);
   EXPECT_EQ(Blast().green->LocalScale().x, green);
   for (int i : {0, 1, 5, 6}) EXPECT_EQ(Data().GetData(i), 0) << i;
 }

@@ -17,11 +17,9 @@
 #include "engine/input.h"
 #include "engine/logical_screen.h"
 #include "engine/store.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -111,7 +109,7 @@ class Game {
 
   GameData& data() { return *GameData::GetInst(); }
   CheckComplete& rules() { return *CheckComplete::GetInst(); }
-  KeshBlock& board() { return *KeshBlock::GetInst(); }
+  BoardCells& board() { return *BoardCells::GetInst(); }
   newblock& piece() {
     return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
   }

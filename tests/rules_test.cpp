@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "game/effects/Boomp1.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/e_color.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
@@ -31,6 +31,7 @@ class RulesTest : public GameTest {
     g().Fill(0);
     for (auto [i, v] : cells) g().SetCell(i, v);
   }
+  Explosion& Blast() { return *GameOf(g().rules()).explosions[0]; }
 };
 
 // The group search, the levels and the directions, on board pictures.
@@ -93,13 +94,13 @@ TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
       {"the worked example",
        ".....\n.....\n..2..\n.22..\n.....",
        12,
-       {{12, {0, ENear::Centor}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
+       {{12, {0, ENear::Centre}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
        2},
       // The walk reaches 17 from 18, not from the dropped cell next to it.
       {"a square",
        ".....\n..11.\n..11.\n.....\n.....",
        12,
-       {{12, {0, ENear::Centor}},
+       {{12, {0, ENear::Centre}},
         {13, {1, ENear::Right}},
         {18, {2, ENear::Top}},
         {17, {1, ENear::Left}}},
@@ -112,7 +113,7 @@ TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
     rules::Search s = rules::SearchGroup(board, c.drop, value);
     rules::Levels levels = rules::LevelsOf(s.group, c.drop);
     rules::Directions near =
-        rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value, ENear::Centor);
+        rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value, ENear::Centre);
     for (int i = 0; i < kCellCount; ++i) {
       auto it = c.expected.find(i);
       int level = it == c.expected.end() ? -1 : it->second.first;
@@ -158,7 +159,7 @@ TEST(Rules, AnExplosionClearsTheNumbersOfTheBlockAroundItsCell) {
     SCOPED_TRACE(c.name);
     rules::Board board = Picture(c.board);
     std::vector<int> cleared;
-    for (const rules::Cleared& cell : rules::BlastOf(board, c.centre)) {
+    for (const rules::Cell& cell : rules::BlastOf(board, c.centre)) {
       EXPECT_EQ(cell.value, board[cell.index]);
       cleared.push_back(cell.index);
     }
@@ -212,7 +213,7 @@ TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
 
     g().Drop(12, 4);
 
-    CheckData1& r = *CheckData1::GetInst();
+    DropRecord& r = g().rules().records[0];
     EXPECT_EQ(g().CountLines("CheckCompare1"), c.passes);
     if (c.merges) {
       EXPECT_EQ(SetPicture(r.check), ".....\n..#..\n.###.\n..#..\n.....");
@@ -247,8 +248,8 @@ TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheChips) {
       for (int i = 0; i < kCellCount; ++i)
         if (chip->position == CellCentre(i)) chips[i] = {chip->level, chip->near};
   EXPECT_EQ(chips, (std::map<int, std::pair<int, ENear>>{
-                       {6, {2, ENear::Left}}, {7, {1, ENear::Bottom}}, {12, {0, ENear::Centor}}}));
-  EXPECT_EQ(CheckData1::GetInst()->GetNowMergeLevel(), 2);
+                       {6, {2, ENear::Left}}, {7, {1, ENear::Bottom}}, {12, {0, ENear::Centre}}}));
+  EXPECT_EQ(g().rules().records[0].GetNowMergeLevel(), 2);
   g().Settle();
 }
 
@@ -269,7 +270,7 @@ TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
     Board(c.value == kBomb ? Cells{} : Cells{{11, c.value}, {13, c.value}});
     g().data().maxData = c.maxBefore;
     GameState::SetState(EGameState::UserPlay);
-    Boomp1::GetInst()->action = false;
+    Blast().action = false;
     g().sound.played.clear();
     g().Drop(12, c.value);
     for (int f = 0; f < 600 && g().data().pointCount > 0; ++f) g().Frame();
@@ -277,7 +278,7 @@ TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
     EXPECT_EQ(g().data().GetData(12), c.after);
     EXPECT_EQ(g().board().GetData(2, 2), c.after);
     EXPECT_EQ(g().data().maxData, c.maxAfter);
-    EXPECT_EQ(Boomp1::GetInst()->action, c.explodes);
+    EXPECT_EQ(Blast().action, c.explodes);
     bool boom = std::any_of(g().sound.played.begin(), g().sound.played.end(),
                             [](const auto& p) { return p.clip == 3; });
     EXPECT_EQ(boom, c.explodes);
@@ -355,7 +356,7 @@ TEST_F(RulesTest, ABombEndsTheMoveAtOnceWithOneSearchPass) {
   g().Lines();
   g().Drop(12, 8);
   EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
-  EXPECT_TRUE(Boomp1::GetInst()->action);
+  EXPECT_TRUE(Blast().action);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 1);
   EXPECT_EQ(g().data().score, 0);
 }
@@ -367,14 +368,14 @@ TEST_F(RulesTest, AGroupOfTheFirstCellTakingInTheSecondLeavesAStaleSecondRecord)
   EXPECT_EQ(g().data().score, 3);  // one merge step, the second cell searched nothing
   EXPECT_EQ(g().data().GetData(12), 2);
   EXPECT_EQ(g().data().GetData(13), 0);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), 13);
+  EXPECT_EQ(g().rules().records[1].GetDropIndex(), 13);
 
   // A one-cell piece on that cell: the stale record searches it again and clears.
   g().Lines();
   g().Drop(13, 1);
   EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 4);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), -1);
+  EXPECT_EQ(g().rules().records[1].GetDropIndex(), -1);
   EXPECT_EQ(g().data().score, 3);
 }
 

@@ -2,13 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/store.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/rules.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
@@ -25,14 +22,9 @@ void LogSearch(int passes) {
 
 }  // namespace
 
-CheckRecord& CheckComplete::Record(int record) {
-  if (record == 1) return *GameOf(*this).checkData1;
-  return *GameOf(*this).checkData2;
-}
-
 void CheckComplete::WriteCell(int i, int value) {
   GameOf(*this).gameData->SetData(i, value);
-  GameOf(*this).keshBlock->SetData(i, value);
+  GameOf(*this).boardCells->SetData(i, value);
 }
 
 // The highest value reached stays as GameData loaded it: the game goes on.
@@ -65,36 +57,36 @@ void CheckComplete::StartMove(core::Drop drop) {
   nextStep_ = 0;
   leftSecond_ = move_.leftSecond;
   for (int k = 0; k < drop.count; ++k) {
-    const core::DroppedCell& cell = drop.cells[static_cast<size_t>(k)];
+    const rules::Cell& cell = drop.cells[static_cast<size_t>(k)];
     WriteCell(cell.index, cell.value);
     shown_.board[cell.index] = cell.value;
-    CheckRecord& r = Record(k + 1);
+    DropRecord& r = records[static_cast<size_t>(k)];
     r.SetDropIndex(cell.index);
     r.SetDropData(cell.value);
   }
-  checkNo = 1;
+  record = 0;
 }
 
 void CheckComplete::SetCheck() {
-  if (checkNo == 1) {
-    if (CheckStep(1)) return;
-    checkNo = 2;
+  if (record == 0) {
+    if (CheckStep()) return;
+    record = 1;
   }
-  if (CheckStep(2)) return;
+  if (CheckStep()) return;
   EndMove();
 }
 
-bool CheckComplete::CheckStep(int record) {
+bool CheckComplete::CheckStep() {
   GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, kEmpty);
-  CheckRecord& r = Record(record);
-  bool more = nextStep_ < move_.steps.size() && move_.steps[nextStep_].record == record - 1;
+  DropRecord& r = Current();
+  bool more = nextStep_ < move_.steps.size() && move_.steps[nextStep_].record == record;
   if (!more) {
     // The chain's last search found nothing to merge.
-    int passes = move_.endPasses[static_cast<size_t>(record - 1)];
+    int passes = move_.endPasses[static_cast<size_t>(record)];
     LogSearch(passes);
     if (passes > 0) r.ResetCheck();
     return false;
@@ -108,7 +100,7 @@ bool CheckComplete::CheckStep(int record) {
   r.step = step;
   LogSearch(step.passes);
   if (!step.Merges()) {
-    EndStep(record);  // a bomb explodes at once and ends its chain
+    EndStep();  // a bomb explodes at once and ends its chain
     return false;
   }
   r.check = step.group;
@@ -127,14 +119,14 @@ bool CheckComplete::CheckStep(int record) {
   return true;
 }
 
-void CheckComplete::GroupCollapsed(int record) {
+void CheckComplete::GroupCollapsed() {
   if (nextStep_ >= move_.steps.size()) return;
   int d = move_.steps[nextStep_].drop;
-  EndStep(record);
-  GameOf(*this).keshBlock->SetData(d, GameOf(*this).gameData->GetData(d));
+  EndStep();
+  GameOf(*this).boardCells->SetData(d, GameOf(*this).gameData->GetData(d));
 }
 
-void CheckComplete::EndStep(int record) {
+void CheckComplete::EndStep() {
   const core::Step& step = move_.steps[nextStep_++];
   RunningGame& running = GameOf(*this);
   GameData& game = *running.gameData;
@@ -145,19 +137,16 @@ void CheckComplete::EndStep(int record) {
     shown_ = after_;
     return;
   }
-  KeshBlock* board = running.keshBlock;
+  BoardCells* board = running.boardCells;
   game.SetData(step.drop, after_.board[step.drop]);
   if (board) board->SetData(step.drop, after_.board[step.drop]);
-  for (const rules::Cleared& c : step.blast) {
+  for (const rules::Cell& c : step.blast) {
     game.SetData(c.index, after_.board[c.index]);
     if (board) board->SetData(c.index, after_.board[c.index]);
   }
   shown_ = after_;
-  if (record == 1) {
-    if (Boomp1* blast = running.boomp1) blast->SetAction(step.drop, step.blast);
-  } else {
-    if (Boomp2* blast = running.boomp2) blast->SetAction(step.drop, step.blast);
-  }
+  if (Explosion* blast = running.explosions[static_cast<size_t>(step.record)])
+    blast->SetAction(step.drop, step.blast);
   if (SoundManager* sound = running.soundManager) sound->PlayBoom();
   GameState::SetMoveState(EGameState::ComPlay_Boomp);
 }
@@ -184,7 +173,7 @@ void CheckComplete::FinishMove() {
   // the animation's end would; a move has fewer merges than the board has cells.
   for (int pass = 0; moving && animation && pass <= kCellCount; ++pass) {
     animation->Stop();
-    GroupCollapsed(checkNo);
+    GroupCollapsed();
     SetCheck();
   }
 }
@@ -192,17 +181,16 @@ void CheckComplete::FinishMove() {
 void CheckComplete::StopMove() {
   FinishMove();
   if (MergeAnimation* animation = GameOf(*this).mergeAnimation) animation->Stop();
-  if (Boomp1* blast = GameOf(*this).boomp1) blast->Stop();
-  if (Boomp2* blast = GameOf(*this).boomp2) blast->Stop();
+  for (Explosion* blast : GameOf(*this).explosions)
+    if (blast) blast->Stop();
   // A group whose merge could not be finished keeps its cells.
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, game.GetData(i) - kPending);
   game.ResetPoint();
-  Record(1).ResetCheck();
-  Record(2).ResetCheck();
-  checkNo = 1;
+  for (DropRecord& r : records) r.ResetCheck();
+  record = 0;
   moving = false;
   leftSecond_ = -1;
   nextStep_ = move_.steps.size();

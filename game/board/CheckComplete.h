@@ -5,24 +5,26 @@
 // with its score. Nothing here decides a rule: every value comes from the move.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "engine/component.h"
+#include "game/board/DropRecord.h"
 #include "game/core/game.h"
 #include "game/flow/RunningGame.h"
 
 namespace quintet {
 
-class CheckRecord;
-
 class CheckComplete : public eng::ComponentOf<CheckComplete> {
  public:
-  // Before KeshBlock, which restores the saved cells into the mirror cleared here.
+  // Before BoardCells, which restores the saved cells into the mirror cleared here.
   static constexpr int kStartOrder = -20;
 
   static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
 
-  int checkNo = 1;
+  // The chain being revealed: 0 the piece's first dropped cell, 1 its second.
+  int record = 0;
+  std::array<DropRecord, 2> records;
   bool moving = false;  // from a drop to the end of its resolution
 
   void Awake() override { RunningGame::Of(*this).checkComplete = this; }
@@ -35,27 +37,26 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // first step is revealed by SetCheck.
   void StartMove(core::Drop drop);
   void SetCheck();
-  int GetCheckNo() const { return checkNo; }
+  DropRecord& Current() { return records[static_cast<size_t>(record)]; }
   // Leaving the game (home, replay) ends the move that still plays out: the rest
   // of its merges happen at once, scored as they would have been, and its
   // animation and explosions stop.
   void StopMove();
 
-  // The merge animation has moved the group of record 1 or 2 into its dropped cell:
-  // the cell rises (or explodes) and the board shows it.
-  void GroupCollapsed(int record);
+  // The merge animation has moved the group of the record being revealed into its
+  // dropped cell: the cell rises (or explodes) and the board shows it.
+  void GroupCollapsed();
 
   // The move being revealed.
   const core::Move& Move() const { return move_; }
 
  private:
-  // Reveals the next step of `record` (1 or 2), or its last search when it has no
-  // more. Returns true when a group went to the animation.
-  bool CheckStep(int record);
+  // Reveals the next step of the record being revealed, or its last search when it
+  // has no more. Returns true when a group went to the animation.
+  bool CheckStep();
   // The end of the step under way: the dropped cell rises, or it explodes with its
   // block.
-  void EndStep(int record);
-  CheckRecord& Record(int record);
+  void EndStep();
   // A cell of the board, shown and mirrored.
   void WriteCell(int i, int value);
   void EndMove();

@@ -89,7 +89,7 @@ Block BlockOf(const Board& board, int centre) {
   return out;
 }
 
-std::vector<Cleared> BlastOf(const Board& board, int centre) {
+std::vector<Cell> BlastOf(const Board& board, int centre) {
   Block block = BlockOf(board, centre);
   return {block.begin(), block.end()};
 }

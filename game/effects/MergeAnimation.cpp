@@ -3,8 +3,6 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/board_geometry.h"
 #include "game/effects/DestroyEvery.h"
 #include "game/effects/TwoBlockAnimation.h"
@@ -25,9 +23,8 @@ quintet::e_color* Chip(const eng::ObjectRef& ref) {
 }  // namespace
 
 void MergeAnimation::FirstSetting(int record) {
-  CheckRecord& data = record == 1 ? static_cast<CheckRecord&>(*GameOf(*this).checkData1)
-                                  : *GameOf(*this).checkData2;
-  std::vector<eng::ObjectRef>& list = record == 1 ? list1 : list2;
+  const DropRecord& data = GameOf(*this).checkComplete->records[static_cast<size_t>(record)];
+  std::vector<eng::ObjectRef>& list = chips[static_cast<size_t>(record)];
   const core::Step& step = data.step;
   rules::Levels levels = core::LevelsOf(step);
   rules::Directions near = core::DirectionsOf(step);
@@ -42,40 +39,36 @@ void MergeAnimation::FirstSetting(int record) {
       chip->SetTargetPosition();
     }
     list.push_back(o);
-    (record == 1 ? move1 : move2) = true;
+    moving[static_cast<size_t>(record)] = true;
   }
   if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
 }
 
 void MergeAnimation::Update() {
   if (disable) return;
-  CheckComplete& rules = *GameOf(*this).checkComplete;
-  if (rules.GetCheckNo() == 1) {
-    if (ProcessMove(*GameOf(*this).checkData1, list1, move1)) rules.GroupCollapsed(1);
-    if (move1) return;
-  } else {
-    if (ProcessMove(*GameOf(*this).checkData2, list2, move2)) rules.GroupCollapsed(2);
-    if (move2) return;
-  }
+  CheckComplete& board = *GameOf(*this).checkComplete;
+  if (ProcessMove(board.record)) board.GroupCollapsed();
+  if (moving[static_cast<size_t>(board.record)]) return;
   disable = true;
-  rules.SetCheck();
+  board.SetCheck();
 }
 
 void MergeAnimation::Stop() {
-  for (std::vector<eng::ObjectRef>* list : {&list1, &list2}) {
-    for (const eng::ObjectRef& chip : *list)
+  for (std::vector<eng::ObjectRef>& list : chips) {
+    for (const eng::ObjectRef& chip : list)
       if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
-    list->clear();
+    list.clear();
   }
   DestroyEvery<TwoBlockAnimation>(CurrentScene());
-  move1 = false;
-  move2 = false;
+  moving = {};
   disable = true;
 }
 
-template <typename Data>
-bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+bool MergeAnimation::ProcessMove(int record) {
+  bool& running = moving[static_cast<size_t>(record)];
   if (!running) return false;
+  DropRecord& data = GameOf(*this).checkComplete->records[static_cast<size_t>(record)];
+  std::vector<eng::ObjectRef>& list = chips[static_cast<size_t>(record)];
   int level = data.GetNowMergeLevel();
   int moved = 0;
   for (auto it = list.begin(); it != list.end();) {
@@ -104,20 +97,20 @@ bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, 
   return false;
 }
 
-template <typename Data>
-void MergeAnimation::MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list) {
-  int d = data.step.value;
-  if (d != kTopValue) {
-    MakeTwoblockAnimation(data, list, false, d);
-    MakeTwoblockAnimation(data, list, true, d + 1);
+void MergeAnimation::MakeTwoblockPair(const DropRecord& data,
+                                      const std::vector<eng::ObjectRef>& list) {
+  const core::Step& step = data.step;
+  if (!step.Explodes()) {
+    MakeTwoblockAnimation(data, list, false, step.value);
+    MakeTwoblockAnimation(data, list, true, step.raised);
   } else {
-    MakeTwoblockAnimation(data, list, true, kTopValue);
+    MakeTwoblockAnimation(data, list, true, step.value);
   }
 }
 
-template <typename Data>
-void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::ObjectRef>& list,
-                                           bool fadeIn, int value) {
+void MergeAnimation::MakeTwoblockAnimation(const DropRecord& data,
+                                           const std::vector<eng::ObjectRef>& list, bool fadeIn,
+                                           int value) {
   if (!e_twoblock) return;
   for (const eng::ObjectRef& ref : list) {
     quintet::e_color* chip = Chip(ref);

@@ -32,7 +32,7 @@ void e_color::SetNear(ENear n) {
 
 void e_color::SetTargetPosition() {
   switch (near) {
-    case ENear::Centor:
+    case ENear::Centre:
       targetPos = position;
       break;
     case ENear::Top:

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "engine/object.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
@@ -13,7 +13,7 @@
 namespace quintet {
 
 void ShadowBlockProcess::Process() {
-  KeshBlock* board = GameOf(*this).keshBlock;
+  BoardCells* board = GameOf(*this).boardCells;
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
@@ -59,8 +59,7 @@ void ShadowBlockProcess::Process() {
   piece->SetPossible(index1, index2);
   // A bomb also shows what it would clear around the cell it lands on.
   if (bomb && index2 == -1 && GameOf(*this).gameData)
-    for (const rules::Cleared& c :
-         rules::BlastOf(rules::Board{GameOf(*this).gameData->data}, index1))
+    for (const rules::Cell& c : rules::BlastOf(rules::Board{GameOf(*this).gameData->data}, index1))
       board->SetBlast(Column(c.index), Row(c.index), true);
 }
 

@@ -42,16 +42,16 @@ std::string StepsOf(const core::Move& move) {
   return out;
 }
 
-core::Drop DropOf(std::vector<core::DroppedCell> cells) {
+core::Drop DropOf(std::vector<rules::Cell> cells) {
   core::Drop d;
-  for (const core::DroppedCell& c : cells) d.cells[static_cast<size_t>(d.count++)] = c;
+  for (const rules::Cell& c : cells) d.cells[static_cast<size_t>(d.count++)] = c;
   return d;
 }
 
 struct MoveCase {
   const char* name;
   const char* board;
-  std::vector<core::DroppedCell> drop;  // index, value
+  std::vector<rules::Cell> drop;  // index, value
   const char* steps;
   const char* after;
   int scored;
@@ -160,7 +160,7 @@ TEST(GameCore, ResolvesWholeMovesInTheAnimationsOrder) {
 
     // The steps applied one by one and the end of the move give the same game.
     core::Game stepped = game;
-    for (const core::DroppedCell& d : c.drop) stepped.board[d.index] = d.value;
+    for (const rules::Cell& d : c.drop) stepped.board[d.index] = d.value;
     stepped.piece = {};
     for (const core::Step& s : move) stepped = core::ApplyStep(stepped, s);
     EXPECT_EQ(core::EndMove(stepped, move), move.after);

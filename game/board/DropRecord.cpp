@@ -1,8 +1,8 @@
-#include "game/board/CheckRecord.h"
+#include "game/board/DropRecord.h"
 
 namespace quintet {
 
-void CheckRecord::ResetCheck() {
+void DropRecord::ResetCheck() {
   step = {};
   check.fill(false);
   dropIndex = -1;

@@ -1,7 +1,6 @@
 // What the board shows of one dropped cell's chain: the step of the move being
 // played for it, the group's cells, the dropped cell and its value, and the level
-// the merge animation has come down to. CheckData1 and CheckData2 are the two
-// records, one per dropped cell.
+// the merge animation has come down to. CheckComplete keeps one per dropped cell.
 #pragma once
 
 #include <array>
@@ -11,7 +10,7 @@
 
 namespace quintet {
 
-class CheckRecord {
+class DropRecord {
  public:
   core::Step step;  // the step shown
   std::array<bool, kCellCount> check{};
