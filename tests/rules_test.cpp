@@ -379,6 +379,18 @@ TEST_F(RulesTest, AGroupOfTheFirstCellTakingInTheSecondLeavesAStaleSecondRecord)
   EXPECT_EQ(g().data().score, 3);
 }
 
+// Once a move has ended, a check has nothing to reveal: the ended move is not
+// scored again over a score set since (a new game's zero).
+TEST_F(RulesTest, ACheckAfterTheMoveHasEndedScoresNothing) {
+  Board({{6, 2}, {7, 2}});
+  g().Drop(12, 2);
+  g().Settle();
+  ASSERT_EQ(g().data().score, 6);
+  g().data().SetScore(0);
+  g().rules().SetCheck();
+  EXPECT_EQ(g().data().score, 0);
+}
+
 TEST_F(RulesTest, EveryCheckStepEmptiesPendingCells) {
   Board({{3, 53}, {20, 51}, {24, 4}});
   g().Drop(12, 1);

@@ -68,6 +68,7 @@ void CheckComplete::StartMove(core::Drop drop) {
 }
 
 void CheckComplete::SetCheck() {
+  if (!moving) return;  // no move to reveal: its end would score the last one again
   if (record == 0) {
     if (CheckStep()) return;
     record = 1;
