@@ -2,8 +2,8 @@
 #include "game/effects/ClearedCell.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "scene/art.h"
 #include "scene/parts.h"
 #include "scene/sprites.h"
@@ -18,7 +18,7 @@ void BuildMergeAnimation(eng::Scene& scene) {
 
   eng::Object* chip = scene.CreateTemplate("e_color");
   AddSprite(chip, art::kChip, 0, kCellSize, kCellSize);
-  auto* chipColor = chip->AddComponent<quintet::e_color>();
+  auto* chipColor = chip->AddComponent<MergeChip>();
   for (size_t i = 0; i < chipColor->img.size(); ++i)
     chipColor->img[i] = {art::kChip, static_cast<int>(i)};
   merge->e_color = chip;

@@ -17,8 +17,8 @@
 #include "game/effects/DiamondAddCount.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
 #include "tests/play_fixture.h"
@@ -52,15 +52,15 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
     EXPECT_EQ(Data().GetData(i), 52) << i;
     EXPECT_EQ(Shown(i), 52) << i;
   }
-  EXPECT_EQ(Count<e_color>(), 4);
+  EXPECT_EQ(Count<MergeChip>(), 4);
   EXPECT_EQ(Fades().size(), 0u);
 
   std::vector<int> arrivals;  // the level being played when a chip arrived
-  for (int f = 0; f < 600 && Count<e_color>() > 0; ++f) {
-    int level = CheckComplete::GetInst()->records[0].nowMergeLevel, chips = Count<e_color>();
+  for (int f = 0; f < 600 && Count<MergeChip>() > 0; ++f) {
+    int level = CheckComplete::GetInst()->records[0].nowMergeLevel, chips = Count<MergeChip>();
     EXPECT_EQ(Data().GetData(12), 52);
     Frame();
-    if (Count<e_color>() < chips) arrivals.push_back(level);
+    if (Count<MergeChip>() < chips) arrivals.push_back(level);
     bool levelOneBegan = level == 2 && CheckComplete::GetInst()->records[0].nowMergeLevel == 1;
     if (levelOneBegan) {
       EXPECT_EQ(Fades().size(), 2u);  // one pair for the one level-1 chip
@@ -119,8 +119,8 @@ TEST_F(EffectsTest, ChipMovesTowardTheCellThatReachedIt) {
   Play();
   // The fill reaches 17 from 18, not from the dropped cell below it.
   Resolve(12, 2, {13, 18, 17});
-  e_color* chip17 = nullptr;
-  for (e_color* c : All<e_color>())
+  MergeChip* chip17 = nullptr;
+  for (MergeChip* c : All<MergeChip>())
     if (c->position == CellCentre(2, 3)) chip17 = c;
   ASSERT_NE(chip17, nullptr);
   EXPECT_EQ(chip17->level, 1);
@@ -148,7 +148,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
     SCOPED_TRACE(static_cast<int>(c.near));
     for (float dt : {1.0f / 7, 1.0f / 60}) {
       eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_color);
-      auto* chip = o->GetComponent<e_color>();
+      auto* chip = o->GetComponent<MergeChip>();
       chip->SetPosition(12);
       chip->SetNear(c.near);
       chip->SetTargetPosition();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/effects/Explosion.h"
-#include "game/effects/e_color.h"
+#include "game/effects/MergeChip.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
 
@@ -244,7 +244,7 @@ TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheChips) {
   g().Drop(12, 2);
   std::map<int, std::pair<int, ENear>> chips;  // cell: level, direction
   for (eng::Component* c : g().engine->scene().AllComponents())
-    if (auto* chip = dynamic_cast<e_color*>(c); chip && !c->object().Destroyed())
+    if (auto* chip = dynamic_cast<MergeChip*>(c); chip && !c->object().Destroyed())
       for (int i = 0; i < kCellCount; ++i)
         if (chip->position == CellCentre(i)) chips[i] = {chip->level, chip->near};
   EXPECT_EQ(chips, (std::map<int, std::pair<int, ENear>>{

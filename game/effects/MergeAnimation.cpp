@@ -5,8 +5,8 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/board_geometry.h"
 #include "game/effects/DestroyEvery.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 
 namespace quintet {
 namespace {
@@ -15,9 +15,9 @@ eng::Scene& CurrentScene() {
   return eng::Engine::Current().scene();
 }
 
-quintet::e_color* Chip(const eng::ObjectRef& ref) {
+MergeChip* Chip(const eng::ObjectRef& ref) {
   eng::Object* o = ref.get();
-  return o ? o->GetComponent<quintet::e_color>() : nullptr;
+  return o ? o->GetComponent<MergeChip>() : nullptr;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void MergeAnimation::FirstSetting(int record) {
   for (int i = 0; i < kCellCount; ++i) {
     if (!step.group[static_cast<size_t>(i)] || !e_color) continue;
     eng::Object* o = CurrentScene().Instantiate(*e_color);
-    if (auto* chip = o->GetComponent<quintet::e_color>()) {
+    if (auto* chip = o->GetComponent<MergeChip>()) {
       chip->SetColor(step.value);
       chip->SetPosition(i);
       chip->SetNear(near[static_cast<size_t>(i)]);
@@ -72,7 +72,7 @@ bool MergeAnimation::ProcessMove(int record) {
   int level = data.GetNowMergeLevel();
   int moved = 0;
   for (auto it = list.begin(); it != list.end();) {
-    quintet::e_color* chip = Chip(*it);
+    MergeChip* chip = Chip(*it);
     if (!chip) {
       it = list.erase(it);
       continue;
@@ -113,7 +113,7 @@ void MergeAnimation::MakeTwoblockAnimation(const DropRecord& data,
                                            int value) {
   if (!e_twoblock) return;
   for (const eng::ObjectRef& ref : list) {
-    quintet::e_color* chip = Chip(ref);
+    MergeChip* chip = Chip(ref);
     if (!chip || chip->level != 1) continue;
     eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
     auto* fade = o->GetComponent<TwoBlockAnimation>();

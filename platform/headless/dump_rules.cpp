@@ -6,8 +6,8 @@
 #include "game/board/block.h"
 #include "game/effects/ClearedCell.h"
 #include "game/effects/Explosion.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "game/flow/GameState.h"
 #include "game/piece/E_BlockDelete.h"
 #include "platform/headless/dump.h"
@@ -63,7 +63,7 @@ Json Blast(const Explosion* e) {
 // Live effect objects, known by the component each kind carries.
 Json Effects(const eng::Scene& scene) {
   Json effects;
-  effects["chips"] = CountCarrying<e_color>(scene);
+  effects["chips"] = CountCarrying<MergeChip>(scene);
   effects["crossfades"] = CountCarrying<TwoBlockAnimation>(scene);
   effects["cleared"] = CountCarrying<ClearedCell>(scene);
   effects["flyaway"] = CountCarrying<E_BlockDelete>(scene);
