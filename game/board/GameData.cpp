@@ -112,10 +112,6 @@ void GameData::AddPointCount() {
   pointCount = SatAdd(pointCount, 1);
 }
 
-void GameData::SettingScore() {
-  SetScore(SatAdd(score, SatMul(point, pointCount)));
-}
-
 void GameData::SetDiamond(int value) {
   diamond = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveDiamond(value);

@@ -71,7 +71,6 @@ class GameData : public eng::ComponentOf<GameData> {
     point = 0;
     pointCount = 0;
   }
-  void SettingScore();
 
   // Diamonds.
   void SetDiamond(int value);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,21 @@ TEST(GameCore, DealsThePieceFromTheGamesDrawsInItsOrder) {
     EXPECT_EQ(ranges, c.ranges);
     EXPECT_EQ(next, c.draws.size());
   }
+}
+
+// A move's end holds the score, the best and the diamonds at the 32-bit limit.
+TEST(GameCore, TheEndOfAMoveScoresWithoutWrapping) {
+  core::Game game;
+  game.board = Picture("12121\n21212\n12121\n21212\n12121");  // full: the game ends
+  game.score = 1000;
+  game.diamonds = INT_MAX - 5;
+  core::Move move;
+  move.points = INT_MAX - 1;
+  move.mergeSteps = 3;
+  core::Game end = core::EndMove(game, move);
+  EXPECT_EQ(end.score, INT_MAX);
+  EXPECT_EQ(end.best, INT_MAX);
+  EXPECT_EQ(end.diamonds, INT_MAX);
 }
 
 TEST(GameCore, BoostersChargeTheirRisingPricesAndNeedTheDiamonds) {
