@@ -58,7 +58,7 @@ void block::SetBlast(bool blast) {
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue) return;
+  if (dataIndex != kTopValue || eng::Motion::Reduced()) return;
   float now = eng::Time::Now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;

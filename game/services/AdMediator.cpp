@@ -101,7 +101,10 @@ void AdMediator::showRewardVideo(int index) {
 void AdMediator::FixedUpdate() {
   if (isStartLoad || loadNum > 2) return;
   totaltime -= eng::Time::Delta();
-  if (totaltime > 0) return;
+  if (totaltime > 0) {
+    eng::Time::WakeIn(totaltime);
+    return;
+  }
   eng::Log::Info("loadNum" + std::to_string(loadNum));
   ++loadNum;
   loadInterstitial();
