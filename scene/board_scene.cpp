@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/scene.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/board/block.h"
 #include "scene/art.h"
 #include "scene/parts.h"
@@ -23,7 +23,7 @@ constexpr eng::Color kBlastMarkColor{1, 1, 1, 0.45f};
 
 void BuildBoard(eng::Scene& scene) {
   eng::Object* board = scene.Create("KeshBlock");
-  board->AddComponent<KeshBlock>();
+  board->AddComponent<BoardCells>();
 
   eng::Object* frame = scene.Create("frame", board);
   frame->SetLocalPosition({0, 0, kFrameDepth});

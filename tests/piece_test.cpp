@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/button.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/E_BlockDelete.h"
 #include "game/piece/nblock.h"
@@ -245,7 +245,7 @@ TEST_F(PieceTest, ReleaseDropsOnFreeCellsOrSendsHome) {
     }
     EXPECT_EQ(Piece().possibleIndex2, c.possible2);
     for (auto [i, v] : c.written) {
-      EXPECT_EQ(KeshBlock::GetInst()->GetData(Column(i), Row(i)), v) << i;
+      EXPECT_EQ(BoardCells::GetInst()->GetData(Column(i), Row(i)), v) << i;
       EXPECT_EQ(Data().GetData(i), v) << i;
     }
     // The next piece is already there, growing in, back home and level.
@@ -264,7 +264,7 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   Down(Pixel(PieceObject().Position()));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
-  KeshBlock* board = KeshBlock::GetInst();
+  BoardCells* board = BoardCells::GetInst();
   for (int i = 0; i < kCellCount; ++i)
     EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
   EXPECT_TRUE(Piece().isPossible);
@@ -345,7 +345,7 @@ TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
     MoveTo(finger);
     EXPECT_FALSE(Piece().isPossible);
     for (int i = 0; i < kCellCount; ++i)
-      EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(Column(i), Row(i))) << i;
+      EXPECT_FALSE(BoardCells::GetInst()->IsTemp(Column(i), Row(i))) << i;
     Up(finger);
     EXPECT_TRUE(Piece().goBack);
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/object.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Shows the 3x3 block around `centre` that a bomb dropped there would blow up, or
 // none for -1.
-void ShowBlast(KeshBlock& board, int centre) {
+void ShowBlast(BoardCells& board, int centre) {
   for (int i = 0; i < kCellCount; ++i)
     board.SetBlast(Column(i), Row(i), centre != -1 && rules::InBlock(centre, i));
 }
@@ -23,7 +23,7 @@ void ShowBlast(KeshBlock& board, int centre) {
 }  // namespace
 
 void ShadowBlockProcess::Process() {
-  KeshBlock* board = GameOf(*this).keshBlock;
+  BoardCells* board = GameOf(*this).boardCells;
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
