@@ -244,7 +244,7 @@ void GameState::Enter(EGameState s) {
       if (!m.interstitialAsked) m.interstitialDue = true;
       m.interstitialAsked = true;
       if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
-      PlaceAdsButton(0);
+      if (auto* p = On<ButtonPosition>(Reg().GetAdsButton())) p->SetPositionGameOver();
       SetBoosterFlags(false);
       SetPieceEnabled(false);
       break;
