@@ -12,6 +12,7 @@
 #include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 #include "tests/support/to_play.h"
 
@@ -34,29 +35,30 @@ struct PlayingGame {
   }
 
   void SetCell(int i, int v) {
-    quintet::KeshBlock::GetInst()->SetData(i, v);
-    quintet::GameData::GetInst()->SetData(i, v);
+    quintet::RunningGame::Of(eng::Engine::Current()).keshBlock->SetData(i, v);
+    quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetData(i, v);
   }
 
   // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
   void DropAt(int i, int v) {
     SetCell(i, v);
-    quintet::CheckData1::GetInst()->SetDropIndex(i);
-    quintet::CheckData1::GetInst()->SetDropData(v);
-    quintet::CheckComplete::GetInst()->checkNo = 1;
-    quintet::GameData::GetInst()->ResetPoint();
-    quintet::CheckComplete::GetInst()->SetCheck();
+    quintet::RunningGame::Of(eng::Engine::Current()).checkData1->SetDropIndex(i);
+    quintet::RunningGame::Of(eng::Engine::Current()).checkData1->SetDropData(v);
+    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->checkNo = 1;
+    quintet::RunningGame::Of(eng::Engine::Current()).gameData->ResetPoint();
+    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->SetCheck();
   }
 
   // Plays frames until the move has ended, then empties the board.
   void SettleAndClear() {
     for (int i = 0; i < 2000; ++i) {
-      auto s = quintet::GameState::GetState();
+      auto s = quintet::GameState::GetState(quintet::RunningGame::Of(eng::Engine::Current()));
       if (s == quintet::EGameState::UserPlay || s == quintet::EGameState::Home_GameOver) break;
       engine->Frame(kDt);
     }
     for (int i = 0; i < quintet::kCellCount; ++i) SetCell(i, quintet::kEmpty);
-    quintet::GameState::SetState(quintet::EGameState::UserPlay);
+    quintet::GameState::SetState(quintet::RunningGame::Of(eng::Engine::Current()),
+                                 quintet::EGameState::UserPlay);
     engine->Frame(kDt);
   }
 };

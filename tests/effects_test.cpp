@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
@@ -19,6 +20,7 @@
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
 #include "tests/play_fixture.h"
@@ -32,22 +34,22 @@ class EffectsTest : public PlayFixture {
   void Resolve(int drop, int value, std::vector<int> others) {
     SetCell(drop, value);
     for (int i : others) SetCell(i, value);
-    CheckData1::GetInst()->dropIndex = drop;
-    CheckData1::GetInst()->dropData = value;
-    CheckComplete::GetInst()->checkNo = 1;
+    RunningGame::Of(*engine).checkData1->dropIndex = drop;
+    RunningGame::Of(*engine).checkData1->dropData = value;
+    RunningGame::Of(*engine).checkComplete->checkNo = 1;
     Data().ResetPoint();
-    CheckComplete::GetInst()->SetCheck();
+    RunningGame::Of(*engine).checkComplete->SetCheck();
   }
-  int Shown(int i) { return KeshBlock::GetInst()->GetData(Column(i), Row(i)); }
+  int Shown(int i) { return RunningGame::Of(*engine).keshBlock->GetData(Column(i), Row(i)); }
   std::vector<TwoBlockAnimation*> Fades() { return All<TwoBlockAnimation>(); }
-  Boomp1& Blast() { return *Boomp1::GetInst(); }
+  Boomp1& Blast() { return *RunningGame::Of(*engine).boomp1; }
 };
 
 TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
   Play();
   // A chain 12 - 13 - 14 - 19: levels 0, 1, 2, 3.
   Resolve(12, 2, {13, 14, 19});
-  ASSERT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
+  ASSERT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::ComPlay_AnimationMerge);
   for (int i : {12, 13, 14, 19}) {
     EXPECT_EQ(Data().GetData(i), 52) << i;
     EXPECT_EQ(Shown(i), 52) << i;
@@ -57,11 +59,11 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
 
   std::vector<int> arrivals;  // the level being played when a chip arrived
   for (int f = 0; f < 600 && Count<e_color>() > 0; ++f) {
-    int level = CheckData1::GetInst()->nowMergeLevel, chips = Count<e_color>();
+    int level = RunningGame::Of(*engine).checkData1->nowMergeLevel, chips = Count<e_color>();
     EXPECT_EQ(Data().GetData(12), 52);
     Frame();
     if (Count<e_color>() < chips) arrivals.push_back(level);
-    bool levelOneBegan = level == 2 && CheckData1::GetInst()->nowMergeLevel == 1;
+    bool levelOneBegan = level == 2 && RunningGame::Of(*engine).checkData1->nowMergeLevel == 1;
     if (levelOneBegan) {
       EXPECT_EQ(Fades().size(), 2u);  // one pair for the one level-1 chip
     }
@@ -71,7 +73,7 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
   }
   EXPECT_EQ(arrivals, (std::vector<int>{3, 2, 1, 0}));
   Frame();  // the finishing tick hands back
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
   for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), i == 12 ? 3 : 0) << i;
   EXPECT_EQ(Shown(12), 3);
   EXPECT_EQ(Data().maxData, 3);
@@ -103,7 +105,9 @@ TEST_F(EffectsTest, GroupTouchingTheDropCrossFadesAtOnce) {
       EXPECT_EQ(p, (eng::Vec3{chip == 0 ? -8.75f : 8.75f, 0, 180}));
       EXPECT_EQ(fades[k]->object().EulerZ(), chip == 0 ? 270.0f : 90.0f);
     }
-    for (int f = 0; f < 600 && GameState::GetState() == EGameState::ComPlay_AnimationMerge; ++f)
+    for (int f = 0; f < 600 && GameState::GetState(RunningGame::Of(*engine)) ==
+                                   EGameState::ComPlay_AnimationMerge;
+         ++f)
       Frame();
     if (c.value == 7) {
       EXPECT_TRUE(Blast().action);
@@ -147,7 +151,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
   for (auto c : cases) {
     SCOPED_TRACE(static_cast<int>(c.near));
     for (float dt : {1.0f / 7, 1.0f / 60}) {
-      eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_color);
+      eng::Object* o = scene().Instantiate(*RunningGame::Of(*engine).mergeAnimation->e_color);
       auto* chip = o->GetComponent<e_color>();
       chip->SetPosition(12);
       chip->SetNear(c.near);
@@ -179,7 +183,7 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fadein);
     Frame();
-    eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_twoblock);
+    eng::Object* o = scene().Instantiate(*RunningGame::Of(*engine).mergeAnimation->e_twoblock);
     eng::ObjectRef copy(o);  // the object is freed once its frame ends
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     auto* sprite = o->GetComponent<eng::Sprite>();
@@ -219,8 +223,8 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
     for (int i : c.empty) SetCell(i, 0);
     for (int i : c.pending) SetCell(i, 53);
     SetCell(c.centre, kTopValue);  // a group of top values collapsed into it
-    CheckData1::GetInst()->dropIndex = c.centre;
-    CheckData1::GetInst()->MakeLevelUp();
+    RunningGame::Of(*engine).checkData1->dropIndex = c.centre;
+    RunningGame::Of(*engine).checkData1->MakeLevelUp();
     EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
     EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
@@ -240,8 +244,8 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
 
 TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   Play();
-  GameState::SetState(EGameState::Home_Pause);
-  CheckData1::GetInst()->dropIndex = 12;
+  GameState::SetState(RunningGame::Of(*engine), EGameState::Home_Pause);
+  RunningGame::Of(*engine).checkData1->dropIndex = 12;
   Blast().SetAction(12);
   eng::Object* blue = Blast().blue.get();
   eng::Object* green = Blast().green.get();
@@ -259,7 +263,7 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   EXPECT_FALSE(blue->ActiveSelf());
   EXPECT_EQ(blue->LocalScale(), (eng::Vec3{5, 5, 1}));
   EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
-  EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_Pause);
   // A tick of 1/8 s completes the green ring from rest, 1/7 s the yellow one.
   Frame(1.0f / 8);
   EXPECT_FALSE(green->ActiveSelf());
@@ -270,21 +274,21 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   EXPECT_FALSE(yellow->ActiveSelf() || mark->ActiveSelf());
   for (eng::Object* ring : {blue, green, yellow}) EXPECT_EQ(ring->LocalScale(), rest);
   EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
-  EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_Pause);
 }
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   FillBoard(2);
   SetCell(12, kTopValue);
-  CheckData1::GetInst()->dropIndex = 12;
-  CheckData1::GetInst()->MakeLevelUp();
+  RunningGame::Of(*engine).checkData1->dropIndex = 12;
+  RunningGame::Of(*engine).checkData1->MakeLevelUp();
   Frame();
   Frame(0.1f);  // completes the blue ring from anywhere
   ASSERT_EQ(Blast().state, EBoompState1::fadein_green);
   float green = Blast().green->LocalScale().x;
   SetCell(0, kTopValue);
-  CheckData1::GetInst()->dropIndex = 0;
-  CheckData1::GetInst()->MakeLevelUp();
+  RunningGame::Of(*engine).checkData1->dropIndex = 0;
+  RunningGame::Of(*engine).checkData1->MakeLevelUp();
   EXPECT_EQ(Blast().object().Position(), CellCentre(0, 0));
   EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
   EXPECT_EQ(Blast().green->LocalScale().x, green);
@@ -302,7 +306,7 @@ TEST_F(EffectsTest, DroppedBombClearsItsBlockAndEndsTheMove) {
   for (int i : {6, 7, 8, 11, 12, 13, 16, 17, 18}) EXPECT_EQ(Data().GetData(i), 0) << i;
   EXPECT_EQ(Data().GetData(0), 4);
   for (int f = 0; f < 300 && Blast().action; ++f) Frame();
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
 }
 
 struct BoosterCase {
@@ -316,19 +320,23 @@ struct BoosterCase {
 };
 
 TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
-  auto* gom = GameObjectManager::GetInst();
+  auto* gom = RunningGame::Of(*engine).gameObjectManager;
   const BoosterCase cases[] = {
       {"delete",
        [gom] { gom->GetDeleteButton()->GetComponent<DeleteButton>()->SetAction(); },
        [](GameData& d) { return d.deletePrice; },
-       [] { return DeletePrice::GetInst()->object().GetComponent<eng::Label>()->text; },
+       [this] {
+         return RunningGame::Of(*engine).deletePrice->object().GetComponent<eng::Label>()->text;
+       },
        {25, 50, 100},
        200,
        0},
       {"bomb",
        [gom] { gom->GetBoompButton()->GetComponent<BoompButton>()->SetAction(); },
        [](GameData& d) { return d.boompPrice; },
-       [] { return BoompPrice::GetInst()->object().GetComponent<eng::Label>()->text; },
+       [this] {
+         return RunningGame::Of(*engine).boompPrice->object().GetComponent<eng::Label>()->text;
+       },
        {100, 200, 300},
        400,
        8},
@@ -343,7 +351,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
     for (int p : c.prices) {
       EXPECT_EQ(c.price(Data()), p);
       c.use();
-      EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
       if (c.pieceValue) {
         EXPECT_EQ(Piece().GetDataIndex(1), c.pieceValue);
       }
@@ -356,7 +364,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
     Data().SetDiamond(c.next - 1);
     eng::Object* cell = PieceObject().Child(0);
     c.use();
-    EXPECT_EQ(GameState::GetState(), EGameState::NotEnough);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::NotEnough);
     EXPECT_EQ(Data().diamond, c.next - 1);
     EXPECT_EQ(c.price(Data()), c.next);
     EXPECT_EQ(PieceObject().Child(0), cell);
@@ -365,7 +373,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
 
 TEST_F(EffectsTest, GainLabelFadesOutInFiftyOneSteps) {
   Play();
-  eng::Object* o = GameObjectManager::GetInst()->GetDiamondAddCount();
+  eng::Object* o = RunningGame::Of(*engine).gameObjectManager->GetDiamondAddCount();
   auto* label = o->GetComponent<eng::Label>();
   Data().AddDiamond(20);
   EXPECT_TRUE(o->ActiveSelf());

@@ -25,6 +25,7 @@
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tests/support/sound_recorder.h"
@@ -86,7 +87,7 @@ class Game {
   // Frames until the move has settled (no merge or explosion left to play).
   void Settle(int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {
-      EGameState s = GameState::GetState();
+      EGameState s = GameState::GetState(RunningGame::Of(*engine));
       bool busy = s == EGameState::ComPlay_CheckComplite ||
                   s == EGameState::ComPlay_AnimationMerge || s == EGameState::ComPlay_Boomp;
       if (!busy) return;
@@ -109,11 +110,11 @@ class Game {
     return n;
   }
 
-  GameData& data() { return *GameData::GetInst(); }
-  CheckComplete& rules() { return *CheckComplete::GetInst(); }
-  KeshBlock& board() { return *KeshBlock::GetInst(); }
+  GameData& data() { return *RunningGame::Of(*engine).gameData; }
+  CheckComplete& rules() { return *RunningGame::Of(*engine).checkComplete; }
+  KeshBlock& board() { return *RunningGame::Of(*engine).keshBlock; }
   newblock& piece() {
-    return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+    return *RunningGame::Of(*engine).gameObjectManager->GetNewBlock()->GetComponent<newblock>();
   }
 
   // Board cell i, shown and mirrored.
@@ -134,12 +135,12 @@ class Game {
   // second dropped cells, the move's points cleared, the resolution started.
   void Drop(int first, int v1, int second = -1, int v2 = 0) {
     SetCell(first, v1);
-    CheckData1::GetInst()->SetDropIndex(first);
-    CheckData1::GetInst()->SetDropData(v1);
+    RunningGame::Of(*engine).checkData1->SetDropIndex(first);
+    RunningGame::Of(*engine).checkData1->SetDropData(v1);
     if (second >= 0) {
       SetCell(second, v2);
-      CheckData2::GetInst()->SetDropIndex(second);
-      CheckData2::GetInst()->SetDropData(v2);
+      RunningGame::Of(*engine).checkData2->SetDropIndex(second);
+      RunningGame::Of(*engine).checkData2->SetDropData(v2);
     }
     rules().checkNo = 1;
     data().ResetPoint();

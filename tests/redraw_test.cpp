@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/routine.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/nblock.h"
 #include "tests/play_fixture.h"
 
@@ -77,7 +79,8 @@ TEST_F(RedrawTest, AChainOfMergesNeverLetsTheFrontEndWait) {
   for (int i = 0; i < 60; ++i) Step();
   DropAt(CellCentre(2, 2));
   int frames = 0;
-  while (GameState::GetState() != EGameState::UserPlay && frames < 600) {
+  while (GameState::GetState(RunningGame::Of(eng::Engine::Current())) != EGameState::UserPlay &&
+         frames < 600) {
     Step();
     EXPECT_EQ(redraw.IdleWait(*engine), 0) << "frame " << frames << " of the merge";
     ++frames;

@@ -9,7 +9,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/engine.h"
 #include "game/effects/Boomp1.h"
+#include "game/flow/RunningGame.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
 
@@ -205,13 +207,13 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
     g().SetBoard(Picture(c.board));
-    CheckData1& r = *CheckData1::GetInst();
+    CheckData1& r = *RunningGame::Of(*g().engine).checkData1;
     r.ResetCheck();
     r.SetCheck(12);
     r.SetDropIndex(12);
     r.SetDropData(4);
     g().data().ResetPoint();
-    GameState::SetState(EGameState::ComPlay_CheckComplite);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::ComPlay_CheckComplite);
     g().Lines();
     g().sound.played.clear();
 
@@ -223,7 +225,8 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(r._checked, r.check);
       EXPECT_EQ(g().data().point, 4 * 5);
       EXPECT_EQ(g().data().pointCount, 1);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)),
+                EGameState::ComPlay_AnimationMerge);
       ASSERT_EQ(g().sound.played.size(), 1u);
       EXPECT_EQ(g().sound.played[0].clip, 1);
       EXPECT_FLOAT_EQ(g().sound.played[0].volume, 0.3f);
@@ -233,7 +236,8 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(g().data().pointCount, 0);
       EXPECT_EQ(r.GetDropIndex(), -1);
       EXPECT_EQ(r.GetDropData(), -1);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_CheckComplite);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)),
+                EGameState::ComPlay_CheckComplite);
       EXPECT_TRUE(g().sound.played.empty());
     }
   }
@@ -241,7 +245,7 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
 
 TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheRecord) {
   g().SetBoard(Picture(".....\n.....\n..2..\n.22.."));
-  CheckData1& r = *CheckData1::GetInst();
+  CheckData1& r = *RunningGame::Of(*g().engine).checkData1;
   r.ResetCheck();
   r.SetCheck(12);
   r.SetDropIndex(12);
@@ -270,20 +274,20 @@ TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
     g().Fill(0);
     g().SetCell(12, c.stored);
     g().data().maxData = c.maxBefore;
-    GameState::SetState(EGameState::ComPlay_AnimationMerge);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::ComPlay_AnimationMerge);
     g().sound.played.clear();
-    CheckData1& r = *CheckData1::GetInst();
+    CheckData1& r = *RunningGame::Of(*g().engine).checkData1;
     r.SetDropIndex(12);
-    Boomp1::GetInst()->action = false;
+    RunningGame::Of(*g().engine).boomp1->action = false;
 
     r.MakeLevelUp();
 
     EXPECT_EQ(g().data().GetData(12), c.after);
     EXPECT_EQ(g().data().maxData, c.maxAfter);
-    EXPECT_EQ(Boomp1::GetInst()->action, c.explodes);
+    EXPECT_EQ(RunningGame::Of(*g().engine).boomp1->action, c.explodes);
     if (c.explodes) {
       EXPECT_EQ(g().board().GetData(2, 2), 0);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_Boomp);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::ComPlay_Boomp);
       ASSERT_EQ(g().sound.played.size(), 1u);
       EXPECT_EQ(g().sound.played[0].clip, 3);
     } else {
@@ -291,9 +295,9 @@ TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
       EXPECT_TRUE(g().sound.played.empty());
     }
   }
-  CheckData1::GetInst()->SetDropIndex(-1);
+  RunningGame::Of(*g().engine).checkData1->SetDropIndex(-1);
   g().SetCell(12, 3);
-  CheckData1::GetInst()->MakeLevelUp();
+  RunningGame::Of(*g().engine).checkData1->MakeLevelUp();
   EXPECT_EQ(g().data().GetData(12), 3);
 }
 
@@ -344,13 +348,13 @@ TEST_F(RulesTest, AMoveScoresItsPointsTimesItsMergeSteps) {
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Board(c.cells);
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     g().data().SetScore(0);
     g().data().maxData = 2;
     g().Drop(c.drop1, c.v1, c.drop2, c.v2);
     g().Settle();
     g().Frames(120);  // an explosion finishes playing
-    EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
     EXPECT_EQ(g().data().score, c.score);
     EXPECT_EQ(g().data().point, 0);
     EXPECT_EQ(g().data().pointCount, 0);
@@ -366,8 +370,8 @@ TEST_F(RulesTest, ABombEndsTheMoveAtOnceWithOneSearchPass) {
   Board({});
   g().Lines();
   g().Drop(12, 8);
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
-  EXPECT_TRUE(Boomp1::GetInst()->action);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
+  EXPECT_TRUE(RunningGame::Of(*g().engine).boomp1->action);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 1);
   EXPECT_EQ(g().data().score, 0);
 }
@@ -379,14 +383,14 @@ TEST_F(RulesTest, AGroupOfTheFirstCellTakingInTheSecondLeavesAStaleSecondRecord)
   EXPECT_EQ(g().data().score, 3);  // one merge step, the second cell searched nothing
   EXPECT_EQ(g().data().GetData(12), 2);
   EXPECT_EQ(g().data().GetData(13), 0);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), 13);
+  EXPECT_EQ(RunningGame::Of(*g().engine).checkData2->GetDropIndex(), 13);
 
   // A one-cell piece on that cell: the stale record searches it again and clears.
   g().Lines();
   g().Drop(13, 1);
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 4);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), -1);
+  EXPECT_EQ(RunningGame::Of(*g().engine).checkData2->GetDropIndex(), -1);
   EXPECT_EQ(g().data().score, 3);
 }
 
@@ -404,7 +408,7 @@ TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
   const std::pair<int, int> cases[] = {{129, 12}, {9, 0}};
   for (auto [score, gain] : cases) {
     SCOPED_TRACE(score);
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     for (int i = 0; i < kCellCount; ++i)
       g().SetCell(i, 1 + (Column(i) + Row(i)) % 2);  // no group anywhere
     g().SetCell(12, 0);
@@ -412,7 +416,7 @@ TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
     g().data().SetDiamond(0);
     g().sound.played.clear();
     g().Drop(12, 1);
-    EXPECT_EQ(GameState::GetState(), EGameState::Home_GameOver);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::Home_GameOver);
     EXPECT_EQ(g().data().diamond, gain);
     ASSERT_FALSE(g().sound.played.empty());
     EXPECT_EQ(g().sound.played.back().clip, 2);

@@ -38,7 +38,7 @@ void CheckComplete::SettingDataByNewBlock() {
   // that a game killed meanwhile restarts before the drop, never with a group half
   // merged or the move's points lost.
   moving = true;
-  eng::Prefs::HoldCommits(true);
+  engine().HoldCommits(true);
   eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (piece) {
@@ -78,7 +78,7 @@ void CheckComplete::SetCheck2() {
 }
 
 bool CheckComplete::CheckStep(int record) {
-  GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
+  GameState::SetMoveState(GameOf(*this), EGameState::ComPlay_CheckComplite);
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
@@ -133,7 +133,7 @@ void CheckComplete::CheckCompare2(int value) {
 bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   GameData& game = *GameOf(*this).gameData;
   rules::Search s = rules::SearchGroup(game.Mirror(), r.GetDropIndex(), value);
-  for (int i = 0; i < s.passes; ++i) eng::Log::Info("CheckCompare1");
+  for (int i = 0; i < s.passes; ++i) engine().log().Info("CheckCompare1");
   if (s.bomb) {
     MakeLevelUp(record);
     return false;
@@ -147,7 +147,7 @@ bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
   game.AddPoint(GameData::SatMul(value, s.size));
   game.AddPointCount();
   if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
-  GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
+  GameState::SetMoveState(GameOf(*this), EGameState::ComPlay_AnimationMerge);
   return true;
 }
 
@@ -188,14 +188,14 @@ void CheckComplete::EndMove() {
   game.SettingScore();
   game.ResetPoint();
   moving = false;
-  eng::Prefs::HoldCommits(false);
+  engine().HoldCommits(false);
   if (GameOf(*this).checkGameOver->IsGameOver()) {
     game.AddDiamond(game.GetScore() / 10);
     if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayGameOver();
-    GameState::SetState(EGameState::Home_GameOver);
-  } else if (GameState::InMove()) {
+    GameState::SetState(GameOf(*this), EGameState::Home_GameOver);
+  } else if (GameState::InMove(GameOf(*this))) {
     // A pause opened while the move played out stays up.
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(GameOf(*this), EGameState::UserPlay);
   }
 }
 
@@ -225,7 +225,7 @@ void CheckComplete::StopMove() {
   Record(2).ResetCheck();
   checkNo = 1;
   moving = false;
-  eng::Prefs::HoldCommits(false);
+  engine().HoldCommits(false);
 }
 
 }  // namespace quintet

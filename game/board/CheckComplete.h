@@ -17,8 +17,6 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // Before KeshBlock, which restores the saved cells into the mirror cleared here.
   static constexpr int kStartOrder = -20;
 
-  static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
-
   int checkNo = 1;
   bool moving = false;  // from a drop to the end of its resolution
 

@@ -9,8 +9,6 @@ namespace quintet {
 
 class CheckData1 : public eng::ComponentOf<CheckData1>, public CheckRecord {
  public:
-  static CheckData1* GetInst() { return InstanceOf(&RunningGame::checkData1); }
-
   void Awake() override;
   // Raises the dropped cell in the mirror, or empties it and its block and plays
   // Boomp1.

@@ -9,8 +9,6 @@ namespace quintet {
 
 class CheckData2 : public eng::ComponentOf<CheckData2>, public CheckRecord {
  public:
-  static CheckData2* GetInst() { return InstanceOf(&RunningGame::checkData2); }
-
   void Awake() override;
   // Raises the dropped cell in the mirror, or empties it and its block and plays
   // Boomp2.

@@ -42,7 +42,7 @@ bool CheckRecord::RaiseOrClear(RunningGame& running, std::vector<rules::Cleared>
 
 void CheckRecord::AfterExplosionStart(RunningGame& game) {
   if (SoundManager* sound = game.soundManager) sound->PlayBoom();
-  GameState::SetMoveState(EGameState::ComPlay_Boomp);
+  GameState::SetMoveState(game, EGameState::ComPlay_Boomp);
 }
 
 }  // namespace quintet

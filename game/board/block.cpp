@@ -28,7 +28,7 @@ void block::SetData(int value) {
     Show(value + 1);
   } else if (value == kTopValue) {
     aniIndex = 0;
-    startTime = eng::Time::Now();
+    startTime = engine().now();
     Show(merged_0);
   }
   if (SaveData* save = GameOf(*this).saveData) save->SaveBlock(Index(xIndex, yIndex), value);
@@ -59,7 +59,7 @@ void block::SetBlast(bool blast) {
 
 void block::AnimationMerged() {
   if (dataIndex != kTopValue) return;
-  float now = eng::Time::Now();
+  float now = engine().now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;
   startTime = now;

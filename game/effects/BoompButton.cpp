@@ -15,7 +15,7 @@ void BoompButton::SetAction() {
   GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->boompPrice) {
     ShowShortfall(GameOf(*this), "Bomb", data->boompPrice, data->diamond);
-    GameState::SetState(EGameState::NotEnough);
+    GameState::SetState(GameOf(*this), EGameState::NotEnough);
     return;
   }
   data->SetDiamond(data->diamond - data->boompPrice);

@@ -53,7 +53,7 @@ void BoompEffect<Self, EState>::SetAction(int _dropIndex,
 
 template <typename Self, typename EState>
 void BoompEffect<Self, EState>::Stop() {
-  DestroyEvery<E_Bolck>(eng::Engine::Current().scene());
+  DestroyEvery<E_Bolck>(this->engine().scene());
   if (!action) return;
   Reset();
   Hide();
@@ -63,7 +63,7 @@ void BoompEffect<Self, EState>::Stop() {
 template <typename Self, typename EState>
 void BoompEffect<Self, EState>::ShowCleared(const rules::Cleared& cell) {
   if (!e_block) return;
-  eng::Object* o = eng::Engine::Current().scene().Instantiate(*e_block);
+  eng::Object* o = this->engine().scene().Instantiate(*e_block);
   if (auto* cleared = o->GetComponent<E_Bolck>()) {
     cleared->SetIndex(cell.index);
     cleared->SetData(cell.value);
@@ -92,7 +92,7 @@ void BoompEffect<Self, EState>::Update() {
 template <typename Self, typename EState>
 bool BoompEffect<Self, EState>::GrowRing(eng::Object* ring, float speed) {
   if (!ring) return true;
-  eng::Vec3 s = eng::Lerp(ring->LocalScale(), maxScale, speed * eng::Time::Delta());
+  eng::Vec3 s = eng::Lerp(ring->LocalScale(), maxScale, speed * this->engine().delta());
   if (s.x >= 4) s = maxScale;
   ring->SetLocalScale(s);
   return s == maxScale;
@@ -119,7 +119,7 @@ void BoompEffect<Self, EState>::ProcessFadeInYellow() {
   Hide();
   action = false;
   // Back to play, unless the player opened another screen meanwhile.
-  if (GameState::InMove()) GameState::SetState(EGameState::UserPlay);
+  if (GameState::InMove(GameOf(*this))) GameState::SetState(GameOf(*this), EGameState::UserPlay);
 }
 
 template <typename Self, typename EState>

@@ -20,8 +20,6 @@ namespace quintet {
 template <typename Self, typename EState>
 class BoompEffect : public eng::ComponentOf<Self> {
  public:
-  static Self* GetInst() { return InstanceOf(Self::kInstance); }
-
   std::array<eng::Image, 20> img;  // frames of the PlayAnimation routine
   eng::Object* e_block = nullptr;  // template: one cleared cell
   eng::ObjectRef blue, green, yellow, mergedBoomp;

@@ -8,8 +8,6 @@ namespace quintet {
 
 class BoompPrice : public eng::ComponentOf<BoompPrice> {
  public:
-  static BoompPrice* GetInst() { return InstanceOf(&RunningGame::boompPrice); }
-
   void Awake() override { RunningGame::Of(*this).boompPrice = this; }
   void Start() override;
   void SetPrice(int price);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
@@ -13,12 +14,12 @@ void DiamondAddCount::SetAction(int count) {
     label->text = std::string("+").append(std::to_string(count));
     label->color = {1, 1, 1, 1};
   }
-  startTime = eng::Time::Now();
+  startTime = engine().now();
   alpha = 255;
 }
 
 void DiamondAddCount::Process() {
-  float now = eng::Time::Now();
+  float now = engine().now();
   if (now - startTime < 0.05f) return;
   startTime = now;
   alpha -= 5;

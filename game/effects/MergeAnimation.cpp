@@ -13,10 +13,6 @@
 namespace quintet {
 namespace {
 
-eng::Scene& CurrentScene() {
-  return eng::Engine::Current().scene();
-}
-
 quintet::e_color* Chip(const eng::ObjectRef& ref) {
   eng::Object* o = ref.get();
   return o ? o->GetComponent<quintet::e_color>() : nullptr;
@@ -49,10 +45,10 @@ void MergeAnimation::Update() {
 void MergeAnimation::Stop() {
   for (std::vector<eng::ObjectRef>* list : {&list1, &list2}) {
     for (const eng::ObjectRef& chip : *list)
-      if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
+      if (eng::Object* o = chip.get()) object().scene().Destroy(o);
     list->clear();
   }
-  DestroyEvery<TwoBlockAnimation>(CurrentScene());
+  DestroyEvery<TwoBlockAnimation>(object().scene());
   move1 = false;
   move2 = false;
   disable = true;
@@ -62,7 +58,7 @@ template <typename Data>
 void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
   for (int i = 0; i < kCellCount; ++i) {
     if (!data.GetCheck(i) || !e_color) continue;
-    eng::Object* o = CurrentScene().Instantiate(*e_color);
+    eng::Object* o = object().scene().Instantiate(*e_color);
     if (auto* chip = o->GetComponent<quintet::e_color>()) {
       chip->SetColor(data.GetDropData());
       chip->SetPosition(i);
@@ -90,7 +86,7 @@ bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, 
     if (chip->level == level) {
       ++moved;
       if (chip->Move()) {
-        CurrentScene().Destroy(&chip->object());
+        object().scene().Destroy(&chip->object());
         it = list.erase(it);
         continue;
       }
@@ -125,7 +121,7 @@ void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::Ob
   for (const eng::ObjectRef& ref : list) {
     quintet::e_color* chip = Chip(ref);
     if (!chip || chip->level != 1) continue;
-    eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
+    eng::Object* o = object().scene().Instantiate(*e_twoblock);
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     if (!fade) continue;
     fade->SetPosition(chip->position, data.GetDropPosition());
@@ -134,7 +130,7 @@ void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::Ob
     fade->fadein = fadeIn;
     fade->aniIndex = 0;
     fade->isPlay = true;
-    fade->startTime = eng::Time::Now();
+    fade->startTime = engine().now();
   }
 }
 

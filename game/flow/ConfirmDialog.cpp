@@ -32,7 +32,7 @@ void ConfirmDialog::Ask() {
   if (eng::Object* text = object().Find("Question"))
     if (auto* label = text->GetComponent<eng::Label>()) label->text = Loss(score);
   object().SetActive(true);
-  eng::Announcer::Say(Question(score));
+  engine().Announce(Question(score));
 }
 
 bool ConfirmDialog::IsOpen() const {
@@ -41,7 +41,7 @@ bool ConfirmDialog::IsOpen() const {
 
 void ConfirmDialog::Update() {
   // Only the pause screen asks; any other screen has no use for the question.
-  if (GameState::GetState() != EGameState::Home_Pause) Cancel();
+  if (GameState::GetState(GameOf(*this)) != EGameState::Home_Pause) Cancel();
 }
 
 void ConfirmDialog::Cancel() {

@@ -6,7 +6,7 @@ namespace quintet {
 
 void DiamondBGButton::SetAction() {
   if (disable) return;
-  GameState::SetState(EGameState::Home_Pause);
+  GameState::SetState(GameOf(*this), EGameState::Home_Pause);
 }
 
 }  // namespace quintet

@@ -13,8 +13,6 @@ namespace quintet {
 
 class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
  public:
-  static GameObjectManager* GetInst() { return InstanceOf(&RunningGame::gameObjectManager); }
-
   void Awake() override { RunningGame::Of(*this).gameObjectManager = this; }
 
   // The element, through its cache; nullptr (and one error line) when the scene

@@ -26,11 +26,8 @@ T* On(eng::Object* o) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-GOM& Reg() {
-  return *GOM::GetInst();
-}
-newblock* Piece() {
-  return On<newblock>(Reg().GetNewBlock());
+newblock* Piece(GOM& reg) {
+  return On<newblock>(reg.GetNewBlock());
 }
 
 // The screens that show the board, in the order of the columns below.
@@ -97,52 +94,52 @@ int ColumnOf(EGameState s) {
 }
 
 // The state's show/hide set; nothing for the states that keep the screen.
-void Compose(EGameState s) {
+void Compose(GOM& reg, EGameState s) {
   int col = ColumnOf(s);
   if (col < 0) return;
   bool board =
       col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause || col == kMonitor;
-  Reg().KeshBlock(board);
-  Reg().NewBlock(board);
+  reg.KeshBlock(board);
+  reg.NewBlock(board);
   if (board) {
-    if (newblock* p = Piece()) p->RotateGuideCheck();
+    if (newblock* p = Piece(reg)) p->RotateGuideCheck();
   } else {
-    Reg().RotateGuide(false);
+    reg.RotateGuide(false);
   }
   for (const Row& row : kScreens) {
     char c = row.cells[col];
-    if (c != '-') Reg().Show(row.element, c == 's');
+    if (c != '-') reg.Show(row.element, c == 's');
   }
 }
 
-void SetBoosterFlags(bool disable) {
-  if (auto* b = On<PauseButton>(Reg().GetPauseButton())) {
+void SetBoosterFlags(GOM& reg, bool disable) {
+  if (auto* b = On<PauseButton>(reg.GetPauseButton())) {
     if (disable)
       b->SetDisable();
     else
       b->SetEnable();
   }
-  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = disable;
-  if (auto* b = On<DeleteButton>(Reg().GetDeleteButton())) b->disable = disable;
-  if (auto* b = On<BoompButton>(Reg().GetBoompButton())) b->disable = disable;
+  if (auto* b = On<DiamondBGButton>(reg.GetDiamondBGButton())) b->disable = disable;
+  if (auto* b = On<DeleteButton>(reg.GetDeleteButton())) b->disable = disable;
+  if (auto* b = On<BoompButton>(reg.GetBoompButton())) b->disable = disable;
 }
 
-void PlaceAdsButton(int index) {
-  if (auto* p = On<ButtonPosition>(Reg().GetAdsButton())) p->SetPositionAdButton(index);
+void PlaceAdsButton(GOM& reg, int index) {
+  if (auto* p = On<ButtonPosition>(reg.GetAdsButton())) p->SetPositionAdButton(index);
 }
 
-ShopDialog* Shop() {
-  return On<ShopDialog>(Reg().GetShopDialog());
+ShopDialog* Shop(GOM& reg) {
+  return On<ShopDialog>(reg.GetShopDialog());
 }
 
 // The invisible area over the diamond counter pauses a game; the screens away
 // from the game switch it off, as they hide the pause button.
-void SetDiamondBGOff() {
-  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = true;
+void SetDiamondBGOff(GOM& reg) {
+  if (auto* b = On<DiamondBGButton>(reg.GetDiamondBGButton())) b->disable = true;
 }
 
-void SetPieceEnabled(bool enabled) {
-  if (newblock* p = Piece()) {
+void SetPieceEnabled(GOM& reg, bool enabled) {
+  if (newblock* p = Piece(reg)) {
     if (enabled)
       p->SetEnable();
     else
@@ -157,12 +154,12 @@ void GameState::Awake() {
 }
 
 void GameState::Start() {
-  SetState(EGameState::Logo);
+  SetState(GameOf(*this), EGameState::Logo);
 }
 
 void GameState::Update() {
   RunningGame::Machine& m = RunningGame::Of(*this).machine;
-  float elapsed = eng::Time::Now() - m.startTime;
+  float elapsed = engine().now() - m.startTime;
   bool onGameOver = m.state == EGameState::Home_GameOver;
   bool left = !onGameOver && m.state != EGameState::ComPlay_VideoAds;  // a video waits its end
   if (m.interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
@@ -170,122 +167,118 @@ void GameState::Update() {
     if (AdMediator* ads = GameOf(*this).adMediator) ads->showInterstitial();
   }
   if (m.state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
-    SetState(EGameState::Home_GameOver);
+    SetState(GameOf(*this), EGameState::Home_GameOver);
   } else if (m.state == EGameState::Logo && elapsed >= 1.0f) {
-    SetState(EGameState::Home_First);
+    SetState(GameOf(*this), EGameState::Home_First);
   }
 }
 
-bool GameState::InMove() {
-  RunningGame::Machine& m = Machine();
+bool GameState::InMove(const RunningGame& game) {
+  const RunningGame::Machine& m = game.machine;
   int v = static_cast<int>(m.state);
   return v >= static_cast<int>(EGameState::ComPlay_CheckComplite) &&
          v <= static_cast<int>(EGameState::ComPlay_CheckGameOver);
 }
 
-void GameState::SetMoveState(EGameState _state) {
-  RunningGame::Machine& m = Machine();
-  if (InMove() || m.state == EGameState::UserPlay || m.state == EGameState::ComPlay_NewBlock)
-    SetState(_state);
+void GameState::SetMoveState(RunningGame& game, EGameState _state) {
+  RunningGame::Machine& m = game.machine;
+  if (InMove(game) || m.state == EGameState::UserPlay || m.state == EGameState::ComPlay_NewBlock)
+    SetState(game, _state);
 }
 
-void GameState::SetState(EGameState _state) {
-  RunningGame::Machine& m = Machine();
+void GameState::SetState(RunningGame& game, EGameState _state) {
+  RunningGame::Machine& m = game.machine;
   m.state = _state;
   if (m.state == m.oldState) return;
   m.oldState = m.state;
-  m.startTime = eng::Time::Now();
+  m.startTime = game.engine.now();
   int v = static_cast<int>(m.state);
   if (v < 1 || v > 14) return;
-  Enter(m.state);
+  Enter(game, m.state);
   // The game waits for the player here: a power cut should cost no more than this.
-  if (WaitsForPlayer(m.state)) eng::Prefs::DurablePoint();
+  if (WaitsForPlayer(m.state)) game.engine.store().DurablePoint();
 }
 
-void GameState::Enter(EGameState s) {
-  RunningGame::Machine& m = Machine();
-  if (MainCamera* cam = MainCamera::GetInst()) {
+void GameState::Enter(RunningGame& game, EGameState s) {
+  RunningGame::Machine& m = game.machine;
+  if (MainCamera* cam = game.mainCamera) {
     if (s == EGameState::Logo)
       cam->SetWhite();
     else
       cam->SetBlack();
   }
-  if (!GOM::GetInst()) return;
-  Compose(s);
-  if (GameOverPanel* panel = GameOverPanel::GetInst()) panel->Apply(s);
+  if (!game.gameObjectManager) return;
+  GOM& reg = *game.gameObjectManager;
+  Compose(reg, s);
+  if (GameOverPanel* panel = game.gameOverPanel) panel->Apply(s);
   switch (s) {
     case EGameState::Logo:
-      SetDiamondBGOff();
-      SetPieceEnabled(false);
+      SetDiamondBGOff(reg);
+      SetPieceEnabled(reg, false);
       break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::ComPlay_CheckComplite:
     case EGameState::ComPlay_AnimationMerge:
     case EGameState::ComPlay_Boomp:
     case EGameState::ComPlay_CheckGameOver:
-      SetPieceEnabled(false);
+      SetPieceEnabled(reg, false);
       break;
     case EGameState::Home_First:
-      SetDiamondBGOff();
-      SetPieceEnabled(false);
-      if (ShopDialog* d = Shop()) d->SetDisable();
+      SetDiamondBGOff(reg);
+      SetPieceEnabled(reg, false);
+      if (ShopDialog* d = Shop(reg)) d->SetDisable();
       break;
     case EGameState::UserPlay:
       m.interstitialAsked = false;  // the next game over is another one
-      SetBoosterFlags(false);
-      SetPieceEnabled(true);
+      SetBoosterFlags(reg, false);
+      SetPieceEnabled(reg, true);
       break;
     case EGameState::Home_GameOver:
       m.adIndex = 0;
       if (!m.interstitialAsked) m.interstitialDue = true;
       m.interstitialAsked = true;
-      if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
-      PlaceAdsButton(0);
-      SetBoosterFlags(false);
-      SetPieceEnabled(false);
+      if (auto* p = On<ButtonPosition>(reg.GetMoniterButton())) p->SetPositionByIndex4(3);
+      PlaceAdsButton(reg, 0);
+      SetBoosterFlags(reg, false);
+      SetPieceEnabled(reg, false);
       break;
     case EGameState::Home_Pause:
       m.adIndex = 0;
-      PlaceAdsButton(0);
-      SetBoosterFlags(true);
-      SetPieceEnabled(false);
+      PlaceAdsButton(reg, 0);
+      SetBoosterFlags(reg, true);
+      SetPieceEnabled(reg, false);
       break;
     case EGameState::ComPlay_Monitor:
     case EGameState::ComPlay_VideoAds:
-      SetBoosterFlags(true);
-      SetPieceEnabled(false);
+      SetBoosterFlags(reg, true);
+      SetPieceEnabled(reg, false);
       break;
     case EGameState::Shop_Dialog:
       m.adIndex = 1;
-      if (ShopDialog* d = Shop()) d->SetEnable();
-      PlaceAdsButton(1);
-      SetDiamondBGOff();
+      if (ShopDialog* d = Shop(reg)) d->SetEnable();
+      PlaceAdsButton(reg, 1);
+      SetDiamondBGOff(reg);
       break;
     case EGameState::NotEnough:
-      if (ShopDialog* d = Shop()) d->SetDisable();
+      if (ShopDialog* d = Shop(reg)) d->SetDisable();
       m.adIndex = 1;
-      SetDiamondBGOff();
+      SetDiamondBGOff(reg);
       break;
     case EGameState::None:
       break;
   }
 }
 
-EGameState GameState::GetState() {
-  RunningGame* game = RunningGame::Current();
-  return game ? game->machine.state : EGameState::None;
+EGameState GameState::GetState(const RunningGame& game) {
+  return game.machine.state;
 }
 
-float GameState::GetStartTime() {
-  return Machine().startTime;
+float GameState::GetStartTime(const RunningGame& game) {
+  return game.machine.startTime;
 }
 
-int GameState::AdIndex() {
-  return Machine().adIndex;
-}
-
-RunningGame::Machine& GameState::Machine() {
-  return RunningGame::Current()->machine;
+int GameState::AdIndex(const RunningGame& game) {
+  return game.machine.adIndex;
 }
 
 }  // namespace quintet

@@ -11,7 +11,7 @@ void HomeButton::SetAction() {
   GameOf(*this).checkComplete->StopMove();
   if (eng::Object* o = GameOf(*this).gameObjectManager->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
-  GameState::SetState(EGameState::Home_First);
+  GameState::SetState(GameOf(*this), EGameState::Home_First);
 }
 
 }  // namespace quintet

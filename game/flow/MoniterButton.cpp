@@ -5,7 +5,7 @@
 namespace quintet {
 
 void MoniterButton::SetAction() {
-  GameState::SetState(EGameState::ComPlay_Monitor);
+  GameState::SetState(GameOf(*this), EGameState::ComPlay_Monitor);
 }
 
 }  // namespace quintet

@@ -14,7 +14,7 @@ void PlayButton::SetAction() {
     if (eng::Object* o = GameOf(*this).gameObjectManager->GetNewBlock())
       if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   }
-  GameState::SetState(EGameState::ComPlay_NewBlock);
+  GameState::SetState(GameOf(*this), EGameState::ComPlay_NewBlock);
 }
 
 }  // namespace quintet

@@ -8,7 +8,7 @@ namespace quintet {
 
 // Android has a leaderboard service; elsewhere the game shows its own.
 void RankButton::SetAction() {
-  if (eng::Application::Platform() == eng::PlatformKind::Android) {
+  if (engine().platform() == eng::PlatformKind::Android) {
     if (LeaderBoarrd* board = GameOf(*this).leaderBoarrd) board->RankButtonClick();
   } else if (LeaderboardDialog* dialog = GameOf(*this).leaderboardDialog) {
     dialog->Open();

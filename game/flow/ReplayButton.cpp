@@ -10,7 +10,7 @@
 namespace quintet {
 
 void ReplayButton::SetAction() {
-  if (GameState::GetState() == EGameState::Home_Pause &&
+  if (GameState::GetState(GameOf(*this)) == EGameState::Home_Pause &&
       ConfirmDialog::WouldLoseScore(GameOf(*this)))
     if (eng::Object* o = GameOf(*this).gameObjectManager->Get(Element::ConfirmDialog))
       if (auto* question = o->GetComponent<ConfirmDialog>()) {
@@ -20,12 +20,12 @@ void ReplayButton::SetAction() {
   StartNewGame(GameOf(*this));
 }
 
-void ReplayButton::StartNewGame(const RunningGame& game) {
+void ReplayButton::StartNewGame(RunningGame& game) {
   game.checkComplete->StopMove();
   game.keshBlock->Reset();
   if (eng::Object* o = game.gameObjectManager->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
-  GameState::SetState(EGameState::ComPlay_NewBlock);
+  GameState::SetState(game, EGameState::ComPlay_NewBlock);
 }
 
 }  // namespace quintet

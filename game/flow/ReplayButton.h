@@ -10,7 +10,7 @@ namespace quintet {
 class ReplayButton : public eng::ComponentOf<ReplayButton> {
  public:
   void SetAction();
-  static void StartNewGame(const RunningGame& game);
+  static void StartNewGame(RunningGame& game);
 };
 
 }  // namespace quintet

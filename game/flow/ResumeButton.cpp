@@ -6,13 +6,13 @@
 namespace quintet {
 
 void ResumeButton::SetAction() {
-  EGameState now = GameState::GetState();
+  EGameState now = GameState::GetState(GameOf(*this));
   if (now == EGameState::NotEnough) {
-    GameState::SetState(EGameState::ComPlay_NewBlock);
+    GameState::SetState(GameOf(*this), EGameState::ComPlay_NewBlock);
   } else if (CheckGameOver* over = GameOf(*this).checkGameOver; over && over->IsGameOver()) {
-    GameState::SetState(EGameState::Home_GameOver);
+    GameState::SetState(GameOf(*this), EGameState::Home_GameOver);
   } else {
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(GameOf(*this), EGameState::UserPlay);
   }
 }
 

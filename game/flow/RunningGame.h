@@ -37,12 +37,15 @@ class GameOverPanel;
 
 class RunningGame : public eng::GameContext {
  public:
+  explicit RunningGame(eng::Engine& runs) : engine(runs) {}
+
   // The engine's running game, made on first use.
   static RunningGame& Of(eng::Engine& engine);
   // The running game of the engine whose scene holds `c`.
   static RunningGame& Of(const eng::Component& c);
-  // The running game of the engine running on this thread; null when none runs.
-  static RunningGame* Current();
+
+  // The engine that runs this game and owns it.
+  eng::Engine& engine;
 
   // The single instances, each set by its component's wake hook.
   CheckGameOver* checkGameOver = nullptr;
@@ -95,13 +98,6 @@ class RunningGame : public eng::GameContext {
 // the others of its game.
 inline RunningGame& GameOf(const eng::Component& c) {
   return RunningGame::Of(c);
-}
-
-// The single instance `field` of the running game on this thread, or null.
-template <typename T>
-T* InstanceOf(T* RunningGame::*field) {
-  RunningGame* game = RunningGame::Current();
-  return game ? game->*field : nullptr;
 }
 
 }  // namespace quintet

@@ -15,7 +15,7 @@ void DeleteButton::SetAction() {
   GameData* data = GameOf(*this).gameData;
   if (data->diamond < data->deletePrice) {
     ShowShortfall(GameOf(*this), "Delete", data->deletePrice, data->diamond);
-    GameState::SetState(EGameState::NotEnough);
+    GameState::SetState(GameOf(*this), EGameState::NotEnough);
     return;
   }
   data->SetDiamond(data->diamond - data->deletePrice);

@@ -8,8 +8,6 @@ namespace quintet {
 
 class DeletePrice : public eng::ComponentOf<DeletePrice> {
  public:
-  static DeletePrice* GetInst() { return InstanceOf(&RunningGame::deletePrice); }
-
   void Awake() override { RunningGame::Of(*this).deletePrice = this; }
   void Start() override;
   void SetPrice(int price);

@@ -1,36 +1,30 @@
 #include "game/piece/KeshInput.h"
 
 #include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/platform.h"
 #include "game/flow/RunningGame.h"
 
 namespace quintet {
 
-eng::Vec2 KeshInput::GetMousePosition() {
-  eng::PlatformKind p = eng::Application::Platform();
-  if (p == eng::PlatformKind::EditorMac || p == eng::PlatformKind::EditorWindows)
-    return eng::Input::MousePosition();
-  return eng::Input::TouchPosition(0);
+eng::Vec2 KeshInput::GetMousePosition(const eng::Engine& engine) {
+  return engine.pointer();
 }
 
-eng::Vec3 KeshInput::GetMousePositionWorld() {
-  RunningGame* game = RunningGame::Current();
-  if (!game) return {};
-  auto& [first, cameraSize, screenToWorldRatio, interval] = game->pointer;
+eng::Vec3 KeshInput::GetMousePositionWorld(eng::Engine& engine) {
+  auto& [first, cameraSize, screenToWorldRatio, interval] = RunningGame::Of(engine).pointer;
   if (first) {
-    eng::Camera* cam = eng::Camera::Main();
+    eng::Camera* cam = eng::Camera::MainOf(engine.scene());
     if (!cam) return {};
     first = false;
-    float w = static_cast<float>(eng::Screen::Width());
-    float h = static_cast<float>(eng::Screen::Height());
+    float w = static_cast<float>(engine.screenWidth());
+    float h = static_cast<float>(engine.screenHeight());
     cameraSize = cam->orthographicSize;
     screenToWorldRatio = cameraSize / h * 2;
     interval = {screenToWorldRatio * w * 0.5f,
                 screenToWorldRatio * h * 0.5f - cam->object().Position().y, 0};
   }
-  eng::Vec2 p = GetMousePosition();
+  eng::Vec2 p = GetMousePosition(engine);
   return eng::Vec3{p.x, p.y, 0} * screenToWorldRatio - interval;
 }
 
@@ -40,7 +34,7 @@ void KeshInput::Awake() {
 }
 
 void KeshInput::Start() {
-  GetMousePositionWorld();
+  GetMousePositionWorld(engine());
 }
 
 }  // namespace quintet

@@ -12,7 +12,7 @@ void RotateGuide::Reset() {
 
 void RotateGuide::RotationProcess() {
   if (disable) return;
-  angle_z -= rotateSpeed * eng::Time::Delta();
+  angle_z -= rotateSpeed * engine().delta();
   object().SetEulerZ(angle_z);
 }
 

@@ -34,8 +34,6 @@ class AdMediator : public eng::ComponentOf<AdMediator> {
   int loadNum = 0;                   // interstitial retries made
   std::string adId;                  // the rewarded-video unit last asked for
 
-  static AdMediator* GetInst() { return InstanceOf(&RunningGame::adMediator); }
-
   void Awake() override { RunningGame::Of(*this).adMediator = this; }
   void Start() override { init(); }
   void FixedUpdate() override;  // the interstitial retry timer

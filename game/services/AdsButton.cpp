@@ -6,8 +6,8 @@
 namespace quintet {
 
 void AdsButton::SetAction() {
-  GameOf(*this).adMediator->showRewardVideo(GameState::AdIndex());
-  GameState::SetState(EGameState::ComPlay_VideoAds);
+  GameOf(*this).adMediator->showRewardVideo(GameState::AdIndex(GameOf(*this)));
+  GameState::SetState(GameOf(*this), EGameState::ComPlay_VideoAds);
 }
 
 }  // namespace quintet

@@ -14,7 +14,7 @@ void LeaderBoarrd::Awake() {
 // Not in the wake hook: the SDK is started once the game is running.
 void LeaderBoarrd::Update() {
   if (!first) return;
-  eng::Engine::Current().gameServices().Activate();
+  engine().gameServices().Activate();
   first = false;
 }
 

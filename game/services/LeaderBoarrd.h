@@ -9,7 +9,6 @@ namespace quintet {
 
 class LeaderBoarrd : public eng::ComponentOf<LeaderBoarrd> {
  public:
-  static LeaderBoarrd* GetInst() { return InstanceOf(&RunningGame::leaderBoarrd); }
   bool first = true;  // the SDK has not been activated yet
 
   void Awake() override;

@@ -60,7 +60,7 @@ void LeaderboardDialog::Awake() {
 }
 
 void LeaderboardDialog::Say(const std::string& text) {
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = this->engine();
   message_ = text;
   eng::Object* line = shownLine_.get();
   if (text.empty()) {
@@ -82,7 +82,7 @@ void LeaderboardDialog::Open() {
 void LeaderboardDialog::Close() {
   StopReplay();
   object().SetActive(false);
-  eng::Engine::Current().FocusOn("buttons/RankButton");
+  engine().FocusOn("buttons/RankButton");
 }
 
 void LeaderboardDialog::Fill() {
@@ -134,7 +134,7 @@ void LeaderboardDialog::PressEntry(int row) {
   if (text.empty()) {
     // Not a fault: the browser drops the oldest replays when its storage is
     // full, and a power cut may keep a game's score but not its replay file.
-    eng::Log::Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
+    engine().log().Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
     Say(kReplayGone);
     return;
   }
@@ -143,8 +143,8 @@ void LeaderboardDialog::PressEntry(int row) {
   if (!screen) return;
   ShowList(false);
   if (std::string problem = show_.Start(text, screen, replay); !problem.empty()) {
-    eng::Log::Error("The replay of game " + std::to_string(r.game.game) +
-                    " cannot be played: " + problem);
+    engine().log().Error("The replay of game " + std::to_string(r.game.game) +
+                         " cannot be played: " + problem);
     ShowList(true);
     Say(kReplayBroken);
     return;
@@ -172,11 +172,11 @@ void LeaderboardDialog::StopReplay() {
 
 void LeaderboardDialog::Update() {
   if (!show_.playing()) return;
-  if (show_.Update(eng::Time::Delta())) return;
+  if (show_.Update(engine().delta())) return;
   ShowList(true);
   if (!show_.problem().empty()) {
-    eng::Log::Error("The replay of game " + std::to_string(playingGame_) +
-                    " cannot be played: " + show_.problem());
+    engine().log().Error("The replay of game " + std::to_string(playingGame_) +
+                         " cannot be played: " + show_.problem());
     Say(kReplayBroken);
   }
 }

@@ -20,7 +20,6 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   static constexpr int kRows = Replays::kKept + 1;  // the best, then the last game
   static constexpr int kFast = 4;
 
-  static LeaderboardDialog* GetInst() { return InstanceOf(&RunningGame::leaderboardDialog); }
   static constexpr const char* kReplayGone = "This game's replay is no longer kept";
   static constexpr const char* kReplayBroken = "This game's replay is damaged and cannot be played";
 

@@ -34,14 +34,15 @@ constexpr long kMostPlayed = 500;
 
 template <typename F>
 void ReplayShow::InReplay(F f) {
-  eng::Engine& running = eng::Engine::Current();
   if (eng::Engine* replay = playback_.engine()) replay->MakeCurrent();
   f();
-  running.MakeCurrent();
+  if (running_) running_->MakeCurrent();
 }
 
 std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng::Object* keep) {
   Stop();
+  if (!screen || !screen->scene().engine()) return "no scene to play the replay in";
+  running_ = screen->scene().engine();
   playback_ = eng::Playback();
   if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
   InReplay([this] {
@@ -55,7 +56,7 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
   }
 
   // Hide everything of the running scene that is not on the way to `keep`.
-  eng::Scene& scene = eng::Engine::Current().scene();
+  eng::Scene& scene = running_->scene();
   auto hide = [this](eng::Object* o) {
     hidden_.emplace_back(eng::ObjectRef(o), o->ActiveSelf());
     o->SetActive(false);

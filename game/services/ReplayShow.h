@@ -21,11 +21,9 @@ class ReplayShow {
   ReplayShow() = default;
   ReplayShow(const ReplayShow&) {}  // a copied scene does not copy a replay playing
   ReplayShow& operator=(const ReplayShow&) = delete;
-  // A game shut down while a replay plays: the scene is being taken apart, so
-  // nothing of it is shown again.
-  ~ReplayShow() {
-    if (eng::Engine::HasCurrent()) Stop();
-  }
+  // A game shut down while a replay plays ends the replay with it: the scene is
+  // being taken apart, so nothing of it is shown again.
+  ~ReplayShow() = default;
 
   // Plays `text` over the running game, drawn by the inset on `screen`; every
   // object of the running scene but `keep` and what leads to it is hidden meanwhile.
@@ -59,6 +57,7 @@ class ReplayShow {
   void Look();
 
   bool playing_ = false;
+  eng::Engine* running_ = nullptr;  // the engine of the game the replay plays over
   eng::Playback playback_;
   std::vector<std::pair<eng::ObjectRef, bool>> hidden_;
   eng::ObjectRef screen_;

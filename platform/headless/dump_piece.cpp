@@ -1,10 +1,12 @@
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/DiamondBGButton.h"
 #include "game/flow/PauseButton.h"
+#include "game/flow/RunningGame.h"
 #include "game/flow/ShopDialog.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/RotateGuide.h"
@@ -76,7 +78,7 @@ void DumpPiece(Json& j, SceneLookup& scene) {
     placed[path] = Placed(On<ButtonPosition>(scene.OnCanvas(path)));
   j["placed"] = std::move(placed);
   j["piece"] = piece ? Piece(*pieceObject, *piece) : Json();
-  const RotateGuide* guide = RotateGuide::GetInst();
+  const RotateGuide* guide = RunningGame::Of(eng::Engine::Current()).rotateGuide;
   j["rotateGuideAngle"] = guide ? Json(Num(guide->angle_z)) : Json();
 }
 

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/engine.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
 #include "game/board/CheckData2.h"
@@ -12,6 +13,7 @@
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/E_BlockDelete.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
@@ -23,7 +25,7 @@ void DumpBoard(Json& j) {
   Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array();
   for (Json* cells : {&board, &sprite, &temp, &blast})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
-  const KeshBlock* kesh = KeshBlock::GetInst();
+  const KeshBlock* kesh = RunningGame::Of(eng::Engine::Current()).keshBlock;
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
@@ -38,7 +40,7 @@ void DumpBoard(Json& j) {
 }
 
 void DumpNumbers(Json& j) {
-  const GameData* d = GameData::GetInst();
+  const GameData* d = RunningGame::Of(eng::Engine::Current()).gameData;
   if (!d) return;
   j["mirror"] = d->data;
   j["score"] = d->score;
@@ -77,16 +79,18 @@ Json Effects(const eng::Scene& scene) {
 }  // namespace
 
 void DumpRules(Json& j, SceneLookup& scene) {
-  EGameState state = GameState::GetState();
+  EGameState state = GameState::GetState(RunningGame::Of(eng::Engine::Current()));
   j["state"] = EGameStateName(state);
   j["stateValue"] = static_cast<int>(state);
   DumpBoard(j);
   DumpNumbers(j);
-  const CheckComplete* check = CheckComplete::GetInst();
+  const CheckComplete* check = RunningGame::Of(eng::Engine::Current()).checkComplete;
   j["checkNo"] = check ? Json(check->checkNo) : Json();
-  j["check"] = Json::array({Record(CheckData1::GetInst()), Record(CheckData2::GetInst())});
+  j["check"] = Json::array({Record(RunningGame::Of(eng::Engine::Current()).checkData1),
+                            Record(RunningGame::Of(eng::Engine::Current()).checkData2)});
   j["effects"] = Effects(scene.scene());
-  j["boomp"] = Json::array({Explosion(Boomp1::GetInst()), Explosion(Boomp2::GetInst())});
+  j["boomp"] = Json::array({Explosion(RunningGame::Of(eng::Engine::Current()).boomp1),
+                            Explosion(RunningGame::Of(eng::Engine::Current()).boomp2)});
 }
 
 }  // namespace quintet::sim

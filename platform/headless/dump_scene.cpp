@@ -1,8 +1,10 @@
 #include <array>
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/effects/BoompPrice.h"
+#include "game/flow/RunningGame.h"
 #include "game/flow/SaveNotice.h"
 #include "game/flow/SceneElements.h"
 #include "game/piece/DeletePrice.h"
@@ -24,8 +26,8 @@ void DumpScene(Json& j, SceneLookup& scene) {
     const eng::Label* label = On<eng::Label>(scene.OnCanvas(path));
     labels[path] = label ? Json(label->text) : Json();
   }
-  const DeletePrice* deletePrice = DeletePrice::GetInst();
-  const BoompPrice* boompPrice = BoompPrice::GetInst();
+  const DeletePrice* deletePrice = RunningGame::Of(eng::Engine::Current()).deletePrice;
+  const BoompPrice* boompPrice = RunningGame::Of(eng::Engine::Current()).boompPrice;
   const eng::Label* price = On<eng::Label>(deletePrice ? &deletePrice->object() : nullptr);
   labels["DeletePrice"] = price ? Json(price->text) : Json();
   price = On<eng::Label>(boompPrice ? &boompPrice->object() : nullptr);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/logical_screen.h"
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
@@ -12,6 +13,7 @@
 #include "game/effects/Boomp2.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 #include "tools/soak/invariants.h"
 
@@ -38,7 +40,7 @@ bool Moving(EGameState s) {
 
 // Cells of the board mirror that hold anything.
 int Occupied() {
-  GameData* data = GameData::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
   int n = 0;
   for (int i = 0; data && i < kCellCount; ++i) n += data->GetData(i) != kEmpty;
   return n;
@@ -121,7 +123,7 @@ std::string GameRun::Open() {
     ++figures_.errorLines;
   }
   objectBound_ = engine_->scene().LiveObjectCount() + kObjectHeadroom;
-  lastState_ = static_cast<int>(GameState::GetState());
+  lastState_ = static_cast<int>(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
   if (!before.empty()) {
     if (std::string lost = CheckRestored(before); !lost.empty()) return "after a restart: " + lost;
   }
@@ -130,7 +132,7 @@ std::string GameRun::Open() {
   lastOccupied_ = Occupied();
   lastExploding_ = false;
   // A restart goes on with the prices the game had.
-  GameData* data = GameData::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
   lastDeletePrice_ = data ? data->deletePrice : GameData::defaultDeletePrice;
   lastBoompPrice_ = data ? data->boompPrice : GameData::defaultBoompPrice;
   return {};
@@ -144,7 +146,7 @@ void GameRun::Close() {
 
 std::string GameRun::Step() {
   if (engine_) {
-    bool moving = Moving(GameState::GetState());
+    bool moving = Moving(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
     if (engine_->unloadRequested() || player_.WantsToClose(moving)) {
       Close();
       ++figures_.restarts;
@@ -159,21 +161,23 @@ std::string GameRun::Step() {
   ++figures_.frames;
   figures_.gameSeconds += dt;
 
-  int state = static_cast<int>(GameState::GetState());
+  int state = static_cast<int>(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
   if (state != lastState_) {
     if (state == static_cast<int>(EGameState::Home_GameOver)) ++figures_.games;
     if (state == static_cast<int>(EGameState::ComPlay_AnimationMerge)) ++figures_.merges;
     lastState_ = state;
   }
-  if (GameData* data = GameData::GetInst()) {
+  if (GameData* data = RunningGame::Of(eng::Engine::Current()).gameData) {
     figures_.boosters += data->deletePrice > lastDeletePrice_;
     figures_.boosters += data->boompPrice > lastBoompPrice_;
     lastDeletePrice_ = data->deletePrice;
     lastBoompPrice_ = data->boompPrice;
     figures_.mostDiamonds = std::max(figures_.mostDiamonds, data->diamond);
   }
-  bool exploding = (Boomp1::GetInst() && Boomp1::GetInst()->action) ||
-                   (Boomp2::GetInst() && Boomp2::GetInst()->action);
+  bool exploding = (RunningGame::Of(eng::Engine::Current()).boomp1 &&
+                    RunningGame::Of(eng::Engine::Current()).boomp1->action) ||
+                   (RunningGame::Of(eng::Engine::Current()).boomp2 &&
+                    RunningGame::Of(eng::Engine::Current()).boomp2->action);
   figures_.explosions += exploding && !lastExploding_;
   lastExploding_ = exploding;
   int occupied = Occupied();
@@ -186,7 +190,7 @@ std::string GameRun::Step() {
   // The count follows the diamonds in the game data's tick, one frame late at
   // most; while a leaderboard replay plays in place of the hidden game that tick
   // stands still, and the count keeps what it last showed.
-  if (GameData* data = GameData::GetInst())
+  if (GameData* data = RunningGame::Of(eng::Engine::Current()).gameData)
     lastDiamonds_ = data->object().ActiveInHierarchy() ? data->diamond : data->nowDiamond;
   return problem;
 }
