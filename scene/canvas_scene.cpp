@@ -30,6 +30,7 @@
 #include "game/services/LeaderboardDialog.h"
 #include "scene/art.h"
 #include "scene/parts.h"
+#include "scene/scene.h"
 #include "scene/sprites.h"
 
 // The canvas, in pixels of the logical screen (origin bottom-left, y up).
@@ -297,6 +298,7 @@ void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board
 void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* dialog = Modal(scene, canvas, "LeaderboardDialog");
   auto* board = dialog->AddComponent<LeaderboardDialog>();
+  board->buildScene = BuildScene;
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
   Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
   auto* close =

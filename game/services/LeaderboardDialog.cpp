@@ -4,7 +4,6 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
-#include "scene/art.h"
 
 namespace quintet {
 
@@ -21,13 +20,13 @@ void SetText(eng::Object* o, const std::string& text, eng::Color color = kWhite)
   }
 }
 
-// The tile and numeral images of a cell value (1 to 7).
+// The tile and numeral images of a cell value (1 to 7), in the sets the scene
+// gave the row.
 void SetValue(eng::Object* row, int value) {
   int index = value >= 1 && value <= 7 ? value - 1 : 0;
-  if (eng::Object* t = row->Find("Tile"))
-    if (auto* s = t->GetComponent<eng::Sprite>()) s->image = {art::kTile, index};
-  if (eng::Object* n = row->Find("Numeral"))
-    if (auto* s = n->GetComponent<eng::Sprite>()) s->image = {art::kNumeral, index};
+  for (const char* part : {"Tile", "Numeral"})
+    if (eng::Object* o = row->Find(part))
+      if (auto* s = o->GetComponent<eng::Sprite>()) s->image.index = index;
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ void LeaderboardDialog::PressEntry(int row) {
   eng::Object* screen = replay ? replay->Find("Screen") : nullptr;
   if (!screen) return;
   ShowList(false);
-  if (std::string problem = show_.Start(text, screen, replay); !problem.empty()) {
+  if (std::string problem = show_.Start(text, buildScene, screen, replay); !problem.empty()) {
     engine().log().Error("The replay of game " + std::to_string(r.game.game) +
                          " cannot be played: " + problem);
     ShowList(true);

@@ -26,6 +26,8 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   // The line under the list that says why a pressed entry plays nothing, copied
   // into the dialog when it is needed.
   eng::Object* messageLine = nullptr;
+  // Builds the scene that a replay plays in: the same scene as the running game's.
+  void (*buildScene)(eng::Scene&) = nullptr;
 
   // An entry as the dialog shows it; game 0 is an empty row.
   struct Row {

@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "game/board/GameData.h"
 #include "game/flow/GameState.h"
-#include "scene/scene.h"
 
 namespace quintet {
 namespace {
@@ -39,14 +38,15 @@ void ReplayShow::InReplay(F f) {
   if (running_) running_->MakeCurrent();
 }
 
-std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng::Object* keep) {
+std::string ReplayShow::Start(const std::string& text, void (*build)(eng::Scene&),
+                              eng::Object* screen, eng::Object* keep) {
   Stop();
-  if (!screen || !screen->scene().engine()) return "no scene to play the replay in";
+  if (!build || !screen || !screen->scene().engine()) return "no scene to play the replay in";
   running_ = screen->scene().engine();
   playback_ = eng::Playback();
   if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
-  InReplay([this] {
-    playback_.Begin(quintet::BuildScene);
+  InReplay([this, build] {
+    playback_.Begin(build);
     SkipScreensWithoutBoard();
     Look();
   });
