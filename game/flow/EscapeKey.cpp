@@ -7,7 +7,6 @@
 #include "game/flow/PauseButton.h"
 #include "game/flow/ResumeButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/KeyPiece.h"
 #include "game/services/LeaderboardDialog.h"
 
 namespace quintet::escape_key {
@@ -56,7 +55,7 @@ eng::Object* ShownResume(RunningGame& game) {
 void PauseOrResumeHere(RunningGame& game) {
   if (eng::Object* resume = ShownResume(game))
     Press<ResumeButton>(resume);
-  else if (KeyPiece::InPlay(GameState::GetState(game)))
+  else if (GameState::InPlay(GameState::GetState(game)))
     Press<PauseButton>(Reg(game).GetPauseButton());
 }
 

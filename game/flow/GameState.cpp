@@ -54,48 +54,132 @@ constexpr Row kScreens[] = {
     {Element::BoompButton, "hhsshsshh"},
 };
 
-bool WaitsForPlayer(EGameState s) {
-  switch (s) {
-    case EGameState::Home_First:
-    case EGameState::UserPlay:
-    case EGameState::Home_GameOver:
-    case EGameState::Home_Pause:
-    case EGameState::Shop_Dialog:
-    case EGameState::NotEnough:
-      return true;
-    default:
-      return false;
-  }
-}
+enum class Switch : char { Leave, On, Off };
+enum class Interstitial : char { Leave, Rearm, Due };
 
-int ColumnOf(EGameState s) {
-  switch (s) {
-    case EGameState::Logo:
-      return kLogo;
-    case EGameState::Home_First:
-      return kHome;
-    case EGameState::ComPlay_NewBlock:
-      return kNewBlock;
-    case EGameState::UserPlay:
-      return kUserPlay;
-    case EGameState::Home_GameOver:
-      return kGameOver;
-    case EGameState::Home_Pause:
-      return kPause;
-    case EGameState::ComPlay_Monitor:
-      return kMonitor;
-    case EGameState::Shop_Dialog:
-      return kShop;
-    case EGameState::NotEnough:
-      return kNotEnough;
-    default:
-      return -1;
-  }
+// A state that leaves by itself once it has been up `seconds` (or, with `orAt`,
+// exactly that long).
+struct Timeout {
+  float seconds = 0;
+  bool orAt = false;
+  EGameState to = EGameState::None;
+};
+
+// What each state is, what entering it does, and where it goes by itself: the
+// state machine in one table, a row per state. A state with no row (None, or a
+// value outside the enum) is taken but enters nothing.
+struct StateRow {
+  EGameState state;
+  int screen = -1;              // its column in kScreens; -1 leaves the screen as it is
+  bool lightCamera = false;     // the logo's white background; every other state is dark
+  bool inPlay = false;          // a piece is dealt, played or resolved: a move may change state
+  bool inMove = false;          // a move's resolution, merge animation or explosion runs
+  bool showsBoard = false;      // the board is on screen, or under what is on top of it
+  bool waitsForPlayer = false;  // the store is made durable: a power cut costs no more
+  Interstitial interstitial = Interstitial::Leave;
+  int adIndex = -1;  // the placement the video button asks for; -1 leaves it
+  Switch shop = Switch::Leave;
+  int monitorButton = -1;           // its place in the two-by-two grid; -1 leaves it
+  int adsButton = -1;               // the video button's place; -1 leaves it
+  Switch boosters = Switch::Leave;  // pause, diamond area, delete and bomb
+  bool diamondAreaOff = false;      // the area over the diamonds no longer pauses
+  Switch piece = Switch::Leave;
+  Timeout leave{};
+};
+
+using S = EGameState;
+constexpr Switch kOn = Switch::On, kOff = Switch::Off;
+
+constexpr StateRow kStates[] = {
+    {.state = S::Logo,
+     .screen = kLogo,
+     .lightCamera = true,
+     .diamondAreaOff = true,
+     .piece = kOff,
+     .leave = {1.0f, true, S::Home_First}},
+    {.state = S::Home_First,
+     .screen = kHome,
+     .waitsForPlayer = true,
+     .shop = kOff,
+     .diamondAreaOff = true,
+     .piece = kOff},
+    {.state = S::ComPlay_NewBlock,
+     .screen = kNewBlock,
+     .inPlay = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::UserPlay,
+     .screen = kUserPlay,
+     .inPlay = true,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .interstitial = Interstitial::Rearm,
+     .boosters = kOn,
+     .piece = kOn},
+    {.state = S::ComPlay_CheckComplite,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::ComPlay_AnimationMerge,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::ComPlay_Boomp, .inPlay = true, .inMove = true, .showsBoard = true, .piece = kOff},
+    {.state = S::ComPlay_CheckGameOver,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::Home_GameOver,
+     .screen = kGameOver,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .interstitial = Interstitial::Due,
+     .adIndex = 0,
+     .monitorButton = 3,
+     .adsButton = 0,
+     .boosters = kOn,
+     .piece = kOff},
+    {.state = S::Home_Pause,
+     .screen = kPause,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .adIndex = 0,
+     .adsButton = 0,
+     .boosters = kOff,
+     .piece = kOff},
+    {.state = S::ComPlay_Monitor,
+     .screen = kMonitor,
+     .showsBoard = true,
+     .boosters = kOff,
+     .piece = kOff,
+     .leave = {5.0f, false, S::Home_GameOver}},
+    {.state = S::ComPlay_VideoAds, .showsBoard = true, .boosters = kOff, .piece = kOff},
+    {.state = S::Shop_Dialog,
+     .screen = kShop,
+     .waitsForPlayer = true,
+     .adIndex = 1,
+     .shop = kOn,
+     .adsButton = 1,
+     .diamondAreaOff = true},
+    {.state = S::NotEnough,
+     .screen = kNotEnough,
+     .waitsForPlayer = true,
+     .adIndex = 1,
+     .shop = kOff,
+     .diamondAreaOff = true},
+};
+
+const StateRow* RowOf(EGameState s) {
+  for (const StateRow& row : kStates)
+    if (row.state == s) return &row;
+  return nullptr;
 }
 
 // The state's show/hide set; nothing for the states that keep the screen.
-void Compose(GOM& reg, EGameState s) {
-  int col = ColumnOf(s);
+void Compose(GOM& reg, int col) {
   if (col < 0) return;
   bool board =
       col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause || col == kMonitor;
@@ -147,6 +231,41 @@ void SetPieceEnabled(GOM& reg, bool enabled) {
   }
 }
 
+void Enter(RunningGame& game, const StateRow& row) {
+  RunningGame::Machine& m = game.machine;
+  if (MainCamera* cam = game.mainCamera) {
+    if (row.lightCamera)
+      cam->SetWhite();
+    else
+      cam->SetBlack();
+  }
+  if (!game.gameObjectManager) return;
+  GOM& reg = *game.gameObjectManager;
+  Compose(reg, row.screen);
+  if (GameOverPanel* panel = game.gameOverPanel) panel->Apply(row.state);
+  if (row.adIndex >= 0) m.adIndex = row.adIndex;
+  if (row.interstitial == Interstitial::Rearm) m.interstitialAsked = false;
+  if (row.interstitial == Interstitial::Due) {
+    // Once per game over, however often its screen comes back.
+    if (!m.interstitialAsked) m.interstitialDue = true;
+    m.interstitialAsked = true;
+  }
+  if (row.shop != Switch::Leave)
+    if (ShopDialog* d = Shop(reg)) {
+      if (row.shop == Switch::On)
+        d->SetEnable();
+      else
+        d->SetDisable();
+    }
+  if (row.monitorButton >= 0)
+    if (auto* p = On<ButtonPosition>(reg.GetMoniterButton()))
+      p->SetPositionByIndex4(row.monitorButton);
+  if (row.adsButton >= 0) PlaceAdsButton(reg, row.adsButton);
+  if (row.boosters != Switch::Leave) SetBoosterFlags(reg, row.boosters == Switch::Off);
+  if (row.diamondAreaOff) SetDiamondBGOff(reg);
+  if (row.piece != Switch::Leave) SetPieceEnabled(reg, row.piece == Switch::On);
+}
+
 }  // namespace
 
 void GameState::Awake() {
@@ -158,32 +277,38 @@ void GameState::Start() {
 }
 
 void GameState::Update() {
-  RunningGame::Machine& m = RunningGame::Of(*this).machine;
+  RunningGame& game = GameOf(*this);
+  RunningGame::Machine& m = game.machine;
   float elapsed = engine().now() - m.startTime;
   bool onGameOver = m.state == EGameState::Home_GameOver;
   bool left = !onGameOver && m.state != EGameState::ComPlay_VideoAds;  // a video waits its end
   if (m.interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
     m.interstitialDue = false;
-    if (AdMediator* ads = GameOf(*this).adMediator) ads->showInterstitial();
+    if (AdMediator* ads = game.adMediator) ads->showInterstitial();
   }
-  if (m.state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
-    SetState(GameOf(*this), EGameState::Home_GameOver);
-  } else if (m.state == EGameState::Logo && elapsed >= 1.0f) {
-    SetState(GameOf(*this), EGameState::Home_First);
-  }
+  const StateRow* row = RowOf(m.state);
+  if (!row || row->leave.to == EGameState::None) return;
+  const Timeout& t = row->leave;
+  if (t.orAt ? elapsed >= t.seconds : elapsed > t.seconds) SetState(game, t.to);
+}
+
+bool GameState::InPlay(EGameState s) {
+  const StateRow* row = RowOf(s);
+  return row && row->inPlay;
+}
+
+bool GameState::ShowsBoard(EGameState s) {
+  const StateRow* row = RowOf(s);
+  return row && row->showsBoard;
 }
 
 bool GameState::InMove(const RunningGame& game) {
-  const RunningGame::Machine& m = game.machine;
-  int v = static_cast<int>(m.state);
-  return v >= static_cast<int>(EGameState::ComPlay_CheckComplite) &&
-         v <= static_cast<int>(EGameState::ComPlay_CheckGameOver);
+  const StateRow* row = RowOf(game.machine.state);
+  return row && row->inMove;
 }
 
 void GameState::SetMoveState(RunningGame& game, EGameState _state) {
-  RunningGame::Machine& m = game.machine;
-  if (InMove(game) || m.state == EGameState::UserPlay || m.state == EGameState::ComPlay_NewBlock)
-    SetState(game, _state);
+  if (InPlay(game.machine.state)) SetState(game, _state);
 }
 
 void GameState::SetState(RunningGame& game, EGameState _state) {
@@ -192,81 +317,11 @@ void GameState::SetState(RunningGame& game, EGameState _state) {
   if (m.state == m.oldState) return;
   m.oldState = m.state;
   m.startTime = game.engine.now();
-  int v = static_cast<int>(m.state);
-  if (v < 1 || v > 14) return;
-  Enter(game, m.state);
+  const StateRow* row = RowOf(m.state);
+  if (!row) return;
+  Enter(game, *row);
   // The game waits for the player here: a power cut should cost no more than this.
-  if (WaitsForPlayer(m.state)) game.engine.store().DurablePoint();
-}
-
-void GameState::Enter(RunningGame& game, EGameState s) {
-  RunningGame::Machine& m = game.machine;
-  if (MainCamera* cam = game.mainCamera) {
-    if (s == EGameState::Logo)
-      cam->SetWhite();
-    else
-      cam->SetBlack();
-  }
-  if (!game.gameObjectManager) return;
-  GOM& reg = *game.gameObjectManager;
-  Compose(reg, s);
-  if (GameOverPanel* panel = game.gameOverPanel) panel->Apply(s);
-  switch (s) {
-    case EGameState::Logo:
-      SetDiamondBGOff(reg);
-      SetPieceEnabled(reg, false);
-      break;
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      SetPieceEnabled(reg, false);
-      break;
-    case EGameState::Home_First:
-      SetDiamondBGOff(reg);
-      SetPieceEnabled(reg, false);
-      if (ShopDialog* d = Shop(reg)) d->SetDisable();
-      break;
-    case EGameState::UserPlay:
-      m.interstitialAsked = false;  // the next game over is another one
-      SetBoosterFlags(reg, false);
-      SetPieceEnabled(reg, true);
-      break;
-    case EGameState::Home_GameOver:
-      m.adIndex = 0;
-      if (!m.interstitialAsked) m.interstitialDue = true;
-      m.interstitialAsked = true;
-      if (auto* p = On<ButtonPosition>(reg.GetMoniterButton())) p->SetPositionByIndex4(3);
-      PlaceAdsButton(reg, 0);
-      SetBoosterFlags(reg, false);
-      SetPieceEnabled(reg, false);
-      break;
-    case EGameState::Home_Pause:
-      m.adIndex = 0;
-      PlaceAdsButton(reg, 0);
-      SetBoosterFlags(reg, true);
-      SetPieceEnabled(reg, false);
-      break;
-    case EGameState::ComPlay_Monitor:
-    case EGameState::ComPlay_VideoAds:
-      SetBoosterFlags(reg, true);
-      SetPieceEnabled(reg, false);
-      break;
-    case EGameState::Shop_Dialog:
-      m.adIndex = 1;
-      if (ShopDialog* d = Shop(reg)) d->SetEnable();
-      PlaceAdsButton(reg, 1);
-      SetDiamondBGOff(reg);
-      break;
-    case EGameState::NotEnough:
-      if (ShopDialog* d = Shop(reg)) d->SetDisable();
-      m.adIndex = 1;
-      SetDiamondBGOff(reg);
-      break;
-    case EGameState::None:
-      break;
-  }
+  if (row->waitsForPlayer) game.engine.store().DurablePoint();
 }
 
 EGameState GameState::GetState(const RunningGame& game) {

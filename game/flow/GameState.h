@@ -19,6 +19,10 @@ class GameState : public eng::ComponentOf<GameState> {
   static EGameState GetState(const RunningGame& game);
   // States 5 to 8: a move's resolution, merge animation or explosion is running.
   static bool InMove(const RunningGame& game);
+  // States 3 to 8: a piece is dealt, played or resolved.
+  static bool InPlay(EGameState s);
+  // States 3 to 12: the board is on screen, or under what is on top of it.
+  static bool ShowsBoard(EGameState s);
   // A state change that a running move asks for (5 to 7): made only while the
   // play screen or the move's own states are up, so that a screen the player
   // opened meanwhile (pause, not enough diamonds) stays.
@@ -38,9 +42,6 @@ class GameState : public eng::ComponentOf<GameState> {
   void Start() override;
   void Update() override;
   int StartOrder() const override { return kStartOrder; }
-
- private:
-  static void Enter(RunningGame& game, EGameState s);
 };
 
 }  // namespace quintet

@@ -97,7 +97,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
       break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::UserPlay:
-      if (KeyPiece::InPlay(from)) return;
+      if (GameState::InPlay(from)) return;
       Say(engine(), "Play, " + score);
       piece_.clear();  // said again on this screen
       pieceCellsKnown_ = false;
@@ -158,7 +158,7 @@ void Narrator::WatchMove(EGameState now) {
 
 void Narrator::WatchPiece(EGameState state) {
   newblock* p = Piece(GameOf(*this));
-  if (!p || !KeyPiece::InPlay(state)) return;
+  if (!p || !GameState::InPlay(state)) return;
   if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
   // The cells' objects tell a new piece from an old one with the same numbers.

@@ -51,21 +51,7 @@ bool KeyPiece::Turning() const {
 
 bool KeyPiece::TakesFocus() const {
   newblock* p = Piece();
-  return p && p->GetBlockCount() > 0 && InPlay(GameState::GetState(GameOf(*this)));
-}
-
-bool KeyPiece::InPlay(EGameState state) {
-  switch (state) {
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::UserPlay:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      return true;
-    default:
-      return false;
-  }
+  return p && p->GetBlockCount() > 0 && GameState::InPlay(GameState::GetState(GameOf(*this)));
 }
 
 std::string KeyPiece::Values(const newblock& piece) {

@@ -8,20 +8,6 @@
 namespace quintet {
 namespace {
 
-// Screens without the board pass in no time: the logo, the home screen, the shop.
-bool ShowsBoard(EGameState s) {
-  switch (s) {
-    case EGameState::None:
-    case EGameState::Logo:
-    case EGameState::Home_First:
-    case EGameState::Shop_Dialog:
-    case EGameState::NotEnough:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // Frames of the replay run in one frame of the game, so that the game keeps
 // drawing and answering whatever the replay holds: the screens without the board
 // pass in a few frames of the game each, and a replay too fast to keep up with
@@ -81,7 +67,8 @@ std::string ReplayShow::Start(const std::string& text, void (*build)(eng::Scene&
 
 void ReplayShow::SkipScreensWithoutBoard() {
   for (long i = 0; i < kMostSkipped && playback_.engine(); ++i) {
-    if (ShowsBoard(RunningGame::Of(*playback_.engine()).machine.state)) break;
+    // Screens without the board pass in no time: the logo, the home screen, the shop.
+    if (GameState::ShowsBoard(RunningGame::Of(*playback_.engine()).machine.state)) break;
     if (!playback_.Step()) break;
   }
 }
