@@ -13,16 +13,14 @@
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckData1.h"
 #include "game/effects/Boomp1.h"
-#include "game/effects/BoompButton.h"
-#include "game/effects/BoompPrice.h"
 #include "game/effects/DiamondAddCount.h"
 #include "game/effects/E_Bolck.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/effects/e_color.h"
 #include "game/flow/RunningGame.h"
-#include "game/piece/DeleteButton.h"
-#include "game/piece/DeletePrice.h"
+#include "game/piece/Booster.h"
+#include "game/piece/BoosterPrice.h"
 #include "tests/play_fixture.h"
 
 namespace quintet::test {
@@ -323,7 +321,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
   auto* gom = RunningGame::Of(*engine).gameObjectManager;
   const BoosterCase cases[] = {
       {"delete",
-       [gom] { gom->GetDeleteButton()->GetComponent<DeleteButton>()->SetAction(); },
+       [gom] { gom->GetDeleteButton()->GetComponent<Booster>()->SetAction(); },
        [](GameData& d) { return d.deletePrice; },
        [this] {
          return RunningGame::Of(*engine).deletePrice->object().GetComponent<eng::Label>()->text;
@@ -332,10 +330,10 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
        200,
        0},
       {"bomb",
-       [gom] { gom->GetBoompButton()->GetComponent<BoompButton>()->SetAction(); },
+       [gom] { gom->GetBombButton()->GetComponent<Booster>()->SetAction(); },
        [](GameData& d) { return d.boompPrice; },
        [this] {
-         return RunningGame::Of(*engine).boompPrice->object().GetComponent<eng::Label>()->text;
+         return RunningGame::Of(*engine).bombPrice->object().GetComponent<eng::Label>()->text;
        },
        {100, 200, 300},
        400,

@@ -7,15 +7,12 @@
 #include "engine/engine.h"
 #include "engine/sdk/null_sdks.h"
 #include "game/board/CheckGameOver.h"
-#include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
-#include "game/flow/DiamondBGButton.h"
 #include "game/flow/MainCamera.h"
-#include "game/flow/MoniterButton.h"
-#include "game/flow/PauseButton.h"
 #include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/newblock.h"
 #include "tests/game_fixture.h"
 
@@ -154,10 +151,10 @@ struct FlagCase {
 TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
   g().ToHome();
   std::vector<bool*> flags = {
-      &On<PauseButton>("PauseButton", g()).disable,
-      &On<DiamondBGButton>("DiamondBGButton", g()).disable,
-      &On<DeleteButton>("DeleteButton", g()).disable,
-      &On<BoompButton>("BoompButton", g()).disable,
+      &On<ScreenButton>("PauseButton", g()).disable,
+      &On<ScreenButton>("DiamondBGButton", g()).disable,
+      &On<Booster>("DeleteButton", g()).disable,
+      &On<Booster>("BoompButton", g()).disable,
       &Piece().disable,
       &On<ShopDialog>("shopDialog", g()).disable,
   };
@@ -288,7 +285,7 @@ TEST_F(FlowTest, PauseAndTheDiamondCounterActOnlyWhileEnabled) {
   GameState::SetState(RunningGame::Of(eng::Engine::Current()), S::UserPlay);
   g().Click("DiamondBGButton");
   EXPECT_EQ(GameState::GetState(RunningGame::Of(eng::Engine::Current())), S::Home_Pause);
-  On<MoniterButton>("MoniterButton", g()).SetAction();
+  On<ScreenButton>("MoniterButton", g()).SetAction();
   EXPECT_EQ(GameState::GetState(RunningGame::Of(eng::Engine::Current())), S::ComPlay_Monitor);
   GameState::SetState(RunningGame::Of(eng::Engine::Current()), S::Home_First);
   g().Click("buttons/RankButton");

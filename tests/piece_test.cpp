@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "game/board/KeshBlock.h"
 #include "game/flow/RunningGame.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/E_BlockDelete.h"
 #include "game/piece/nblock.h"
 #include "tests/play_fixture.h"
@@ -426,10 +426,8 @@ TEST_F(PieceTest, OneCellPiecesNeverTurn) {
 
 class DeleteBoosterTest : public PieceTest {
  protected:
-  DeleteButton& Button() {
-    return *RunningGame::Of(*engine)
-                .gameObjectManager->GetDeleteButton()
-                ->GetComponent<DeleteButton>();
+  Booster& Button() {
+    return *RunningGame::Of(*engine).gameObjectManager->GetDeleteButton()->GetComponent<Booster>();
   }
 };
 

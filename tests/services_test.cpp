@@ -18,8 +18,8 @@
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/services/AdMediator.h"
-#include "game/services/AdsButton.h"
 #include "game/services/LeaderboardIds.h"
 #include "scene/scene.h"
 
@@ -247,7 +247,7 @@ TEST(Ads, TheVideoButtonAsksForTheUnitOfItsScreen) {
     g.Start();
     g.Run(1.5f);
     GameState::SetState(RunningGame::Of(eng::Engine::Current()), c.screen);
-    g.Canvas("AdsButton")->GetComponent<AdsButton>()->SetAction();
+    g.Canvas("AdsButton")->GetComponent<ScreenButton>()->SetAction();
 
     eng::sdk::AdsSnapshot s = g.ads.Snapshot();
     EXPECT_EQ(s.shows.rewarded0, c.unit == 0 ? 1 : 0);

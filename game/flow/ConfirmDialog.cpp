@@ -7,8 +7,7 @@
 #include "game/board/GameData.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/ReplayButton.h"
-#include "game/flow/ResumeButton.h"
+#include "game/flow/ScreenButton.h"
 
 namespace quintet {
 
@@ -52,12 +51,12 @@ void ConfirmDialog::KeepPlaying() {
   Cancel();
   if (eng::Object* pause = GameOf(*this).gameObjectManager->Get(Element::PauseDialog))
     if (eng::Object* resume = pause->Find("ResumeButton"))
-      if (auto* button = resume->GetComponent<ResumeButton>()) button->SetAction();
+      if (auto* button = resume->GetComponent<ScreenButton>()) button->SetAction();
 }
 
 void ConfirmDialog::NewGame() {
   Cancel();
-  ReplayButton::StartNewGame(GameOf(*this));
+  StartNewGame(GameOf(*this));
 }
 
 }  // namespace quintet

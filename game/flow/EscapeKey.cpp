@@ -4,8 +4,7 @@
 #include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/PauseButton.h"
-#include "game/flow/ResumeButton.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
 #include "game/services/LeaderboardDialog.h"
 
@@ -54,9 +53,9 @@ eng::Object* ShownResume(RunningGame& game) {
 // Pauses the play screen, resumes from the pause screen, and leaves the others.
 void PauseOrResumeHere(RunningGame& game) {
   if (eng::Object* resume = ShownResume(game))
-    Press<ResumeButton>(resume);
+    Press<ScreenButton>(resume);
   else if (GameState::InPlay(GameState::GetState(game)))
-    Press<PauseButton>(Reg(game).GetPauseButton());
+    Press<ScreenButton>(Reg(game).GetPauseButton());
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ void Escape(RunningGame& game) {
       if (eng::Object* shop = OpenShop(game))
         Press<ShopDialog>(shop);
       else if (GameState::GetState(game) == EGameState::NotEnough)
-        Press<ResumeButton>(Reg(game).Get(Element::NotEnough), "CloseButton");
+        Press<ScreenButton>(Reg(game).Get(Element::NotEnough), "CloseButton");
       else
         PauseOrResumeHere(game);
       return;

@@ -2,16 +2,14 @@
 
 #include "engine/platform.h"
 #include "engine/store.h"
-#include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
-#include "game/flow/DiamondBGButton.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MainCamera.h"
-#include "game/flow/PauseButton.h"
 #include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/newblock.h"
 #include "game/services/AdMediator.h"
 
@@ -43,7 +41,7 @@ constexpr Row kScreens[] = {
     {Element::GobelLogo, "sshhhhhhh"},     {Element::HomeBackGround, "-shhsshss"},
     {Element::BottomButtons, "hshhshhhh"}, {Element::PlayButton, "hshhhhhhh"},
     {Element::HomeButton, "hhhhsshhh"},    {Element::ReplayButton, "hhhhsshhh"},
-    {Element::MoniterButton, "hhhhhhhhh"}, {Element::AdsButton, "hhhhsshsh"},
+    {Element::MonitorButton, "hhhhhhhhh"}, {Element::AdsButton, "hhhhsshsh"},
     {Element::PauseButton, "hhssssshh"},   {Element::StoreButton, "---hhhhhs"},
     {Element::PauseDialog, "hhhhsshhs"},   {Element::ShopDialog, "hhhhhhhsh"},
     {Element::NotEnough, "hhhhhhhhs"},     {Element::NoVideo, "-h-h-----"},
@@ -51,7 +49,7 @@ constexpr Row kScreens[] = {
     {Element::BestScore2, "hhssssshh"},    {Element::BestImage2, "hhssssshh"},
     {Element::Score, "hhssssshh"},         {Element::DiamondImage, "hhsssssss"},
     {Element::DiamondCount, "hhsssssss"},  {Element::DeleteButton, "hhsshsshh"},
-    {Element::BoompButton, "hhsshsshh"},
+    {Element::BombButton, "hhsshsshh"},
 };
 
 enum class Switch : char { Leave, On, Off };
@@ -197,15 +195,15 @@ void Compose(GOM& reg, int col) {
 }
 
 void SetBoosterFlags(GOM& reg, bool disable) {
-  if (auto* b = On<PauseButton>(reg.GetPauseButton())) {
+  if (auto* b = On<ScreenButton>(reg.GetPauseButton())) {
     if (disable)
       b->SetDisable();
     else
       b->SetEnable();
   }
-  if (auto* b = On<DiamondBGButton>(reg.GetDiamondBGButton())) b->disable = disable;
-  if (auto* b = On<DeleteButton>(reg.GetDeleteButton())) b->disable = disable;
-  if (auto* b = On<BoompButton>(reg.GetBoompButton())) b->disable = disable;
+  if (auto* b = On<ScreenButton>(reg.GetDiamondBGButton())) b->disable = disable;
+  if (auto* b = On<Booster>(reg.GetDeleteButton())) b->disable = disable;
+  if (auto* b = On<Booster>(reg.GetBombButton())) b->disable = disable;
 }
 
 void PlaceAdsButton(GOM& reg, int index) {
@@ -219,7 +217,7 @@ ShopDialog* Shop(GOM& reg) {
 // The invisible area over the diamond counter pauses a game; the screens away
 // from the game switch it off, as they hide the pause button.
 void SetDiamondBGOff(GOM& reg) {
-  if (auto* b = On<DiamondBGButton>(reg.GetDiamondBGButton())) b->disable = true;
+  if (auto* b = On<ScreenButton>(reg.GetDiamondBGButton())) b->disable = true;
 }
 
 void SetPieceEnabled(GOM& reg, bool enabled) {
@@ -258,7 +256,7 @@ void Enter(RunningGame& game, const StateRow& row) {
         d->SetDisable();
     }
   if (row.monitorButton >= 0)
-    if (auto* p = On<ButtonPosition>(reg.GetMoniterButton()))
+    if (auto* p = On<ButtonPosition>(reg.GetMonitorButton()))
       p->SetPositionByIndex4(row.monitorButton);
   if (row.adsButton >= 0) PlaceAdsButton(reg, row.adsButton);
   if (row.boosters != Switch::Leave) SetBoosterFlags(reg, row.boosters == Switch::Off);

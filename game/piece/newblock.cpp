@@ -17,7 +17,7 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/E_BlockDelete.h"
-#include "game/piece/KeshInput.h"
+#include "game/piece/PointerPosition.h"
 #include "game/piece/RotateGuide.h"
 #include "game/piece/nblock.h"
 
@@ -42,13 +42,13 @@ void newblock::Update() {
 
 void newblock::OnPointerDown() {
   if (fade_in || disable) return;
-  eng::Vec2 p = KeshInput::GetMousePosition(engine());
+  eng::Vec2 p = PointerPosition::Screen(engine());
   firstMousePosition = {p.x, p.y, 0};
 }
 
 void newblock::OnPointerDrag() {
   if (fade_in || disable) return;
-  eng::Vec2 p = KeshInput::GetMousePosition(engine());
+  eng::Vec2 p = PointerPosition::Screen(engine());
   nowMousePosition = {p.x, p.y, 0};
   // A squared pixel distance against half the screen width, as the game has it.
   if (eng::SqrDistance(firstMousePosition, nowMousePosition) >=
@@ -135,8 +135,7 @@ void newblock::KeepNumeralsUpright() {
 void newblock::MoveProcess() {
   if (!move || fade_in || disable) return;
   float lift = x2height ? 26.0f : kCellPitch;
-  object().SetLocalPosition(KeshInput::GetMousePositionWorld(engine()) +
-                            eng::Vec3{0, lift, kEffectDepth});
+  object().SetLocalPosition(PointerPosition::World(engine()) + eng::Vec3{0, lift, kEffectDepth});
 }
 
 void newblock::GoBackProcess() {

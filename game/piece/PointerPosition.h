@@ -8,11 +8,11 @@
 
 namespace quintet {
 
-class KeshInput : public eng::ComponentOf<KeshInput> {
+class PointerPosition : public eng::ComponentOf<PointerPosition> {
  public:
   // Of the pointer of `engine`'s game.
-  static eng::Vec2 GetMousePosition(const eng::Engine& engine);
-  static eng::Vec3 GetMousePositionWorld(eng::Engine& engine);
+  static eng::Vec2 Screen(const eng::Engine& engine);
+  static eng::Vec3 World(eng::Engine& engine);
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,5 @@
-// The leaderboard: activates the game-services SDK on its first tick. Its hooks
-// are in place for the rank button but do nothing yet.
+// The platform's leaderboard service (Android's): activates the game-services SDK
+// on its first tick. The rank button's hook is in place but does nothing yet.
 #pragma once
 
 #include "engine/component.h"
@@ -7,18 +7,14 @@
 
 namespace quintet {
 
-class LeaderBoarrd : public eng::ComponentOf<LeaderBoarrd> {
+class PlatformLeaderboard : public eng::ComponentOf<PlatformLeaderboard> {
  public:
   bool first = true;  // the SDK has not been activated yet
 
   void Awake() override;
   void Update() override;
 
-  void ShowLeaderBoard() {}
   void RankButtonClick() {}
-
- private:
-  void SendBestScore(int) {}
 };
 
 }  // namespace quintet

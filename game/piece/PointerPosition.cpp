@@ -1,4 +1,4 @@
-#include "game/piece/KeshInput.h"
+#include "game/piece/PointerPosition.h"
 
 #include "engine/camera.h"
 #include "engine/object.h"
@@ -7,11 +7,11 @@
 
 namespace quintet {
 
-eng::Vec2 KeshInput::GetMousePosition(const eng::Engine& engine) {
+eng::Vec2 PointerPosition::Screen(const eng::Engine& engine) {
   return engine.pointer();
 }
 
-eng::Vec3 KeshInput::GetMousePositionWorld(eng::Engine& engine) {
+eng::Vec3 PointerPosition::World(eng::Engine& engine) {
   auto& [first, cameraSize, screenToWorldRatio, interval] = RunningGame::Of(engine).pointer;
   if (first) {
     eng::Camera* cam = eng::Camera::MainOf(engine.scene());
@@ -24,17 +24,17 @@ eng::Vec3 KeshInput::GetMousePositionWorld(eng::Engine& engine) {
     interval = {screenToWorldRatio * w * 0.5f,
                 screenToWorldRatio * h * 0.5f - cam->object().Position().y, 0};
   }
-  eng::Vec2 p = GetMousePosition(engine);
+  eng::Vec2 p = Screen(engine);
   return eng::Vec3{p.x, p.y, 0} * screenToWorldRatio - interval;
 }
 
 // A new scene is a new run of the game: the mapping is worked out again.
-void KeshInput::Awake() {
+void PointerPosition::Awake() {
   RunningGame::Of(*this).pointer = {};
 }
 
-void KeshInput::Start() {
-  GetMousePositionWorld(engine());
+void PointerPosition::Start() {
+  World(engine());
 }
 
 }  // namespace quintet
