@@ -37,7 +37,7 @@ class CoreGame {
     engine_->random().Seed(static_cast<uint64_t>(seed));
     engine_->random().onDraw = [this](int v) { draws_.push_back(v); };
     engine_->Begin(BuildScene);
-    while (GameState::GetState(RunningGame::Of(eng::Engine::Current())) != EGameState::Home_First &&
+    while (GameState::GetState(RunningGame::Of(*engine_)) != EGameState::Home_First &&
            frames_ < 100)
       Frame();
     Click("PlayButton");
@@ -55,20 +55,17 @@ class CoreGame {
     Frame();
   }
   newblock& Piece() {
-    return *RunningGame::Of(eng::Engine::Current())
-                .gameObjectManager->GetNewBlock()
-                ->GetComponent<newblock>();
+    return *RunningGame::Of(*engine_).gameObjectManager->GetNewBlock()->GetComponent<newblock>();
   }
   bool Over() const {
-    return GameState::GetState(RunningGame::Of(eng::Engine::Current())) ==
-           EGameState::Home_GameOver;
+    return GameState::GetState(RunningGame::Of(*engine_)) == EGameState::Home_GameOver;
   }
   bool WaitForPiece() {
     for (; frames_ < kMostFrames; Frame()) {
       if (Over()) return false;
       newblock& p = Piece();
-      if (GameState::GetState(RunningGame::Of(eng::Engine::Current())) == EGameState::UserPlay &&
-          !p.fade_in && !p.rotate && !p.goBack && !p.move)
+      if (GameState::GetState(RunningGame::Of(*engine_)) == EGameState::UserPlay && !p.fade_in &&
+          !p.rotate && !p.goBack && !p.move)
         return true;
     }
     return false;
@@ -76,7 +73,7 @@ class CoreGame {
 
   // The value the scene holds now.
   core::Game Value() {
-    GameData& data = *RunningGame::Of(eng::Engine::Current()).gameData;
+    GameData& data = *RunningGame::Of(*engine_).gameData;
     core::Game g;
     g.board = data.Mirror();
     newblock& p = Piece();

@@ -123,11 +123,11 @@ GameRun PlayOver(const std::string& path) {
     click.control = "PlayButton";
     engine.input().Push(click);
     for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60);
-    run.state = quintet::GameState::GetState(quintet::RunningGame::Of(eng::Engine::Current()));
+    run.state = quintet::GameState::GetState(quintet::RunningGame::Of(engine));
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      if (quintet::RunningGame::Of(eng::Engine::Current()).gameData->GetData(i) != 0) continue;
-      quintet::RunningGame::Of(eng::Engine::Current()).keshBlock->SetData(i, 3);
-      quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetData(i, 3);
+      if (quintet::RunningGame::Of(engine).gameData->GetData(i) != 0) continue;
+      quintet::RunningGame::Of(engine).keshBlock->SetData(i, 3);
+      quintet::RunningGame::Of(engine).gameData->SetData(i, 3);
       break;
     }
     engine.Frame(1.0f / 60);
@@ -166,11 +166,11 @@ std::string GameFile(const Folder& folder) {
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      quintet::RunningGame::Of(eng::Engine::Current()).keshBlock->SetData(i, cells[i]);
-      quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetData(i, cells[i]);
+      quintet::RunningGame::Of(engine).keshBlock->SetData(i, cells[i]);
+      quintet::RunningGame::Of(engine).gameData->SetData(i, cells[i]);
     }
-    quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetMaxScore(48213);
-    quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetDiamond(1375);
+    quintet::RunningGame::Of(engine).gameData->SetMaxScore(48213);
+    quintet::RunningGame::Of(engine).gameData->SetDiamond(1375);
     engine.Frame(1.0f / 60);
   }
   return ReadBytes(folder.file());
@@ -460,14 +460,14 @@ const StoredValue kStoredValues[] = {
 };
 
 // What the game shows for `key`.
-int Shown(const std::string& key) {
-  quintet::GameData* data = quintet::RunningGame::Of(eng::Engine::Current()).gameData;
+int Shown(eng::Engine& engine, const std::string& key) {
+  quintet::GameData* data = quintet::RunningGame::Of(engine).gameData;
   if (key == "bestScore") return data->maxScore;
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::RunningGame::Of(eng::Engine::Current())
-      .keshBlock->GetData(quintet::Column(std::stoi(key)), quintet::Row(std::stoi(key)));
+  return quintet::RunningGame::Of(engine).keshBlock->GetData(quintet::Column(std::stoi(key)),
+                                                             quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
@@ -490,10 +490,10 @@ TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
                          services);
       engine.Begin(quintet::BuildScene);
       engine.Frame(1.0f);
-      shown = Shown(c.key);
+      shown = Shown(engine, c.key);
       for (const eng::LogLine& line : engine.log().Drain())
         if (line.error) lines.push_back(line.text);
-      quintet::GameData* data = quintet::RunningGame::Of(eng::Engine::Current()).gameData;
+      quintet::GameData* data = quintet::RunningGame::Of(engine).gameData;
       EXPECT_GE(data->diamond, 0);
       EXPECT_GE(data->maxScore, data->score);
       EXPECT_EQ(store.Get("bestScore", -1), data->maxScore);

@@ -110,6 +110,8 @@ class Game {
     return n;
   }
 
+  // This run's game: its state machine, its single instances.
+  RunningGame& running() { return RunningGame::Of(*engine); }
   GameData& data() { return *RunningGame::Of(*engine).gameData; }
   CheckComplete& rules() { return *RunningGame::Of(*engine).checkComplete; }
   KeshBlock& board() { return *RunningGame::Of(*engine).keshBlock; }

@@ -94,7 +94,7 @@ TEST(BackKeyTest, TheBackKeyLeavesTheGameFromEveryScreenOnAndroidOnly) {
       Game game(store, eng::kLogicalWidth, eng::kLogicalHeight, platform);
       if (screen != S::Logo) {
         game.ToHome();
-        GameState::SetState(RunningGame::Of(eng::Engine::Current()), screen);
+        GameState::SetState(game.running(), screen);
       }
       eng::InputEvent e;
       e.kind = eng::InputEvent::Kind::KeyDown;
@@ -104,8 +104,7 @@ TEST(BackKeyTest, TheBackKeyLeavesTheGameFromEveryScreenOnAndroidOnly) {
       bool android = platform == eng::PlatformKind::Android;
       EXPECT_EQ(game.engine->unloadRequested(), android);
       if (android) {
-        EXPECT_EQ(GameState::GetState(RunningGame::Of(eng::Engine::Current())), screen)
-            << "the back key does nothing else";
+        EXPECT_EQ(GameState::GetState(game.running()), screen) << "the back key does nothing else";
       }
     }
   }
@@ -133,7 +132,7 @@ TEST_F(StartTest, TheSocialSdkIsInitialisedOnlyWhenItIsNotYet) {
 
 TEST_F(SoundTest, TheSoundSwitchSilencesEverySoundAndLeavesTheVolumeAlone) {
   g().ToHome();
-  SoundManager& sound = *RunningGame::Of(eng::Engine::Current()).soundManager;
+  SoundManager& sound = *g().running().soundManager;
   auto& source = *sound.object().GetComponent<eng::AudioSource>();
   auto& button = *g().Find("SoundButton")->GetComponent<SoundButton>();
   auto& image = g().Find("SoundButton")->GetComponent<eng::Sprite>()->image;

@@ -79,8 +79,7 @@ TEST_F(RedrawTest, AChainOfMergesNeverLetsTheFrontEndWait) {
   for (int i = 0; i < 60; ++i) Step();
   DropAt(CellCentre(2, 2));
   int frames = 0;
-  while (GameState::GetState(RunningGame::Of(eng::Engine::Current())) != EGameState::UserPlay &&
-         frames < 600) {
+  while (GameState::GetState(RunningGame::Of(*engine)) != EGameState::UserPlay && frames < 600) {
     Step();
     EXPECT_EQ(redraw.IdleWait(*engine), 0) << "frame " << frames << " of the merge";
     ++frames;

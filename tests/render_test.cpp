@@ -255,8 +255,7 @@ TEST(DialogText, TheQuestionBeforeANewGameFitsItsPanel) {
   quintet::test::Game g(store);
   g.ToPlay();
   g.data().SetScore(9999999);
-  quintet::GameState::SetState(quintet::RunningGame::Of(eng::Engine::Current()),
-                               quintet::EGameState::Home_Pause);
+  quintet::GameState::SetState(g.running(), quintet::EGameState::Home_Pause);
   g.Click("ReplayButton");
   g.Frame();
   ASSERT_TRUE(g.Shown("ConfirmDialog"));

@@ -290,19 +290,18 @@ TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
     store.Set(slot + "Date", 20261230);
   }
   Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
-  RunningGame::Of(eng::Engine::Current()).replays->NewGame();
+  g.running().replays->NewGame();
   g.Frame();
-  RunningGame::Of(eng::Engine::Current()).gameData->SetScore(90);
-  GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::Home_GameOver);
+  g.running().gameData->SetScore(90);
+  GameState::SetState(g.running(), EGameState::Home_GameOver);
   g.Frames(2);
   std::vector<int> games;
-  for (const FinishedGame& f : RunningGame::Of(eng::Engine::Current()).replays->Best())
-    games.push_back(f.game);
+  for (const FinishedGame& f : g.running().replays->Best()) games.push_back(f.game);
   ASSERT_EQ(games.size(), 3u);
   EXPECT_GT(games[0], 0);
   EXPECT_NE(games[0], 1);
   EXPECT_NE(games[0], 2);
-  EXPECT_EQ(RunningGame::Of(eng::Engine::Current()).replays->Last().game, games[0]);
+  EXPECT_EQ(g.running().replays->Last().game, games[0]);
   EXPECT_TRUE(texts.Get(Replays::TextName(games[0])).has_value());
 }
 

@@ -107,8 +107,9 @@ struct Game {
   eng::Object* Canvas(const std::string& path) const {
     return engine->scene().FindByName("Canvas")->Find(path);
   }
-  AdMediator& Mediator() const { return *RunningGame::Of(eng::Engine::Current()).adMediator; }
-  int Diamonds() const { return RunningGame::Of(eng::Engine::Current()).gameData->GetDiamond(); }
+  RunningGame& running() const { return RunningGame::Of(*engine); }
+  AdMediator& Mediator() const { return *running().adMediator; }
+  int Diamonds() const { return running().gameData->GetDiamond(); }
 };
 
 TEST(Ads, StartUpInitialisesTheSdkAndLoadsEveryKindOnce) {
@@ -216,7 +217,7 @@ TEST(Ads, EveryGameOverShowsTheInterstitialWhenReadyAndAsksForOneOtherwise) {
     g.Run(1.5f);
     for (int gameOver = 1; gameOver <= 2; ++gameOver) {
       g.Mediator().loadNum = 3;
-      GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::Home_GameOver);
+      GameState::SetState(g.running(), EGameState::Home_GameOver);
       g.Run(GameState::kGainShown + kStep);
       eng::sdk::AdsSnapshot s = g.ads.Snapshot();
       EXPECT_EQ(s.shows.interstitial, filled ? gameOver : 0);
@@ -226,7 +227,7 @@ TEST(Ads, EveryGameOverShowsTheInterstitialWhenReadyAndAsksForOneOtherwise) {
       EXPECT_EQ(g.Mediator().loadNum, filled ? 3 : 0);
       if (filled) g.ads.Close();
       g.Run(2 * kStep);
-      GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::UserPlay);
+      GameState::SetState(g.running(), EGameState::UserPlay);
     }
   }
 }
@@ -246,7 +247,7 @@ TEST(Ads, TheVideoButtonAsksForTheUnitOfItsScreen) {
     g.ads.SetFill(AdKind::Interstitial, false);  // keeps the game-over screen clear
     g.Start();
     g.Run(1.5f);
-    GameState::SetState(RunningGame::Of(eng::Engine::Current()), c.screen);
+    GameState::SetState(g.running(), c.screen);
     g.Canvas("AdsButton")->GetComponent<ScreenButton>()->SetAction();
 
     eng::sdk::AdsSnapshot s = g.ads.Snapshot();
@@ -254,8 +255,7 @@ TEST(Ads, TheVideoButtonAsksForTheUnitOfItsScreen) {
     EXPECT_EQ(s.shows.rewarded1, c.unit == 1 ? 1 : 0);
     EXPECT_STREQ(s.showing, "rewarded");
     EXPECT_EQ(g.Mediator().adId, Rewarded(c.unit));
-    EXPECT_EQ(GameState::GetState(RunningGame::Of(eng::Engine::Current())),
-              EGameState::ComPlay_VideoAds);
+    EXPECT_EQ(GameState::GetState(g.running()), EGameState::ComPlay_VideoAds);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(Ads, APressWithNoVideoReadyShowsTheHintAndAsksForOne) {
   g.ads.SetFill(AdKind::Rewarded, false);
   g.Start();
   g.Run(1.5f);
-  GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::Home_Pause);
+  GameState::SetState(g.running(), EGameState::Home_Pause);
   ASSERT_FALSE(g.Canvas("noVideo")->ActiveSelf());
   g.Click("AdsButton");
 
@@ -273,8 +273,7 @@ TEST(Ads, APressWithNoVideoReadyShowsTheHintAndAsksForOne) {
   EXPECT_EQ(s.showing, nullptr);
   EXPECT_EQ(s.requests.rewarded0, 2);
   EXPECT_EQ(s.requests.rewarded1, 1);
-  EXPECT_EQ(GameState::GetState(RunningGame::Of(eng::Engine::Current())),
-            EGameState::ComPlay_VideoAds);
+  EXPECT_EQ(GameState::GetState(g.running()), EGameState::ComPlay_VideoAds);
 }
 
 TEST(Ads, EachRewardPaysTwentyDiamondsWhateverTheSdkSays) {
@@ -297,7 +296,7 @@ TEST(Ads, EachRewardPaysTwentyDiamondsWhateverTheSdkSays) {
     int before = g.Diamonds();
     for (const std::string& amount : c.rewards) {
       if (amount.empty()) {
-        GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::Home_GameOver);
+        GameState::SetState(g.running(), EGameState::Home_GameOver);
         g.ads.Close();  // the game-over interstitial
         g.Click("AdsButton");
         ASSERT_EQ(g.ads.Watch(), "");
@@ -314,7 +313,7 @@ TEST(Ads, AWatchedVideoIsReplacedByANewRequest) {
   Game g;
   g.Start();
   g.Run(1.5f);
-  GameState::SetState(RunningGame::Of(eng::Engine::Current()), EGameState::Shop_Dialog);
+  GameState::SetState(g.running(), EGameState::Shop_Dialog);
   g.Click("AdsButton");
   ASSERT_EQ(g.ads.Watch(), "");
   g.Run(kStep);
