@@ -100,6 +100,7 @@ void Engine::Frame(float dt) {
   now_ += dt;
   delta_ = dt;
   ++frames_;
+  wakeBy_ = std::numeric_limits<double>::infinity();
 
   if (services_.deliverSdkEvents) services_.deliverSdkEvents();
   HandleInput();

@@ -4,6 +4,8 @@
 // scene, call Begin(), then push input events and call Frame(dt) once per frame.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -111,6 +113,16 @@ class Engine {
   // deferred destruction, the store's commit (unless commits are held).
   void Frame(float dt);
 
+  // A frame is wanted by engine time `at` even if nothing else is due then (see
+  // Time::WakeIn); asked for anew in every frame.
+  void WakeBy(double at) { wakeBy_ = std::min(wakeBy_, at); }
+  // The same, `seconds` from now.
+  void WakeIn(float seconds) { WakeBy(now_ + seconds); }
+  double wakeBy() const { return wakeBy_; }
+  // Less motion, as the player's system or the front end's setting asks (see Motion).
+  bool reducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
   float now() const { return static_cast<float>(now_); }
   double preciseNow() const { return now_; }
   float delta() const { return inFixedStep_ ? kFixedStep : delta_; }
@@ -186,6 +198,8 @@ class Engine {
   bool inFixedStep_ = false;
   long frames_ = 0;
   bool unloadRequested_ = false;
+  double wakeBy_ = std::numeric_limits<double>::infinity();
+  bool reducedMotion_ = false;
 
   Vec2 pointer_;
   bool held_ = false;

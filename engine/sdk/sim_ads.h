@@ -55,6 +55,8 @@ class SimAds : public Ads {
   std::string Watch();
   std::string Close();
   bool Showing() const { return !showing_.empty(); }
+  // Whether events wait for the next Deliver().
+  bool Pending() const { return !queued_.empty(); }
   AdKind ShowingKind() const { return showing_.back().kind; }  // only while Showing()
   bool BannerShown() const;
 

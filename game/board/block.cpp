@@ -58,7 +58,7 @@ void block::SetBlast(bool blast) {
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue) return;
+  if (dataIndex != kTopValue || engine().reducedMotion()) return;
   float now = engine().now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;

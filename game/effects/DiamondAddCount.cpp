@@ -22,7 +22,7 @@ void DiamondAddCount::Process() {
   float now = engine().now();
   if (now - startTime < 0.05f) return;
   startTime = now;
-  alpha -= 5;
+  alpha -= engine().reducedMotion() ? 15 : 5;
   if (alpha <= 0) alpha = 0;
   if (auto* label = object().GetComponent<eng::Label>()) label->color = {1, 1, 1, alpha / 255};
   if (alpha <= 0) object().SetActive(false);

@@ -284,10 +284,15 @@ void GameState::Update() {
     m.interstitialDue = false;
     if (AdMediator* ads = game.adMediator) ads->showInterstitial();
   }
+  // These timers end on screens that stand still meanwhile.
+  if (m.interstitialDue && onGameOver) engine().WakeIn(kGainShown - elapsed);
   const StateRow* row = RowOf(m.state);
   if (!row || row->leave.to == EGameState::None) return;
   const Timeout& t = row->leave;
-  if (t.orAt ? elapsed >= t.seconds : elapsed > t.seconds) SetState(game, t.to);
+  if (t.orAt ? elapsed >= t.seconds : elapsed > t.seconds)
+    SetState(game, t.to);
+  else
+    engine().WakeIn(t.seconds - elapsed);
 }
 
 bool GameState::InPlay(EGameState s) {

@@ -95,7 +95,10 @@ void AdMediator::showRewardVideo(int index) {
 void AdMediator::FixedUpdate() {
   if (isStartLoad || loadNum > 2) return;
   totaltime -= engine().delta();
-  if (totaltime > 0) return;
+  if (totaltime > 0) {
+    engine().WakeIn(totaltime);
+    return;
+  }
   engine().log().Info("loadNum" + std::to_string(loadNum));
   ++loadNum;
   loadInterstitial();
