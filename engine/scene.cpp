@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-void CollectComponents(const Object& o, std::vector<const Component*>& out) {
+void CollectComponents(const Object& o, std::vector<Component*>& out) {
   for (auto& c : o.Components()) out.push_back(c.get());
   for (int i = 0; i < o.ChildCount(); ++i) CollectComponents(*o.Child(i), out);
 }
@@ -272,7 +272,7 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  std::vector<const Component*> dead;  // sorted before it is searched
+  std::vector<Component*> dead;
   std::vector<std::shared_ptr<Object>> removed;
   std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
   while (!lists.empty()) {
@@ -294,15 +294,12 @@ void Scene::Sweep() {
       ++structure_;
       break;
     }
-  std::sort(dead.begin(), dead.end());
-  auto isDead = [&dead](const Component* c) {
-    return std::binary_search(dead.begin(), dead.end(), c);
-  };
-  for (auto* list : {&components_, &updating_, &fixedUpdating_})
-    std::erase_if(*list, [&](Component* c) { return !c || isDead(c); });
-  std::erase_if(pendingStart_, [&](Component* c) { return !c || isDead(c); });
-  std::erase_if(routines_, [&](const std::unique_ptr<RoutineSlot>& r) {
-    return r->stopped || isDead(r->owner);
+  for (Component* c : dead) c->swept_ = true;
+  auto gone = [](const Component* c) { return !c || c->swept_; };
+  for (auto* list : {&components_, &updating_, &fixedUpdating_}) std::erase_if(*list, gone);
+  std::erase_if(pendingStart_, gone);
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& r) {
+    return r->stopped || (r->owner && r->owner->swept_);
   });
   removed.clear();  // the objects and their components go here
 }
