@@ -76,7 +76,7 @@ status=0
 "$root/build/threads/platform/headless/quintet-sim" --replays "$root/tests/replays" --jobs 8 \
   >"$root/build/threads/replays.log" || status=$?
 tail -1 "$root/build/threads/replays.log"
-"$root/build/threads/quintet-soak" --frames 20000 --seeds 8 --jobs 8 || status=$?
+"$root/build/threads/quintet-soak" --frames 100000 --seeds 16 --jobs 8 || status=$?
 count $status
 
 step "fuzzing, $fuzz_seconds s each"
