@@ -10,8 +10,9 @@
 // after it, so that an input alone plays its fault again: one that begins with a
 // set-up command or "start" on a session where nothing has run, as the driver
 // runs it; any other on a game that its bytes choose among a few starting
-// points (the logo, the play screen, a crowded board one drop from a merge and a
-// blast), each made by the driver's own commands (kStarts). One input in
+// points (the logo, the play screen, the pause screen, the shop, the list of best
+// games, a crowded board one drop from a merge and a blast), each made by the
+// driver's own commands (kStarts). One input in
 // kSlowEvery may also run one slow command (a dump, a push event, a quit).
 //
 // A crash input plays again with the fuzzer, or as a script: the lines of its
@@ -56,6 +57,12 @@ constexpr unsigned kFrameEvery = 2;
 const std::vector<std::vector<const char*>> kStarts = {
     {"random seed 1", "start"},
     {"random seed 1", "start", "frame 1.5", "click PlayButton", "frame 1"},
+    {"random seed 1", "start", "frame 1.5", "click PlayButton", "frame 1", "click PauseButton",
+     "frame 1"},
+    {"random seed 1", "start", "frame 1.5", "click buttons/ShopButton", "frame 1"},
+    {"store set gamesFinished 1", "store set rank1Game 1", "store set rank1Score 10",
+     "store set rank1Value 3", "store set rank1Date 20261230", "random seed 1", "start",
+     "frame 1.5", "click buttons/RankButton", "frame 1"},
     // Rows from the bottom: 1 2 1 2 . / 2 1 2 1 . / 4 4 3 3 . / 5 5 6 6 . / 7 7 . . .,
     // a 3 waiting: a drop right of the 3s merges, one right of the 7s (after a
     // bomb or a 7 dealt) blasts, and a few drops fill the board.
