@@ -142,6 +142,7 @@ void Scene::Wake(Component* c) {
 void Scene::Destroy(Object* object) {
   if (!object || object->destroyed_ || object->template_) return;
   object->MarkDestroyed();
+  doomed_.push_back(object);
   sweepNeeded_ = true;
 }
 
@@ -274,21 +275,15 @@ void Scene::Sweep() {
   sweepNeeded_ = false;
   std::vector<Component*> dead;
   std::vector<std::shared_ptr<Object>> removed;
-  std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
-  while (!lists.empty()) {
-    auto* list = lists.back();
-    lists.pop_back();
-    for (auto it = list->begin(); it != list->end();) {
-      if ((*it)->destroyed_) {
-        CollectComponents(**it, dead);
-        removed.push_back(*it);
-        it = list->erase(it);
-      } else {
-        lists.push_back(&(*it)->children_);
-        ++it;
-      }
+  // Each is still in the tree, or below one taken out before it, or already out
+  // (named twice): held by `removed` until the end.
+  for (Object* o : doomed_) {
+    if (std::shared_ptr<Object> taken = TakeOut(o)) {
+      CollectComponents(*taken, dead);
+      removed.push_back(std::move(taken));
     }
   }
+  doomed_.clear();
   for (const Component* c : dead)
     if (c->structural_) {
       ++structure_;
