@@ -6,10 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "game/flow/RunningGame.h"
@@ -35,16 +34,16 @@ struct PlayingGame {
   }
 
   void SetCell(int i, int v) {
-    quintet::RunningGame::Of(eng::Engine::Current()).keshBlock->SetData(i, v);
+    quintet::RunningGame::Of(eng::Engine::Current()).boardCells->SetData(i, v);
     quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetData(i, v);
   }
 
   // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
   void DropAt(int i, int v) {
-    SetCell(i, v);
-    quintet::RunningGame::Of(eng::Engine::Current()).checkData1->SetDropIndex(i);
-    quintet::RunningGame::Of(eng::Engine::Current()).checkData1->SetDropData(v);
-    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->checkNo = 1;
+    quintet::core::Drop drop;
+    drop.cells[0] = {i, v};
+    drop.count = 1;
+    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->StartMove(drop);
     quintet::RunningGame::Of(eng::Engine::Current()).gameData->ResetPoint();
     quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->SetCheck();
   }

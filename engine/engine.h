@@ -60,6 +60,8 @@ class GameContext {
 class Engine {
  public:
   static constexpr float kFixedStep = 0.02f;
+  // Seconds between tries of a store whose last commit could not save.
+  static constexpr double kSaveRetry = 0.25;
 
   Engine(int screenWidth, int screenHeight, PlatformKind platform, Services services);
   ~Engine();

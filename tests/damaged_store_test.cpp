@@ -25,8 +25,8 @@
 #include "engine/logical_screen.h"
 #include "engine/sqlite/sql_session.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "game/flow/RunningGame.h"
@@ -126,7 +126,7 @@ GameRun PlayOver(const std::string& path) {
     run.state = quintet::GameState::GetState(quintet::RunningGame::Of(engine));
     for (int i = 0; i < quintet::kCellCount; ++i) {
       if (quintet::RunningGame::Of(engine).gameData->GetData(i) != 0) continue;
-      quintet::RunningGame::Of(engine).keshBlock->SetData(i, 3);
+      quintet::RunningGame::Of(engine).boardCells->SetData(i, 3);
       quintet::RunningGame::Of(engine).gameData->SetData(i, 3);
       break;
     }
@@ -166,7 +166,7 @@ std::string GameFile(const Folder& folder) {
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      quintet::RunningGame::Of(engine).keshBlock->SetData(i, cells[i]);
+      quintet::RunningGame::Of(engine).boardCells->SetData(i, cells[i]);
       quintet::RunningGame::Of(engine).gameData->SetData(i, cells[i]);
     }
     quintet::RunningGame::Of(engine).gameData->SetMaxScore(48213);
@@ -466,8 +466,8 @@ int Shown(eng::Engine& engine, const std::string& key) {
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::RunningGame::Of(engine).keshBlock->GetData(quintet::Column(std::stoi(key)),
-                                                             quintet::Row(std::stoi(key)));
+  return quintet::RunningGame::Of(engine).boardCells->GetData(quintet::Column(std::stoi(key)),
+                                                              quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {

@@ -5,6 +5,8 @@
 // more running game, with nothing shared.
 #pragma once
 
+#include <array>
+
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/math.h"
@@ -15,9 +17,7 @@ namespace quintet {
 class CheckGameOver;
 class CheckComplete;
 class SaveData;
-class CheckData1;
-class CheckData2;
-class KeshBlock;
+class BoardCells;
 class GameData;
 class GameObjectManager;
 class MainCamera;
@@ -28,8 +28,7 @@ class SoundManager;
 class AdMediator;
 class PlatformLeaderboard;
 class RotateGuide;
-class Boomp1;
-class Boomp2;
+class Explosion;
 class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
@@ -50,9 +49,7 @@ class RunningGame : public eng::GameContext {
   CheckGameOver* checkGameOver = nullptr;
   CheckComplete* checkComplete = nullptr;
   SaveData* saveData = nullptr;
-  CheckData1* checkData1 = nullptr;
-  CheckData2* checkData2 = nullptr;
-  KeshBlock* keshBlock = nullptr;
+  BoardCells* boardCells = nullptr;
   GameData* gameData = nullptr;
   GameObjectManager* gameObjectManager = nullptr;
   MainCamera* mainCamera = nullptr;
@@ -64,8 +61,7 @@ class RunningGame : public eng::GameContext {
   PlatformLeaderboard* platformLeaderboard = nullptr;
   RotateGuide* rotateGuide = nullptr;
   BoosterPrice* deletePrice = nullptr;
-  Boomp1* boomp1 = nullptr;
-  Boomp2* boomp2 = nullptr;
+  std::array<Explosion*, 2> explosions{};  // by dropped cell of the piece
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;

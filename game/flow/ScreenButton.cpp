@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/CheckGameOver.h"
-#include "game/board/KeshBlock.h"
 #include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -23,7 +23,7 @@ void NewPiece(RunningGame& game) {
 
 void Play(RunningGame& game) {
   if (game.checkGameOver->IsGameOver()) {
-    game.keshBlock->Reset();
+    game.boardCells->Reset();
     NewPiece(game);
   }
   GameState::SetState(game, EGameState::ComPlay_NewBlock);
@@ -93,7 +93,7 @@ void ScreenButton::SetAction() {
 
 void StartNewGame(RunningGame& game) {
   game.checkComplete->StopMove();
-  game.keshBlock->Reset();
+  game.boardCells->Reset();
   NewPiece(game);
   GameState::SetState(game, EGameState::ComPlay_NewBlock);
 }

@@ -86,6 +86,7 @@ void AdMediator::showRewardVideo(int index) {
   if (index == 0 || index == 1) adId = units()._rewardedVideoAdUnits[static_cast<size_t>(index)];
   if (engine().ads().IsRewardedVideoReady(adId)) {
     engine().ads().ShowRewardedVideo(adId);
+    rewardedShows.Shown(adId);
     return;
   }
   engine().ads().RequestRewardedVideo(adId, "", "");
@@ -114,11 +115,18 @@ void AdMediator::OnRewardedVideoFailedEvent(const std::string& unit, const std::
 }
 
 void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
+  rewardedShows.Dismissed(unit);
   engine().ads().RequestRewardedVideo(unit, "", "");
 }
 
-// The reward is fixed by the game, whatever the SDK says it is worth.
-void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
+// The reward is fixed by the game, whatever the SDK says it is worth, and paid once
+// for each video that the game showed, never for a reward the SDK sends unasked.
+void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string&,
+                                                    float) {
+  if (std::string problem = rewardedShows.Pay(unit); !problem.empty()) {
+    engine().log().Error("A video's reward pays nothing: " + problem + ".");
+    return;
+  }
   GameOf(*this).gameData->AddDiamond(kRewardDiamonds);
 }
 

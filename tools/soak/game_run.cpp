@@ -9,8 +9,7 @@
 #include "engine/logical_screen.h"
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
+#include "game/effects/Explosion.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/RunningGame.h"
@@ -174,10 +173,9 @@ std::string GameRun::Step() {
     lastBoompPrice_ = data->boompPrice;
     figures_.mostDiamonds = std::max(figures_.mostDiamonds, data->diamond);
   }
-  bool exploding = (RunningGame::Of(eng::Engine::Current()).boomp1 &&
-                    RunningGame::Of(eng::Engine::Current()).boomp1->action) ||
-                   (RunningGame::Of(eng::Engine::Current()).boomp2 &&
-                    RunningGame::Of(eng::Engine::Current()).boomp2->action);
+  bool exploding = false;
+  if (RunningGame* game = &RunningGame::Of(eng::Engine::Current()))
+    for (Explosion* e : game->explosions) exploding = exploding || (e && e->action);
   figures_.explosions += exploding && !lastExploding_;
   lastExploding_ = exploding;
   int occupied = Occupied();

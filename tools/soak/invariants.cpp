@@ -5,8 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/block.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
@@ -70,7 +70,7 @@ bool IsCellCode(int value) {
 
 std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) {
   GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
-  KeshBlock* board = RunningGame::Of(eng::Engine::Current()).keshBlock;
+  BoardCells* board = RunningGame::Of(eng::Engine::Current()).boardCells;
   GameObjectManager* registry = RunningGame::Of(eng::Engine::Current()).gameObjectManager;
   if (!data || !board || !registry) return "the game's components are missing";
 
@@ -126,7 +126,7 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
 
 std::string CheckRestored(const std::map<std::string, int>& before) {
   GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
-  KeshBlock* board = RunningGame::Of(eng::Engine::Current()).keshBlock;
+  BoardCells* board = RunningGame::Of(eng::Engine::Current()).boardCells;
   if (!data || !board) return "the game's components are missing";
   auto stored = [&](const std::string& key) {
     auto it = before.find(key);
