@@ -12,8 +12,10 @@
 #include <fstream>
 #include <set>
 
+#include "engine/engine.h"
 #include "engine/playback.h"
 #include "engine/store.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/Replays.h"
 #include "tests/game_fixture.h"
 #include "tests/sim_harness.h"
@@ -364,18 +366,18 @@ TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
     store.Set(slot + "Date", 20261230);
   }
   Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
-  Replays::GetInst()->NewGame();
+  g.running().replays->NewGame();
   g.Frame();
-  GameData::GetInst()->SetScore(90);
-  GameState::SetState(EGameState::Home_GameOver);
+  g.running().gameData->SetScore(90);
+  GameState::SetState(g.running(), EGameState::Home_GameOver);
   g.Frames(2);
   std::vector<int> games;
-  for (const FinishedGame& f : Replays::GetInst()->Best()) games.push_back(f.game);
+  for (const FinishedGame& f : g.running().replays->Best()) games.push_back(f.game);
   ASSERT_EQ(games.size(), 3u);
   EXPECT_GT(games[0], 0);
   EXPECT_NE(games[0], 1);
   EXPECT_NE(games[0], 2);
-  EXPECT_EQ(Replays::GetInst()->Last().game, games[0]);
+  EXPECT_EQ(g.running().replays->Last().game, games[0]);
   EXPECT_TRUE(texts.Get(Replays::TextName(games[0])).has_value());
 }
 
