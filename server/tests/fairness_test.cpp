@@ -58,9 +58,10 @@ struct Cheat {
 TEST(Fairness, EachKindOfCheatIsRefusedWithItsReason) {
   auto store = OpenSqliteStore(TempFolder("fair") + "/scores.db");
   RunningServer server(*store);
-  Json seed = server.Seed();
-  RankedGame game = GameOf(seed);
+  // A seed of the server's, chosen so that the edits below land where they show.
   const int64_t now = time(nullptr);
+  Json seed{{"seed", 1548}, {"ticket", server.tickets().Write(Ticket{"all", 1548, now})}};
+  RankedGame game = GameOf(seed);
   const std::vector<Cheat> cheats = {
       {"a changed random draw",
        [](Sent& s, const RunningServer&) {
