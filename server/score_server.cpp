@@ -244,8 +244,6 @@ void ScoreServer::Impl::Judge(const Json& body, httplib::Response& res) {
   Ticket ticket;
   if (std::string why = tickets.Read(*ticketText, Now(), &ticket); !why.empty())
     return refuse(422, "ticket", why);
-  if (std::string why = CheckRankedStart(*replay, ticket.seed); !why.empty())
-    return refuse(422, "start", why);
 
   // Played on a verifier; this thread waits for its verdict.
   auto verdict = std::make_shared<std::promise<sim::Json>>();
@@ -261,6 +259,9 @@ void ScoreServer::Impl::Judge(const Json& body, httplib::Response& res) {
   sim::Json played = ready.get();
   if (!played["valid"].get<bool>())
     return refuse(422, "replay", played["error"].get<std::string>());
+  // After the play, so that a file that is no replay is told what the reader saw.
+  if (std::string why = CheckRankedStart(*replay, ticket.seed); !why.empty())
+    return refuse(422, "start", why);
   if (played["state"] != "Home_GameOver")
     return refuse(422, "unfinished", "the replay's game has not ended");
   int computed = played["score"].get<int>();

@@ -3,7 +3,6 @@
 // row, sent to a running server over HTTP.
 #include <functional>
 
-#include "platform/headless/replay_verdict.h"
 #include "server/ranked_game.h"
 #include "server/tests/server_fixture.h"
 
@@ -17,28 +16,6 @@ size_t NthLine(const std::string& text, const std::string& prefix, int n) {
     at = text.find("\n" + prefix, at + 1);
     if (at == std::string::npos || n-- == 0) return at == std::string::npos ? at : at + 1;
   }
-}
-
-// The replay with the draws that its seed gives recorded where the game makes
-// them, as a cheat who plays the seed's draws on his own would record them.
-std::string WithTheSeedsDraws(std::string replay) {
-  sim::VerifyOptions fromSeed;
-  fromSeed.drawFromSeed = true;
-  for (int tries = 0; tries < 50; ++tries) {
-    sim::Json verdict = sim::VerifyReplayText(replay, "edited", fromSeed);
-    std::string error = verdict.value("error", "");
-    int line = 0, value = 0;
-    size_t at = error.find("line ");
-    if (at == std::string::npos || error.find("recorded no draw") == std::string::npos ||
-        std::sscanf(error.c_str() + at, "line %d", &line) != 1 ||
-        std::sscanf(error.c_str() + error.find("the game draws "), "the game draws %d", &value) !=
-            1)
-      return replay;
-    size_t begins = 0;
-    for (int n = 1; n < line; ++n) begins = replay.find('\n', begins) + 1;
-    replay.insert(begins, "random queue " + std::to_string(value) + "\n");
-  }
-  return replay;
 }
 
 struct Sent {
@@ -75,11 +52,11 @@ TEST(Fairness, EachKindOfCheatIsRefusedWithItsReason) {
          s.replay.replace(at, 21, "store set diamond 5000");
        },
        422, "start", "\"diamond\" to 5000"},
-      {"a board that starts with a 7",
+      {"a score carried in at the start",
        [](Sent& s, const RunningServer&) {
-         s.replay.insert(s.replay.find("\nstart\n") + 1, "store set 12 7\n");
+         s.replay.insert(s.replay.find("\nstart\n") + 1, "store set score 500\n");
        },
-       422, "start", "\"12\" to 7"},
+       422, "start", "\"score\" to 500"},
       {"an input inserted",
        [](Sent& s, const RunningServer&) {
          s.replay.insert(NthLine(s.replay, "frame", 40), "click DeleteButton\n");

@@ -15,4 +15,8 @@ struct RankedGame {
 // The bot's game from `seed`, started as a ranked game starts.
 RankedGame PlayRanked(uint64_t seed);
 
+// The replay with the draws that its seed gives recorded where the game makes
+// them, as a cheat who plays the seed's draws on his own would record them.
+std::string WithTheSeedsDraws(std::string replay);
+
 }  // namespace quintet::server::test

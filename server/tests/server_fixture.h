@@ -31,6 +31,9 @@ inline std::string TempFolder(const std::string& name) {
 
 inline const std::string kKey(64, 'a');
 inline const std::string kPlayer = "0123456789abcdef0123456789abcdef";
+inline std::string Player2() {
+  return "f123456789abcdef0123456789abcdef";
+}
 
 class RunningServer {
  public:
