@@ -71,7 +71,8 @@ struct ScoreServer::Impl {
   VerifyPool pool;
   RateLimit byAddress, byPlayer;
   Metrics metrics;
-  httplib::Server http;
+  // One listener an address (127.0.0.1 and ::1 for localhost), with the same routes.
+  std::vector<std::unique_ptr<httplib::Server>> listeners;
 
   int64_t Now() const { return static_cast<int64_t>(options.now()); }
 
@@ -95,7 +96,7 @@ struct ScoreServer::Impl {
     }
   }
 
-  void Routes();
+  void Routes(httplib::Server& http);
   void Games(const httplib::Request& req, httplib::Response& res,
              const httplib::ContentReader& reader);
   void Judge(const Json& body, httplib::Response& res);
@@ -103,7 +104,7 @@ struct ScoreServer::Impl {
   Json Ranking(const std::string& board, const std::string& player);
 };
 
-void ScoreServer::Impl::Routes() {
+void ScoreServer::Impl::Routes(httplib::Server& http) {
   http.set_payload_max_length(options.bodyLimit);
   http.set_read_timeout(options.readTimeout, 0);
   http.set_write_timeout(options.readTimeout, 0);
@@ -356,32 +357,42 @@ void ScoreServer::Impl::Board(const httplib::Request& req, httplib::Response& re
 }
 
 ScoreServer::ScoreServer(ServerOptions options, Store& store, Tickets tickets)
-    : impl_(std::make_unique<Impl>(std::move(options), store, std::move(tickets))) {
-  impl_->Routes();
-}
+    : impl_(std::make_unique<Impl>(std::move(options), store, std::move(tickets))) {}
 
 ScoreServer::~ScoreServer() {
   Stop();
 }
 
 int ScoreServer::Bind(std::string* error) {
+  std::vector<std::string> hosts = {impl_->options.host};
+  // localhost is both addresses: clients that try only the first find the server.
+  if (hosts[0] == "localhost") hosts = {"127.0.0.1", "::1"};
   int port = impl_->options.port;
-  if (port == 0) {
-    port = impl_->http.bind_to_any_port(impl_->options.host);
-  } else if (!impl_->http.bind_to_port(impl_->options.host, port)) {
-    port = -1;
+  for (const std::string& host : hosts) {
+    auto http = std::make_unique<httplib::Server>();
+    impl_->Routes(*http);
+    bool bound =
+        port == 0 ? (port = http->bind_to_any_port(host)) > 0 : http->bind_to_port(host, port);
+    if (bound) {
+      impl_->listeners.push_back(std::move(http));
+    } else if (impl_->listeners.empty()) {
+      *error = "cannot listen on " + host + ":" + std::to_string(impl_->options.port);
+      return -1;
+    }
   }
-  if (port < 0)
-    *error = "cannot listen on " + impl_->options.host + ":" + std::to_string(impl_->options.port);
   return port;
 }
 
 void ScoreServer::Run() {
-  impl_->http.listen_after_bind();
+  std::vector<std::thread> others;
+  for (size_t i = 1; i < impl_->listeners.size(); ++i)
+    others.emplace_back([http = impl_->listeners[i].get()] { http->listen_after_bind(); });
+  if (!impl_->listeners.empty()) impl_->listeners[0]->listen_after_bind();
+  for (std::thread& t : others) t.join();
 }
 
 void ScoreServer::Stop() {
-  impl_->http.stop();
+  for (auto& http : impl_->listeners) http->stop();
 }
 
 }  // namespace quintet::server

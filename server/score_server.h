@@ -15,10 +15,10 @@
 namespace quintet::server {
 
 struct ServerOptions {
-  std::string host = "127.0.0.1";
-  int port = 8090;     // 0: any free port
-  int workers = 0;     // verifier threads; 0: one a core
-  size_t queue = 256;  // games waiting for a verifier, beyond which the answer is 503
+  std::string host = "localhost";  // 127.0.0.1 and ::1; or one address
+  int port = 8090;                 // 0: any free port
+  int workers = 0;                 // verifier threads; 0: one a core
+  size_t queue = 256;              // games waiting for a verifier, beyond which the answer is 503
   int httpThreads = 128;
   size_t bodyLimit = 2 << 20;  // bytes of a request's body
   int readTimeout = 5;         // seconds that a read of a request may wait

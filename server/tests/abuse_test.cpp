@@ -58,7 +58,7 @@ std::string GameHeaders(size_t length) {
 }
 
 TEST(Abuse, EveryHostileReplayIsRefusedWithTheReadersReason) {
-  auto store = OpenSqliteStore(TempFolder("hostile") + "/scores.db");
+  auto store = TempStore("hostile");
   ServerOptions options = RunningServer::Quiet();
   options.limits = eng::Playback::Limits();  // those of every replay, as the table says them
   RunningServer server(*store, options);
@@ -99,7 +99,7 @@ TEST(Abuse, EveryHostileReplayIsRefusedWithTheReadersReason) {
 }
 
 TEST(Abuse, ABodyOverTheLimitIsRefusedBeforeItIsSent) {
-  auto store = OpenSqliteStore(TempFolder("large") + "/scores.db");
+  auto store = TempStore("large");
   RunningServer server(*store);
   RawClient raw(server.port());
   auto began = Clock::now();
@@ -111,7 +111,7 @@ TEST(Abuse, ABodyOverTheLimitIsRefusedBeforeItIsSent) {
 }
 
 TEST(Abuse, SlowSendersAreCutOff) {
-  auto store = OpenSqliteStore(TempFolder("slow") + "/scores.db");
+  auto store = TempStore("slow");
   ServerOptions options = RunningServer::Quiet();
   options.readTimeout = 1;
   options.bodySeconds = 2;
@@ -145,7 +145,7 @@ TEST(Abuse, SlowSendersAreCutOff) {
 }
 
 TEST(Abuse, FloodsAreToldWhenToComeBack) {
-  auto store = OpenSqliteStore(TempFolder("flood") + "/scores.db");
+  auto store = TempStore("flood");
   ServerOptions options = RunningServer::Quiet();
   options.requestsPerMinute = 60;
   options.requestBurst = 3;
@@ -172,7 +172,7 @@ TEST(Abuse, FloodsAreToldWhenToComeBack) {
 }
 
 TEST(Abuse, GamesBeyondTheQueueAreToldToComeBack) {
-  auto store = OpenSqliteStore(TempFolder("busy") + "/scores.db");
+  auto store = TempStore("busy");
   ServerOptions options = RunningServer::Quiet();
   options.workers = 1;
   options.queue = 1;

@@ -33,7 +33,7 @@ struct Cheat {
 };
 
 TEST(Fairness, EachKindOfCheatIsRefusedWithItsReason) {
-  auto store = OpenSqliteStore(TempFolder("fair") + "/scores.db");
+  auto store = TempStore("fair");
   RunningServer server(*store);
   // A seed of the server's, chosen so that the edits below land where they show.
   const int64_t now = time(nullptr);

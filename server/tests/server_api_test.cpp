@@ -18,7 +18,7 @@ class ServerApi : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::string(GetParam()) == "sqlite") {
-      store_ = OpenSqliteStore(TempFolder("api") + "/scores.db");
+      store_ = TempStore("api");
       return;
     }
     if (PostgresCluster::Binaries().empty())

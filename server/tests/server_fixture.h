@@ -29,6 +29,11 @@ inline std::string TempFolder(const std::string& name) {
   return path;
 }
 
+// A SQLite store in a new temporary folder.
+inline std::unique_ptr<Store> TempStore(const std::string& name) {
+  return OpenSqliteStore(TempFolder(name) + "/scores.db");
+}
+
 inline const std::string kKey(64, 'a');
 inline const std::string kPlayer = "0123456789abcdef0123456789abcdef";
 inline std::string Player2() {
