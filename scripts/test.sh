@@ -8,6 +8,8 @@ bash scripts/format.sh --check
 cmake --preset ci
 cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
+# The score server under 64 clients, killed in the middle (a bounded run).
+bash server/load_test.sh 2000
 # The Debian package, unpacked into a scratch root and started from there.
 bash tests/package/package_test.sh
 # The browser game in Debian's chromium.

@@ -62,6 +62,7 @@ class PostgresConnection : public SqlConnection {
     return rows;
   }
   const char* BeginWrite() const override { return "BEGIN"; }
+  const char* LockRow() const override { return " FOR UPDATE"; }
   const char* SerialKey() const override { return "BIGSERIAL PRIMARY KEY"; }
   const char* BytesType() const override { return "BYTEA"; }
 

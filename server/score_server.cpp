@@ -342,8 +342,7 @@ void ScoreServer::Impl::Board(const httplib::Request& req, httplib::Response& re
     if (!player.empty()) {
       if (std::optional<Entry> e = store.RankOf(board, player)) {
         own = EntryJson(*e, player);
-        int64_t first = std::max<int64_t>(1, e->rank - kAroundEach);
-        for (const Entry& n : store.Ranks(board, first, 2 * kAroundEach + 1))
+        for (const Entry& n : store.Around(board, *e, kAroundEach))
           around.push_back(EntryJson(n, player));
       }
     }

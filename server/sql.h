@@ -34,6 +34,9 @@ class SqlConnection {
                                   const std::vector<SqlValue>& params = {}) = 0;
   // The statement that begins a transaction that writes.
   virtual const char* BeginWrite() const = 0;
+  // What locks the rows a query reads until the transaction ends ("" where a
+  // transaction that writes locks the whole database).
+  virtual const char* LockRow() const = 0;
   // The type of a key that numbers itself, and of bytes.
   virtual const char* SerialKey() const = 0;
   virtual const char* BytesType() const = 0;

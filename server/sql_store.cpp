@@ -1,5 +1,6 @@
 // The store over SQL, the same for SQLite and PostgreSQL: a few connections, the
 // schema made on the first that connects, and each game kept in one transaction.
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -23,13 +24,33 @@ std::vector<std::string> Schema(const SqlConnection& c) {
       "CREATE UNIQUE INDEX IF NOT EXISTS games_seed ON games (seed) WHERE board = 'all'",
       "CREATE TABLE IF NOT EXISTS bests (board TEXT NOT NULL, player TEXT NOT NULL,"
       " score INTEGER NOT NULL, game BIGINT NOT NULL, PRIMARY KEY (board, player))",
-      // The ranks: counted and paged along this index.
+      // The ranks: paged along this index.
       "CREATE INDEX IF NOT EXISTS bests_rank ON bests (board, score DESC, game)",
+      // The players of each score on a board: a rank sums the scores above, a few
+      // thousand rows, where counting the players above reads up to all of them.
+      "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score INTEGER NOT NULL,"
+      " players BIGINT NOT NULL, PRIMARY KEY (board, score))",
   };
 }
 
 int64_t Number(const std::optional<std::string>& text) {
   return text ? std::stoll(*text) : 0;
+}
+
+// An entry's columns, as Entries reads them.
+constexpr const char* kEntry =
+    "SELECT b.player, p.nickname, b.score, b.game, g.at FROM bests b"
+    " JOIN players p ON p.id = b.player JOIN games g ON g.id = b.game";
+
+// The rows of kEntry, ranked from `rank` on by `step`.
+std::vector<Entry> Entries(const std::vector<SqlRow>& rows, int64_t rank, int step) {
+  std::vector<Entry> out;
+  for (const SqlRow& r : rows) {
+    out.push_back({rank, Number(r[3]), r[0].value_or(""), r[1].value_or(""),
+                   static_cast<int>(Number(r[2])), Number(r[4])});
+    rank += step;
+  }
+  return out;
 }
 
 class SqlStore : public Store {
@@ -68,8 +89,9 @@ class SqlStore : public Store {
             static_cast<int>(Number(rows[0][0])),
             Number(rows[0][3])};
     auto above = c->Run(
-        "SELECT (SELECT COUNT(*) FROM bests WHERE board = $1 AND score > $2) +"
-        " (SELECT COUNT(*) FROM bests WHERE board = $1 AND score = $2 AND game < $3)",
+        "SELECT (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1"
+        " AND score > $2) + (SELECT COUNT(*) FROM bests WHERE board = $1 AND score = $2"
+        " AND game < $3)",
         {board, int64_t{e.score}, e.game});
     e.rank = 1 + Number(above.at(0).at(0));
     return e;
@@ -77,21 +99,44 @@ class SqlStore : public Store {
 
   std::vector<Entry> Ranks(const std::string& board, int64_t first, int limit) override {
     Lease c(*this);
-    auto rows = c->Run(
-        "SELECT b.player, p.nickname, b.score, b.game, g.at FROM bests b"
-        " JOIN players p ON p.id = b.player JOIN games g ON g.id = b.game WHERE b.board = $1"
-        " ORDER BY b.score DESC, b.game LIMIT $2 OFFSET $3",
-        {board, int64_t{limit}, first - 1});
-    std::vector<Entry> out;
-    for (auto& r : rows)
-      out.push_back({first + static_cast<int64_t>(out.size()), Number(r[3]), r[0].value_or(""),
-                     r[1].value_or(""), static_cast<int>(Number(r[2])), Number(r[4])});
+    auto rows = c->Run(std::string(kEntry) + " WHERE b.board = $1" +
+                           " ORDER BY b.score DESC, b.game LIMIT $2 OFFSET $3",
+                       {board, int64_t{limit}, first - 1});
+    return Entries(rows, first, 1);
+  }
+
+  std::vector<Entry> Around(const std::string& board, const Entry& own, int each) override {
+    Lease c(*this);
+    // Along the index from the player's own entry, up and down: no count of the
+    // entries before it.
+    auto near = [&](const char* sameScore, const char* otherScores, const char* order,
+                    const char* orderSame) {
+      auto rows = c->Run(std::string(kEntry) + " WHERE b.board = $1 AND b.score = $2 AND b.game " +
+                             sameScore + " $3 ORDER BY b.game " + orderSame + " LIMIT $4",
+                         {board, int64_t{own.score}, own.game, int64_t{each}});
+      auto more =
+          c->Run(std::string(kEntry) + " WHERE b.board = $1 AND b.score " + otherScores +
+                     " $2 ORDER BY b.score " + order + ", b.game " + orderSame + " LIMIT $3",
+                 {board, int64_t{own.score}, int64_t{each}});
+      rows.insert(rows.end(), more.begin(), more.end());
+      rows.resize(std::min(rows.size(), static_cast<size_t>(each)));
+      return rows;
+    };
+    auto above = near("<", ">", "ASC", "DESC");
+    auto below = near(">", "<", "DESC", "ASC");
+    std::vector<Entry> out = Entries(above, own.rank - 1, -1);
+    std::reverse(out.begin(), out.end());
+    out.push_back(own);
+    for (Entry& e : Entries(below, own.rank + 1, 1)) out.push_back(std::move(e));
     return out;
   }
 
   int64_t Count(const std::string& board) override {
     Lease c(*this);
-    return Number(c->Run("SELECT COUNT(*) FROM bests WHERE board = $1", {board}).at(0).at(0));
+    return Number(
+        c->Run("SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1", {board})
+            .at(0)
+            .at(0));
   }
 
   std::optional<std::string> Replay(int64_t game) override {
@@ -194,12 +239,23 @@ class SqlStore : public Store {
         {g.hash, g.player, g.board, g.seed, int64_t{g.score}, int64_t{g.frames}, g.at,
          Bytes{g.replayZlib}});
     out.game = Number(made.at(0).at(0));
-    auto best = c.Run(
-        "INSERT INTO bests (board, player, score, game) VALUES ($1, $2, $3, $4)"
-        " ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, game = excluded.game"
-        " WHERE bests.score < excluded.score RETURNING game",
-        {g.board, g.player, int64_t{g.score}, out.game});
-    out.best = !best.empty();
+    auto old =
+        c.Run(std::string("SELECT score FROM bests WHERE board = $1 AND player = $2") + c.LockRow(),
+              {g.board, g.player});
+    out.best = old.empty() || Number(old[0][0]) < g.score;
+    if (out.best) {
+      c.Run(
+          "INSERT INTO bests (board, player, score, game) VALUES ($1, $2, $3, $4)"
+          " ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, game = excluded.game",
+          {g.board, g.player, int64_t{g.score}, out.game});
+      if (!old.empty())
+        c.Run("UPDATE score_counts SET players = players - 1 WHERE board = $1 AND score = $2",
+              {g.board, Number(old[0][0])});
+      c.Run(
+          "INSERT INTO score_counts (board, score, players) VALUES ($1, $2, 1)"
+          " ON CONFLICT (board, score) DO UPDATE SET players = score_counts.players + 1",
+          {g.board, int64_t{g.score}});
+    }
     c.Run("COMMIT");
     return out;
   }

@@ -65,6 +65,7 @@ class SqliteConnection : public SqlConnection {
     return rows;
   }
   const char* BeginWrite() const override { return "BEGIN IMMEDIATE"; }
+  const char* LockRow() const override { return ""; }
   const char* SerialKey() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
   const char* BytesType() const override { return "BLOB"; }
 

@@ -61,6 +61,8 @@ class Store {
   virtual std::optional<Entry> RankOf(const std::string& board, const std::string& player) = 0;
   // `limit` entries from rank `first` (1 is the top) on.
   virtual std::vector<Entry> Ranks(const std::string& board, int64_t first, int limit) = 0;
+  // The entry `own` (as RankOf gives it) with up to `each` entries above and below.
+  virtual std::vector<Entry> Around(const std::string& board, const Entry& own, int each) = 0;
   // Entries on the board.
   virtual int64_t Count(const std::string& board) = 0;
   // A kept game's compressed replay.

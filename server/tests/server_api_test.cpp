@@ -1,6 +1,7 @@
 // The API, the same on both stores: SQLite in a file, and PostgreSQL in a cluster
 // of the test's own.
 #include <algorithm>
+#include <map>
 
 #include "server/tests/postgres_cluster.h"
 #include "server/tests/server_fixture.h"
@@ -49,51 +50,65 @@ TEST_P(ServerApi, IssuesSeedsOnceAndTheDailySeedToEverybody) {
 
 TEST_P(ServerApi, RanksEachPlayersBestAndShowsTheEntriesAroundThem) {
   RunningServer server(*store_);
-  std::vector<std::pair<int, std::string>> scores;  // score, player
-  for (int p = 1; p <= 4; ++p) {
-    Json seed = server.Seed();
-    RankedGame game = GameOf(seed);
-    auto [status, answer] = server.Send(game.replay, game.score, seed["ticket"], Player(p),
-                                        "  Player \u00c9 " + std::to_string(p) + "  ");
-    ASSERT_EQ(status, 200) << answer.dump();
-    EXPECT_EQ(answer["score"], game.score);
-    scores.push_back({game.score, Player(p)});
+  const int64_t now = time(nullptr);
+  auto send = [&](uint64_t seed, const std::string& player, const std::string& nickname) {
+    RankedGame game = PlayRanked(seed);
+    auto sent = server.Send(game.replay, game.score,
+                            server.tickets().Write(Ticket{"all", seed, now}), player, nickname);
+    EXPECT_EQ(sent.first, 200) << sent.second.dump();
+    EXPECT_EQ(sent.second["score"], game.score);
     // The replay is kept as it was sent.
-    auto kept = server.Client().Get("/v1/games/" + answer["game"].dump() + "/replay");
+    auto kept = server.Client().Get("/v1/games/" + sent.second["game"].dump() + "/replay");
     EXPECT_EQ(kept->body, game.replay);
-  }
-  std::stable_sort(scores.begin(), scores.end(),
-                   [](const auto& x, const auto& y) { return x.first > y.first; });
-  Json board = Json::parse(server.Client().Get("/v1/boards/all?limit=3&around=" + Player(4))->body);
-  EXPECT_EQ(board["total"], 4);
-  ASSERT_EQ(board["top"].size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(board["top"][i]["rank"], i + 1);
-    EXPECT_EQ(board["top"][i]["score"], scores[i].first);
-  }
-  int own = 1 + static_cast<int>(std::find_if(scores.begin(), scores.end(),
-                                              [](const auto& s) { return s.second == Player(4); }) -
-                                 scores.begin());
-  EXPECT_EQ(board["own"]["rank"], own);
-  EXPECT_EQ(board["own"]["own"], true);
+    return sent.second;
+  };
+  std::map<std::string, int> best;  // by player
+  for (int p = 1; p <= 6; ++p)
+    best[Player(p)] = send(p, Player(p), "  Player \u00c9 " + std::to_string(p) + "  ")["score"];
+  auto expectBoard = [&](const std::string& player) {
+    std::vector<std::pair<int, std::string>> ranked;
+    for (auto& [id, score] : best) ranked.push_back({-score, id});
+    std::sort(ranked.begin(), ranked.end());  // equal scores: seeds here differ in score
+    Json board = Json::parse(server.Client().Get("/v1/boards/all?limit=3&around=" + player)->body);
+    EXPECT_EQ(board["total"], 6);
+    ASSERT_EQ(board["top"].size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(board["top"][i]["score"], -ranked[i].first);
+    int own = 1 + static_cast<int>(std::find_if(ranked.begin(), ranked.end(),
+                                                [&](auto& r) { return r.second == player; }) -
+                                   ranked.begin());
+    EXPECT_EQ(board["own"]["rank"], own);
+    EXPECT_EQ(board["own"]["own"], true);
+    // Two entries above the player's own and two below, fewer at the ends.
+    int first = std::max(1, own - 2);
+    ASSERT_EQ(board["around"].size(), std::min(6, own + 2) - first + 1);
+    for (size_t i = 0; i < board["around"].size(); ++i) {
+      EXPECT_EQ(board["around"][i]["rank"], first + static_cast<int>(i));
+      EXPECT_EQ(board["around"][i]["score"], -ranked[first - 1 + i].first);
+    }
+  };
+  for (int p = 1; p <= 6; ++p) expectBoard(Player(p));
+  Json board = Json::parse(server.Client().Get("/v1/boards/all?around=" + Player(4))->body);
   EXPECT_EQ(board["own"]["nickname"], "Player \u00c9 4");
-  // Five entries from two above the player's own, fewer at the ends of the board.
-  int first = std::max(1, own - 2);
-  ASSERT_EQ(board["around"].size(), std::min(5, 4 - first + 1));
-  EXPECT_EQ(board["around"][0]["rank"], first);
 
-  // A lower score of the same player is kept, and the best stays.
-  Json seed = server.Seed();
-  RankedGame low = GameOf(seed);
-  std::string best = Player(1);
-  int bestScore = std::find_if(scores.begin(), scores.end(), [&](const auto& s) {
-                    return s.second == best;
-                  })->first;
-  auto [status, answer] = server.Send(low.replay, low.score, seed["ticket"], best, "Ada");
-  ASSERT_EQ(status, 200);
-  EXPECT_EQ(answer["best"], low.score > bestScore);
-  EXPECT_EQ(answer["bestScore"], std::max(low.score, bestScore));
-  EXPECT_EQ(answer["of"], 4);
+  // The player at the bottom plays a better game, then a worse one: the better one is
+  // their best, and the board still has one entry of theirs.
+  auto bottom = std::min_element(best.begin(), best.end(),
+                                 [](auto& x, auto& y) { return x.second < y.second; });
+  uint64_t better = 0, worse = 0;
+  for (uint64_t seed = 7; seed < 40 && (!better || !worse); ++seed) {
+    int score = PlayRanked(seed).score;
+    if (!better && score > bottom->second + 100) better = seed;
+    if (!worse && score < bottom->second + 50 && better) worse = seed;
+  }
+  ASSERT_TRUE(better && worse);
+  Json up = send(better, bottom->first, "Ada");
+  EXPECT_EQ(up["best"], true);
+  bottom->second = up["score"];
+  EXPECT_EQ(up["of"], 6);
+  Json down = send(worse, bottom->first, "Ada");
+  EXPECT_EQ(down["best"], false);
+  EXPECT_EQ(down["bestScore"], bottom->second);
+  expectBoard(bottom->first);
 }
 
 TEST_P(ServerApi, APlayersFirstDailyGameIsTheOneThatCounts) {
