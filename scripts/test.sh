@@ -12,6 +12,8 @@ ctest --preset ci -j"$(nproc)"
 bash server/load_test.sh 2000
 # The Debian package, unpacked into a scratch root and started from there.
 bash tests/package/package_test.sh
+# The score server's package: its unit, its key, and the server it starts.
+bash server/package/package_test.sh --no-build
 # The browser game in Debian's chromium.
 bash scripts/web-test.sh
 # Two builds of one commit: the same package and the same browser tarball.

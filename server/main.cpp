@@ -2,7 +2,7 @@
 // score it computed itself (docs/server.md).
 //   quintet-server [--host H] [--port N] [--db PATH | --db postgresql://...]
 //                  [--key-file PATH] [--workers N] [--queue N] [--body-limit BYTES]
-//                  [--requests-per-minute N] [--games-per-minute N]
+//                  [--requests-per-minute N] [--games-per-minute N] [--behind-proxy]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ extern "C" void OnSignal(int) {
 constexpr const char* kUsage =
     "usage: quintet-server [--host H] [--port N] [--db PATH|postgresql://...] [--key-file PATH]\n"
     "                      [--workers N] [--queue N] [--body-limit BYTES]\n"
-    "                      [--requests-per-minute N] [--games-per-minute N]\n";
+    "                      [--requests-per-minute N] [--games-per-minute N] [--behind-proxy]\n";
 
 bool Number(const char* text, long long least, long long most, long long* out) {
   char* end = nullptr;
@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   std::string db = "quintet-scores.db", keyFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--behind-proxy") {
+      options.behindProxy = true;
+      continue;
+    }
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       return 0;

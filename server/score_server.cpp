@@ -78,7 +78,12 @@ struct ScoreServer::Impl {
 
   // The rate limit of the request's address; false once the answer is 429.
   bool Admit(const httplib::Request& req, httplib::Response& res) {
-    int wait = byAddress.Take(req.remote_addr, options.now());
+    // Behind a proxy on this machine, the client's address is the one it names.
+    std::string address = req.remote_addr;
+    if (options.behindProxy && (address == "127.0.0.1" || address == "::1") &&
+        req.has_header("X-Real-IP"))
+      address = req.get_header_value("X-Real-IP").substr(0, 64);
+    int wait = byAddress.Take(address, options.now());
     if (wait == 0) return true;
     Refuse(res, 429, "rate",
            "too many requests from this address: try again in " + std::to_string(wait) + " s",

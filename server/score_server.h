@@ -26,6 +26,9 @@ struct ServerOptions {
   // Per address: any request; per player: games sent. 0 turns a limit off.
   double requestsPerMinute = 300, requestBurst = 100;
   double gamesPerMinute = 6, gameBurst = 10;
+  // Behind nginx on this machine: a request from localhost is limited by the
+  // address in its X-Real-IP header.
+  bool behindProxy = false;
   // What a replay may hold to be played: a ranked game is a single game, so it is
   // held to less than the reader takes (two hours at 60 frames a second).
   eng::Playback::Limits limits = {.bytes = 2 << 20,

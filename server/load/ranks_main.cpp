@@ -99,7 +99,11 @@ int main(int argc, char** argv) {
       "INSERT INTO score_counts (board, score, players)"
       " SELECT board, score, COUNT(*) FROM bests GROUP BY board, score");
   c->Run("COMMIT");
-  if (postgres) c->Run("ANALYZE");
+  if (postgres) {
+    // The games were numbered here: the next number follows them.
+    c->Run("SELECT setval(pg_get_serial_sequence('games', 'id'), (SELECT MAX(id) FROM games))");
+    c->Run("ANALYZE");
+  }
   double fill = std::chrono::duration<double>(Clock::now() - t0).count();
   // The players by their place: the best, the median and the last.
   auto place = [&](double fraction) {
