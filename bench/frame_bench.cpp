@@ -6,10 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/logical_screen.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -34,16 +33,16 @@ struct PlayingGame {
   }
 
   void SetCell(int i, int v) {
-    quintet::KeshBlock::GetInst()->SetData(i, v);
+    quintet::BoardCells::GetInst()->SetData(i, v);
     quintet::GameData::GetInst()->SetData(i, v);
   }
 
   // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
   void DropAt(int i, int v) {
-    SetCell(i, v);
-    quintet::CheckData1::GetInst()->SetDropIndex(i);
-    quintet::CheckData1::GetInst()->SetDropData(v);
-    quintet::CheckComplete::GetInst()->checkNo = 1;
+    quintet::core::Drop drop;
+    drop.cells[0] = {i, v};
+    drop.count = 1;
+    quintet::CheckComplete::GetInst()->StartMove(drop);
     quintet::GameData::GetInst()->ResetPoint();
     quintet::CheckComplete::GetInst()->SetCheck();
   }

@@ -1,11 +1,15 @@
 // The browser half of bench/idle.sh: in headless chromium, the main thread's
 // busy share while nothing changes (the DevTools protocol's TaskDuration over
-// wall time) on the home and the play screen, the frames drawn over a merge, the
-// download (gzip) and the first drawn frame on localhost and on a throttled
+// wall time) on the home and the play screen with a one-cell piece, with a
+// two-cell piece (its guide spins) and under the pause screen over it, and the
+// whole browser's (every process of it) there; the frames drawn over a merge,
+// the download (gzip) and the first drawn frame on localhost and on a throttled
 // phone. Prints one line of JSON.
 //   QUINTET_SITE=DIR node bench/idle.mjs SECONDS LOADS
 import {frame, launch, openGame, openPage, settle, SITE as site, sprites, startServer,
   stopServer, tap, waitForHome, waitForSprite} from '../tests/web/browser.mjs';
+import {readdirSync, readFileSync} from 'node:fs';
+
 import {siteSizes} from '../tests/web/sizes.mjs';
 
 const [, , seconds = '5', loads = '9'] = process.argv;
@@ -16,6 +20,8 @@ const PLAY = {x: 540, y: 720};
 const CHAIN = {2: 1, 7: 1, 10: 2, 11: 2, 13: 3, 14: 3, 17: 4, 22: 4};
 const THINKING = {diamond: 0, bestScore: 0};
 for (let i = 0; i < 25; ++i) if (i !== 12) THINKING[i] = CHAIN[i] ?? 6;
+// An empty board and a 1 and a 2 waiting: the rotate guide spins around them.
+const TWO_CELLS = {diamond: 0, bestScore: 0, piece: 12};
 
 async function busyShare(page, s) {
   const cdp = await page.context().newCDPSession(page);
@@ -43,6 +49,48 @@ function noteDraws(page) {
   });
 }
 
+// CPU seconds of the descendants of the process `root` (the browser this
+// script started, with its renderers, GPU and utility processes), from /proc.
+function treeSeconds(root) {
+  const stats = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const text = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const f = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.push({pid: +name, ppid: +f[1], ticks: +f[11] + +f[12]});
+    } catch { /* gone */ }
+  }
+  const inTree = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const s of stats) {
+      if (!inTree.has(s.pid) && inTree.has(s.ppid)) { inTree.add(s.pid); grew = true; }
+    }
+  }
+  return stats.filter((s) => s.pid !== root && inTree.has(s.pid))
+      .reduce((t, s) => t + s.ticks, 0) / 100;
+}
+
+// The main thread's share and the whole browser's, measured over the same time.
+async function shares(page, s, browserPid) {
+  const c0 = treeSeconds(browserPid), w0 = Date.now();
+  const main = await busyShare(page, s);
+  const c1 = treeSeconds(browserPid), w1 = Date.now();
+  return {main, all: (c1 - c0) / ((w1 - w0) / 1000)};
+}
+
+// A new page of the game on the save `saved` (written once, before its first load).
+async function openSaved(saved) {
+  const page = await openPage(browser);
+  await page.addInitScript((text) => {
+    if (!sessionStorage.getItem('benched')) localStorage.setItem('quintet.store', text);
+    sessionStorage.setItem('benched', '1');
+  }, JSON.stringify(saved));
+  await openGame(page, url);
+  return page;
+}
+
 function median(times) {
   times.sort((a, b) => a - b);
   return times[times.length >> 1];
@@ -54,13 +102,9 @@ result.files = Object.fromEntries(siteSizes(site).map((s) => [s.file, s.gzip]));
 
 const {server, url} = await startServer();
 const browser = await launch();
+const browserPid = process.pid;
 {
-  const page = await openPage(browser);
-  await page.addInitScript((text) => {
-    if (!sessionStorage.getItem('benched')) localStorage.setItem('quintet.store', text);
-    sessionStorage.setItem('benched', '1');
-  }, JSON.stringify(THINKING));
-  await openGame(page, url);
+  const page = await openSaved(THINKING);
   await waitForHome(page);
   await settle(page, 60);
   result.home = await busyShare(page, +seconds);
@@ -69,7 +113,7 @@ const browser = await launch();
   await settle(page, 120);
   const piece = sprites(await frame(page), 'tile').filter((t) => t.y < 500);
   result.piece = piece.length;
-  result.play = await busyShare(page, +seconds);
+  ({main: result.play, all: result.playAll} = await shares(page, +seconds, browserPid));
 
   // The merge: drag the piece onto the middle cell, count the frames drawn.
   const cells = sprites(await frame(page), 'cell')
@@ -92,6 +136,21 @@ const browser = await launch();
   result.mergeGap = Math.max(0, ...draws.slice(1).map((t, i) => t - draws[i]));
   result.afterMerge = (await frame(page)).find((i) => i.text !== undefined && i.y > 1600)?.text;
   await page.screenshot({path: process.env.BENCH_SHOT || '/dev/null'}).catch(() => {});
+  await page.context().close();
+}
+
+// The play screen with a two-cell piece waiting (the guide spins), then the
+// pause screen over it.
+{
+  const page = await openSaved(TWO_CELLS);
+  await waitForHome(page);
+  await tap(page, PLAY.x, PLAY.y);
+  await waitForSprite(page, 'rotateguide');
+  await settle(page, 60);
+  ({main: result.spin, all: result.spinAll} = await shares(page, +seconds, browserPid));
+  await page.keyboard.press('p');
+  await settle(page, 60);
+  ({main: result.pause, all: result.pauseAll} = await shares(page, +seconds, browserPid));
   await page.context().close();
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What the game costs while nothing happens, and what the page costs to load:
 # the desktop game's CPU share and resident memory under Xvfb with SDL's
-# software renderer (home screen, and play screen while the player thinks), the
-# browser game's main-thread share in headless chromium on the same screens, the
+# software renderer (home screen; play screen while the player thinks, with a
+# one-cell piece, with a two-cell piece whose guide spins, under the pause
+# screen, and with the window off the screen), the browser game's main-thread
+# share and the whole browser's in headless chromium on the same screens, the
 # frames drawn over a merge, the download (gzip) and the first drawn frame.
 # A measurement, not a test: it prints a table and passes whatever the figures.
 #
@@ -18,9 +20,14 @@ loads=9
 if [[ "${1:-}" == "--desktop-inner" ]]; then
   # Inside xvfb-run: $2 game, $3 work folder, $4 seconds. Writes $3/desktop.
   game=$2 work=$3 seconds=$4
-  log=$work/out.log
-  "$game" --store "$work/save.db" --watch PlayButton --watch PauseButton >"$log" 2>&1 &
-  pid=$!
+  pid=
+  # Starts the game on the save $1; its output goes to $work/$1.log.
+  launch() {
+    log=$work/$1.log
+    "$game" --store "$work/$1.db" --watch PlayButton --watch PauseButton --watch pause \
+      >"$log" 2>&1 &
+    pid=$!
+  }
   await() {
     for _ in $(seq 200); do
       if line=$(grep -m1 -E "$1" "$log"); then echo "$line"; return 0; fi
@@ -45,18 +52,44 @@ if [[ "${1:-}" == "--desktop-inner" ]]; then
       -v rss="$rss" -v th="$threads" -v name="$1" \
       'BEGIN { printf "%s %.2f %.0f %d\n", name, (b - a) / hz / (w1 - w0) * 100, rss / 1024, th }'
   }
-  line=$(await '^watch PlayButton shown at')
+  # From the home screen to the play screen: a click on Play.
+  play() {
+    local line x y
+    line=$(await '^watch PlayButton shown at')
+    read -r x y <<<"${line##* at }"
+    win=$(xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1)
+    xdotool mousemove --window "$win" "$x" "$y" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    await '^watch PauseButton shown' >/dev/null
+    sleep 1
+  }
+  stop() {
+    kill -TERM "$pid"
+    wait "$pid" || true
+  }
+  launch one
+  await '^watch PlayButton shown at' >/dev/null
   sample home >"$work/desktop"
-  read -r x y <<<"${line##* at }"
-  win=$(xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1)
-  xdotool mousemove --window "$win" "$x" "$y" mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  await '^watch PauseButton shown' >/dev/null
-  sleep 1
+  play
   sample play >>"$work/desktop"
-  kill -TERM "$pid"
-  wait "$pid" || true
+  stop
+  # A two-cell piece: its guide spins; then the pause screen over it, then the
+  # window taken off the screen (unmapped: Xvfb has no window manager to
+  # minimise it, and the game sees both alike).
+  launch two
+  play
+  sample spin >>"$work/desktop"
+  xdotool windowfocus "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers p
+  await "^watch pause shown" >/dev/null
+  sleep 0.5
+  sample pause >>"$work/desktop"
+  xdotool key --clearmodifiers p
+  sleep 0.5
+  xdotool windowunmap "$win"
+  sample hidden >>"$work/desktop"
+  stop
   exit 0
 fi
 
@@ -76,13 +109,19 @@ trap 'rm -rf "$work"' EXIT
 # filled, so that the waiting piece is a single cell and nothing spins.
 cells="(2,1),(7,1),(10,2),(11,2),(13,3),(14,3),(17,4),(22,4)"
 for i in 0 1 3 4 5 6 8 9 15 16 18 19 20 21 23 24; do cells+=",($i,6)"; done
-sqlite3 "$work/save.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
+sqlite3 "$work/one.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
   INSERT INTO prefs SELECT column1, column2 FROM (VALUES $cells);"
+# An empty board and a 1 and a 2 waiting: the rotate guide spins around them.
+sqlite3 "$work/two.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;
+  INSERT INTO prefs VALUES ('piece', 12);"
 
 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software XDG_DATA_HOME=$work/data \
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --desktop-inner "$game" "$work" "$seconds"
 read -r _ home_cpu home_mb home_threads < <(grep '^home' "$work/desktop")
 read -r _ play_cpu play_mb play_threads < <(grep '^play' "$work/desktop")
+read -r _ spin_cpu _ _ < <(grep '^spin' "$work/desktop")
+read -r _ pause_cpu _ _ < <(grep '^pause' "$work/desktop")
+read -r _ hidden_cpu _ _ < <(grep '^hidden' "$work/desktop")
 
 cd "$root/tests/web"
 [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
@@ -103,9 +142,14 @@ cat <<TABLE
 | | measured |
 |---|---|
 | desktop, home screen, nothing moving (Xvfb, SDL software renderer) | ${home_cpu}% of a core |
-| desktop, play screen while the player thinks | ${play_cpu}% of a core (${play_threads} threads, ${play_mb} MB resident) |
+| desktop, play screen while the player thinks, a one-cell piece | ${play_cpu}% of a core (${play_threads} threads, ${play_mb} MB resident) |
+| desktop, a two-cell piece waiting (the guide spins) | ${spin_cpu}% of a core |
+| desktop, the pause screen over a two-cell piece | ${pause_cpu}% of a core |
+| desktop, the window off the screen during play (unmapped), two-cell piece | ${hidden_cpu}% of a core |
 | browser, home screen while nothing changes (headless chromium, main-thread task time) | $(pct home)% of a core |
-| browser, play screen while the player thinks | $(pct play)% of a core |
+| browser, play screen while the player thinks, a one-cell piece | $(pct play)% of a core; whole browser $(pct playAll)% |
+| browser, a two-cell piece waiting (the guide spins) | $(pct spin)% of a core; whole browser $(pct spinAll)% |
+| browser, the pause screen over a two-cell piece | $(pct pause)% of a core; whole browser $(pct pauseAll)% |
 | browser download, everything, gzip | $(kb gzip) KB ($files) |
 | browser first drawn frame, localhost, median of $loads | $(ms firstFrame) ms |
 | browser first frame, phone throttled (4x CPU, 1.6 Mbit/s, 150 ms latency) | $(ms firstFrameThrottled) ms |

@@ -25,6 +25,7 @@ struct DrawItem {
   float width = 0, height = 0;  // sprite or outline size, or letter height for text, in pixels
   float line = 0;               // Outline: the width of its frame, inside its size
   float rotation = 0;           // degrees, counter-clockwise as seen on screen
+  float spin = 0;               // Sprite: degrees a second it turns by itself (Sprite::spin)
   Color color;                  // a gradient's top colour
   Color bottom;                 // Gradient
 };

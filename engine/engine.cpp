@@ -100,6 +100,7 @@ void Engine::Frame(float dt) {
   now_ += dt;
   delta_ = dt;
   ++frames_;
+  wakeBy_ = std::numeric_limits<double>::infinity();
 
   if (services_.deliverSdkEvents) services_.deliverSdkEvents();
   HandleInput();
@@ -120,6 +121,7 @@ void Engine::Frame(float dt) {
   scene_.Sweep();
   focus_.Keep(scene_, screenWidth_, screenHeight_);
   if (!commitsHeld_) store_->Commit();
+  if (store_->unsaved()) WakeBy(now_ + kSaveRetry);
   recorder_.EndFrame(dt, *store_);
 }
 

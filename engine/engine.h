@@ -4,6 +4,8 @@
 // scene, call Begin(), then push input events and call Frame(dt) once per frame.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,6 +60,8 @@ class GameContext {
 class Engine {
  public:
   static constexpr float kFixedStep = 0.02f;
+  // Seconds between tries of a store whose last commit could not save.
+  static constexpr double kSaveRetry = 0.25;
 
   Engine(int screenWidth, int screenHeight, PlatformKind platform, Services services);
   ~Engine();
@@ -110,6 +114,14 @@ class Engine {
   // One frame of `dt` seconds: SDK events, input, ticks, routines, fixed steps,
   // deferred destruction, the store's commit (unless commits are held).
   void Frame(float dt);
+
+  // A frame is wanted by engine time `at` even if nothing else is due then (see
+  // Time::WakeIn); asked for anew in every frame.
+  void WakeBy(double at) { wakeBy_ = std::min(wakeBy_, at); }
+  double wakeBy() const { return wakeBy_; }
+  // Less motion, as the player's system or the front end's setting asks (see Motion).
+  bool reducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   float now() const { return static_cast<float>(now_); }
   double preciseNow() const { return now_; }
@@ -186,6 +198,8 @@ class Engine {
   bool inFixedStep_ = false;
   long frames_ = 0;
   bool unloadRequested_ = false;
+  double wakeBy_ = std::numeric_limits<double>::infinity();
+  bool reducedMotion_ = false;
 
   Vec2 pointer_;
   bool held_ = false;

@@ -71,6 +71,13 @@ float Time::Now() {
 float Time::Delta() {
   return Engine::Current().delta();
 }
+void Time::WakeIn(float seconds) {
+  Engine& e = Engine::Current();
+  e.WakeBy(e.preciseNow() + seconds);
+}
+bool Motion::Reduced() {
+  return Engine::HasCurrent() && Engine::Current().reducedMotion();
+}
 
 void Announcer::Say(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().Announce(text);

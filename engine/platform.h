@@ -30,6 +30,16 @@ class Time {
   static float Now();
   // The current frame's delta time (0.02 inside a fixed step).
   static float Delta();
+  // A timer the game counts in its ticks ends in `seconds`: a front end that
+  // sleeps while the screen is still runs a frame by then.
+  static void WakeIn(float seconds);
+};
+
+// Whether the player asked for less motion: what would turn on its own stands
+// still, and the other animations are shorter.
+class Motion {
+ public:
+  static bool Reduced();
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/redraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -51,7 +52,8 @@ uint64_t HashDrawList(const DrawList& list) {
       h.Add(static_cast<int>(d.align));
       h.Add(d.bold);
     }
-    float f[] = {d.x, d.y, d.width, d.height, d.line, d.rotation};
+    // A spinning item's angle is the front end's to keep up.
+    float f[] = {d.x, d.y, d.width, d.height, d.line, d.spin != 0 ? 0 : d.rotation, d.spin};
     h.Bytes(f, sizeof f);
     h.Add(d.color);
   }
@@ -59,6 +61,8 @@ uint64_t HashDrawList(const DrawList& list) {
 }
 
 bool Redraw::Changed(const DrawList& list, double now) {
+  spins_ = std::any_of(list.items.begin(), list.items.end(),
+                       [](const DrawItem& d) { return d.spin != 0; });
   uint64_t hash = HashDrawList(list);
   if (known_ && hash == hash_) return false;
   hash_ = hash;
@@ -67,10 +71,17 @@ bool Redraw::Changed(const DrawList& list, double now) {
   return true;
 }
 
-double Redraw::IdleWait(Engine& engine) const {
+double Redraw::IdleWait(Engine& engine, double spinPeriod) {
   double now = engine.preciseNow();
-  if (!known_ || now - changedAt_ < kAwake) return 0;
-  return std::clamp(engine.scene().NextRoutineAt() - now, 0.0, kMaxWait);
+  if (!known_ || now - changedAt_ < kAwake) return planned_ = 0;
+  double wait = std::min(engine.scene().NextRoutineAt(), engine.wakeBy()) - now;
+  if (spinPeriod > 0 && spins_) wait = std::min(wait, spinPeriod);
+  return planned_ = std::max(wait, 0.0);
+}
+
+float Redraw::Step(double elapsed, double cap) const {
+  double most = std::isfinite(planned_) ? std::max(cap, planned_) : cap;
+  return static_cast<float>(std::clamp(elapsed, 0.0, most));
 }
 
 }  // namespace eng

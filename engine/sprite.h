@@ -24,6 +24,9 @@ class Sprite : public ComponentOf<Sprite> {
   Image image;
   Color color;
   float width = 1, height = 1;
+  // Degrees a second the object turns by itself, counter-clockwise as seen (0:
+  // it does not): a front end may turn the image between frames on its own.
+  float spin = 0;
 };
 
 // Fills `width` by `height` local units centred on its object with a vertical

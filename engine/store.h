@@ -25,6 +25,9 @@ class KeyValueStore {
   // The name under which a save that could not be read at open was kept, for the
   // player to look for, or "" when the save was read (or there was none).
   virtual std::string keptAside() const { return {}; }
+  // Writes that the last commit could not save (a full disk or storage): the
+  // engine comes back to try again even while nothing else is due.
+  virtual bool unsaved() const { return false; }
 };
 
 // A store that lives in memory only.

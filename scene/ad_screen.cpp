@@ -1,6 +1,8 @@
 #include "scene/ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/keys.h"
@@ -50,6 +52,14 @@ void AdScreen::Update(float dt) {
   if (!showing) return;
   shownFor_ += dt;
   if (ads_.ShowingKind() == eng::sdk::AdKind::Rewarded && shownFor_ >= kRewardSeconds) ads_.Watch();
+}
+
+double AdScreen::WakeIn() const {
+  if (ads_.Pending()) return 0;
+  if (!ads_.Showing() || ads_.ShowingKind() != eng::sdk::AdKind::Rewarded)
+    return std::numeric_limits<double>::infinity();
+  double tick = std::floor(shownFor_) + 1 - shownFor_;
+  return std::max(0.0, std::min<double>(tick, kRewardSeconds - shownFor_));
 }
 
 bool AdScreen::OnClose(float x, float y) const {

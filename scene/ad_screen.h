@@ -26,6 +26,9 @@ class AdScreen {
 
   // Advances the countdown; a rewarded video that has run its time is watched.
   void Update(float dt);
+  // Seconds until the countdown shows another number or ends, or until events
+  // of the ads wait to be delivered (0); infinity when nothing is due.
+  double WakeIn() const;
   // Takes the pointer events of a press that began while the house ad covered the
   // game, and the key presses and focus moves while it covers it, and returns true
   // for them: the game must not see them. A press and release on the close button, or Enter,

@@ -1,10 +1,9 @@
 #include "engine/scene.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
-#include "game/effects/E_Bolck.h"
+#include "game/effects/ClearedCell.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "scene/art.h"
 #include "scene/parts.h"
 #include "scene/sprites.h"
@@ -19,7 +18,7 @@ void BuildMergeAnimation(eng::Scene& scene) {
 
   eng::Object* chip = scene.CreateTemplate("e_color");
   AddSprite(chip, art::kChip, 0, kCellSize, kCellSize);
-  auto* chipColor = chip->AddComponent<quintet::e_color>();
+  auto* chipColor = chip->AddComponent<MergeChip>();
   for (size_t i = 0; i < chipColor->img.size(); ++i)
     chipColor->img[i] = {art::kChip, static_cast<int>(i)};
   merge->e_color = chip;
@@ -34,13 +33,13 @@ void BuildMergeAnimation(eng::Scene& scene) {
   merge->e_twoblock = fade;
 }
 
-template <typename Effect>
-void BuildBoomp(eng::Scene& scene, const char* name) {
+void BuildExplosion(eng::Scene& scene, const char* name, int record) {
   eng::Object* o = scene.Create(name);
   o->SetLocalPosition({0, 0, kEffectDepth});
   // The effect's own sprite shows the blast frames only if the routine runs.
   AddSprite(o, "", 0, kBlock, kBlock);
-  auto* effect = o->AddComponent<Effect>();
+  auto* effect = o->AddComponent<Explosion>();
+  effect->record = record;
   for (int i = 0; i < 20; ++i) effect->img[static_cast<size_t>(i)] = {art::kBlast, i};
 
   eng::Object* mark = scene.Create("mergedBoomp", o);
@@ -51,14 +50,14 @@ void BuildBoomp(eng::Scene& scene, const char* name) {
     eng::Object* ring = scene.Create(rings[i], o);
     ring->SetLocalPosition({0, 0, -2.0f - static_cast<float>(i)});
     // At full scale a ring covers the 3x3 block.
-    AddSprite(ring, art::kRing, i, kBlock / Effect::kRingFullScale,
-              kBlock / Effect::kRingFullScale);
+    AddSprite(ring, art::kRing, i, kBlock / Explosion::kRingFullScale,
+              kBlock / Explosion::kRingFullScale);
     ring->SetLocalScale({0.1f, 0.1f, 1});
   }
 
   eng::Object* cleared = scene.CreateTemplate("e_block");
   AddSprite(cleared, art::kCleared, 0, kCellSize, kCellSize);
-  auto* shrink = cleared->AddComponent<E_Bolck>();
+  auto* shrink = cleared->AddComponent<ClearedCell>();
   for (size_t i = 0; i < shrink->img.size(); ++i)
     shrink->img[i] = {art::kCleared, static_cast<int>(i)};
   effect->e_block = cleared;
@@ -68,8 +67,8 @@ void BuildBoomp(eng::Scene& scene, const char* name) {
 
 void BuildEffects(eng::Scene& scene) {
   BuildMergeAnimation(scene);
-  BuildBoomp<Boomp1>(scene, "Boomp1");
-  BuildBoomp<Boomp2>(scene, "Boomp2");
+  BuildExplosion(scene, "Boomp1", 0);
+  BuildExplosion(scene, "Boomp2", 1);
 }
 
 }  // namespace quintet

@@ -2,8 +2,6 @@
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/CheckGameOver.h"
 #include "game/board/GameData.h"
 #include "game/board/SaveData.h"
@@ -39,8 +37,6 @@ void BuildManagers(eng::Scene& scene) {
 
   eng::Object* rules = scene.Create("CheckComplete");
   rules->AddComponent<CheckComplete>();
-  rules->AddComponent<CheckData1>();
-  rules->AddComponent<CheckData2>();
   rules->AddComponent<CheckGameOver>();
 
   eng::Object* sound = scene.Create("SoundManager");

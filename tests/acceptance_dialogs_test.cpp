@@ -2,7 +2,8 @@
 // through the real driver: Escape closes one layer at a time and P pauses and
 // resumes, neither pausing a finished game; the pause screen's replay asks before
 // it throws a scored game away; R presses made during a turn are kept; the
-// not-enough hint says what is missing; a bomb's preview marks what it would clear.
+// not-enough hint says what is missing; a bomb's preview shows its block and marks
+// what it would clear.
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,11 +21,6 @@ const Lines kToGameOver = [] {
     l.push_back(line);
   return l;
 }();
-
-Lines Then(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::vector<int> Marked(json& cells) {
   std::vector<int> marked;
@@ -192,23 +188,30 @@ TEST(AcceptanceDialogs, NotEnoughSaysThePriceAndHowManyDiamondsAreMissing) {
   }
 }
 
-TEST(AcceptanceDialogs, ABombsPreviewMarksTheCellsItWouldClear) {
+TEST(AcceptanceDialogs, ABombsPreviewShowsItsBlockAndMarksTheCellsItWouldClear) {
   struct Case {
     const char* where;
     Board board;
     Lines keys;  // the first arrow brings the bomb to the middle cell
-    std::vector<int> blast;
+    std::vector<int> blast, area;
   };
   const std::vector<Case> cases = {
       {"the middle, a 3 two cells away left alone",
        {{6, 1}, {7, 2}, {8, 3}, {11, 4}, {13, 5}, {16, 6}, {17, 1}, {18, 2}, {10, 3}},
        {"key up"},
-       {6, 7, 8, 11, 13, 16, 17, 18}},
+       {6, 7, 8, 11, 13, 16, 17, 18},
+       {6, 7, 8, 11, 12, 13, 16, 17, 18}},
       {"a corner",
        {{1, 2}, {5, 3}, {6, 4}, {2, 5}},
        {"key up", "key left", "key left", "key down", "key down"},
-       {1, 5, 6}},
-      {"nothing around it", {{0, 2}}, {"key up"}, {}},
+       {1, 5, 6},
+       {0, 1, 5, 6}},
+      {"nothing around it", {{0, 2}}, {"key up"}, {}, {6, 7, 8, 11, 12, 13, 16, 17, 18}},
+      {"an empty corner",
+       {{12, 2}},
+       {"key up", "key right", "key right", "key up", "key up"},
+       {},
+       {18, 19, 23, 24}},
   };
   for (const Case& c : cases) {
     Script s;
@@ -217,7 +220,9 @@ TEST(AcceptanceDialogs, ABombsPreviewMarksTheCellsItWouldClear) {
     s.Add({"key backspace", "run 1"}).Dump("home");
     s.Run();
     EXPECT_EQ(Marked(s["preview"]["blast"]), c.blast) << c.where;
+    EXPECT_EQ(Marked(s["preview"]["blastArea"]), c.area) << c.where;
     EXPECT_EQ(Marked(s["home"]["blast"]), std::vector<int>{}) << c.where << ": marks stay";
+    EXPECT_EQ(Marked(s["home"]["blastArea"]), std::vector<int>{}) << c.where << ": the block stays";
   }
 }
 

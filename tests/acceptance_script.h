@@ -125,6 +125,12 @@ inline Board Filler() {
   return b;
 }
 
+// The lines of `a`, then those of `b`.
+inline Lines Then(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 inline Lines Store(const Board& b) {
   Lines l;
   for (auto [i, v] : b) l.push_back("store set " + std::to_string(i) + " " + std::to_string(v));

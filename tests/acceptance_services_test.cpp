@@ -62,6 +62,41 @@ TEST(AcceptanceServices, AWatchedRewardedVideoPaysTwentyDiamonds) {
   }
 }
 
+// An ad SDK may send a reward unasked, or twice: the game pays one reward for each
+// video it shows, and says once what it turned down.
+TEST(AcceptanceServices, AVideosRewardPaysOnceAndOnlyForAVideoTheGameShows) {
+  AdMediator::Units u = AdMediator::ReadUnits();
+  const std::string shop = u._rewardedVideoAdUnits[1], other = u._rewardedVideoAdUnits[0];
+  const Lines video = {"start", "frame 1",         "click buttons/ShopButton",
+                       "frame", "click AdsButton", "frame"};
+  struct Case {
+    const char* name;
+    Lines toReward;
+    std::string unit;
+    int diamond;  // once the reward has come
+  };
+  const std::vector<Case> cases = {
+      {"on the home screen, no video shown", {"start", "frame 1"}, shop, 5},
+      {"while the shop's video plays, for the other unit", video, other, 5},
+      {"after the video was closed early", Then(video, {"ads close", "frame"}), shop, 5},
+      {"twice for the video on screen", Then(video, {"ads event reward " + shop}), shop, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script s;
+    s.Add({"store set diamond 5"}).Add(c.toReward).Dump("before");
+    s.Add({"ads event reward " + c.unit, "frame"}).Dump("after");
+    s.Run();
+    EXPECT_EQ(s["before"]["errors"], json::array());
+    EXPECT_EQ(s["after"]["diamond"], c.diamond);
+    EXPECT_EQ(s["after"]["store"]["diamond"], c.diamond);
+    ASSERT_EQ(s["after"]["errors"].size(), 1u);
+    EXPECT_EQ(s["after"]["errors"][0],
+              "A video's reward pays nothing: the game shows no rewarded video of the unit \"" +
+                  c.unit + "\" that has not paid yet.");
+  }
+}
+
 // The diamonds the game paid are seen first: the ad comes once the gain has
 // been up for a while.
 TEST(AcceptanceServices, AGameOverShowsAReadyInterstitialOrAsksForOneOnceItsGainWasSeen) {

@@ -151,8 +151,7 @@ TEST_F(BoardTest, NumbersStopAtTheLargestValueInsteadOfWrapping) {
   d.point = INT_MAX - 1;
   d.AddPoint(10);
   EXPECT_EQ(d.point, INT_MAX);
-  d.pointCount = 3;
-  d.SettingScore();
+  d.AddScore(INT_MAX);
   EXPECT_EQ(d.score, INT_MAX);
   EXPECT_EQ(d.maxScore, INT_MAX);
 }

@@ -1,7 +1,10 @@
 // The game as a value against the game itself: seeded games played through the
 // real scene with the pointer, and for every move and booster the core's answer
 // for the same drop on the same value is what the scene shows once its animation
-// has played, the next piece included, dealt from the same draws.
+// has played, the next piece included, dealt from the same draws. The scene
+// resolves its moves with the same core, so this holds its reveal of them to the
+// core: each step written to the board and the mirror, the score at the end, the
+// board the next piece is dealt on, the dropped cell a later move looks at again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,18 +71,10 @@ class CoreGame {
 
   // The value the scene holds now.
   core::Game Value() {
-    GameData& data = *GameData::GetInst();
-    core::Game g;
-    g.board = data.Mirror();
+    core::Game g = GameData::GetInst()->Value();
     newblock& p = Piece();
     for (int i = 0; i < p.GetBlockCount(); ++i)
       if (p.IsNumber(i)) g.piece.values[static_cast<size_t>(g.piece.count++)] = p.GetDataIndex(i);
-    g.score = data.GetScore();
-    g.best = data.GetMaxScore();
-    g.maxData = data.GetMaxData();
-    g.diamonds = data.GetDiamond();
-    g.deletePrice = data.GetDeletePrice();
-    g.bombPrice = data.GetBoompPrice();
     return g;
   }
 

@@ -25,8 +25,8 @@
 #include "engine/logical_screen.h"
 #include "engine/sqlite/sql_session.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -125,7 +125,7 @@ GameRun PlayOver(const std::string& path) {
     run.state = quintet::GameState::GetState();
     for (int i = 0; i < quintet::kCellCount; ++i) {
       if (quintet::GameData::GetInst()->GetData(i) != 0) continue;
-      quintet::KeshBlock::GetInst()->SetData(i, 3);
+      quintet::BoardCells::GetInst()->SetData(i, 3);
       quintet::GameData::GetInst()->SetData(i, 3);
       break;
     }
@@ -165,7 +165,7 @@ std::string GameFile(const Folder& folder) {
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      quintet::KeshBlock::GetInst()->SetData(i, cells[i]);
+      quintet::BoardCells::GetInst()->SetData(i, cells[i]);
       quintet::GameData::GetInst()->SetData(i, cells[i]);
     }
     quintet::GameData::GetInst()->SetMaxScore(48213);
@@ -465,8 +465,8 @@ int Shown(const std::string& key) {
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::KeshBlock::GetInst()->GetData(quintet::Column(std::stoi(key)),
-                                                quintet::Row(std::stoi(key)));
+  return quintet::BoardCells::GetInst()->GetData(quintet::Column(std::stoi(key)),
+                                                 quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {

@@ -10,15 +10,15 @@
 
 #include "engine/sprite.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/effects/Boomp1.h"
+#include "game/core/game.h"
 #include "game/effects/BoompButton.h"
 #include "game/effects/BoompPrice.h"
+#include "game/effects/ClearedCell.h"
 #include "game/effects/DiamondAddCount.h"
-#include "game/effects/E_Bolck.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/DeletePrice.h"
 #include "tests/play_fixture.h"
@@ -30,17 +30,17 @@ class EffectsTest : public PlayFixture {
  protected:
   // Starts the resolution of a group whose dropped cell is `drop`, as a drop does.
   void Resolve(int drop, int value, std::vector<int> others) {
-    SetCell(drop, value);
     for (int i : others) SetCell(i, value);
-    CheckData1::GetInst()->dropIndex = drop;
-    CheckData1::GetInst()->dropData = value;
-    CheckComplete::GetInst()->checkNo = 1;
+    core::Drop cells;
+    cells.cells[0] = {drop, value};
+    cells.count = 1;
+    CheckComplete::GetInst()->StartMove(cells);
     Data().ResetPoint();
     CheckComplete::GetInst()->SetCheck();
   }
-  int Shown(int i) { return KeshBlock::GetInst()->GetData(Column(i), Row(i)); }
+  int Shown(int i) { return BoardCells::GetInst()->GetData(Column(i), Row(i)); }
   std::vector<TwoBlockAnimation*> Fades() { return All<TwoBlockAnimation>(); }
-  Boomp1& Blast() { return *Boomp1::GetInst(); }
+  Explosion& Blast() { return *GameOf(*CheckComplete::GetInst()).explosions[0]; }
 };
 
 TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
@@ -52,16 +52,16 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
     EXPECT_EQ(Data().GetData(i), 52) << i;
     EXPECT_EQ(Shown(i), 52) << i;
   }
-  EXPECT_EQ(Count<e_color>(), 4);
+  EXPECT_EQ(Count<MergeChip>(), 4);
   EXPECT_EQ(Fades().size(), 0u);
 
   std::vector<int> arrivals;  // the level being played when a chip arrived
-  for (int f = 0; f < 600 && Count<e_color>() > 0; ++f) {
-    int level = CheckData1::GetInst()->nowMergeLevel, chips = Count<e_color>();
+  for (int f = 0; f < 600 && Count<MergeChip>() > 0; ++f) {
+    int level = CheckComplete::GetInst()->records[0].nowMergeLevel, chips = Count<MergeChip>();
     EXPECT_EQ(Data().GetData(12), 52);
     Frame();
-    if (Count<e_color>() < chips) arrivals.push_back(level);
-    bool levelOneBegan = level == 2 && CheckData1::GetInst()->nowMergeLevel == 1;
+    if (Count<MergeChip>() < chips) arrivals.push_back(level);
+    bool levelOneBegan = level == 2 && CheckComplete::GetInst()->records[0].nowMergeLevel == 1;
     if (levelOneBegan) {
       EXPECT_EQ(Fades().size(), 2u);  // one pair for the one level-1 chip
     }
@@ -119,8 +119,8 @@ TEST_F(EffectsTest, ChipMovesTowardTheCellThatReachedIt) {
   Play();
   // The fill reaches 17 from 18, not from the dropped cell below it.
   Resolve(12, 2, {13, 18, 17});
-  e_color* chip17 = nullptr;
-  for (e_color* c : All<e_color>())
+  MergeChip* chip17 = nullptr;
+  for (MergeChip* c : All<MergeChip>())
     if (c->position == CellCentre(2, 3)) chip17 = c;
   ASSERT_NE(chip17, nullptr);
   EXPECT_EQ(chip17->level, 1);
@@ -139,7 +139,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
   struct {
     ENear near;
     eng::Vec3 step;
-  } cases[] = {{ENear::Centor, {0, 0, 0}},
+  } cases[] = {{ENear::Centre, {0, 0, 0}},
                {ENear::Top, {0, -17.5f, 0}},
                {ENear::Bottom, {0, 17.5f, 0}},
                {ENear::Left, {17.5f, 0, 0}},
@@ -148,7 +148,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
     SCOPED_TRACE(static_cast<int>(c.near));
     for (float dt : {1.0f / 7, 1.0f / 60}) {
       eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_color);
-      auto* chip = o->GetComponent<e_color>();
+      auto* chip = o->GetComponent<MergeChip>();
       chip->SetPosition(12);
       chip->SetNear(c.near);
       chip->SetTargetPosition();
@@ -161,7 +161,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
         if (chip->Move()) break;
       }
       EXPECT_EQ(o->Position(), chip->targetPos);
-      if (dt > 0.1f || c.near == ENear::Centor) {
+      if (dt > 0.1f || c.near == ENear::Centre) {
         EXPECT_EQ(moves, 1);
       } else {
         EXPECT_GT(before, 5.0f);
@@ -202,46 +202,48 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
 struct BlastCase {
   const char* name;
   int centre;
-  std::vector<int> empty, pending;
+  std::vector<int> empty;
+  std::vector<int> group;  // other top values merging into the centre; none for a bomb
   std::vector<int> cleared;
 };
 
 TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
   const BlastCase cases[] = {
-      {"corner", 0, {}, {}, {1, 5, 6}},
-      {"edge", 2, {}, {}, {1, 3, 6, 7, 8}},
-      {"middle, skipping empty and pending", 12, {7}, {13}, {6, 8, 11, 16, 17, 18}},
+      {"a bomb in the corner", 0, {}, {}, {1, 5, 6}},
+      {"a bomb on the edge", 2, {}, {}, {1, 3, 6, 7, 8}},
+      {"top values, skipping empty cells and the group's pending ones",
+       12,
+       {7},
+       {13, 14},
+       {6, 8, 11, 16, 17, 18}},
   };
   for (const BlastCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     FillBoard(3);
     for (int i : c.empty) SetCell(i, 0);
-    for (int i : c.pending) SetCell(i, 53);
-    SetCell(c.centre, kTopValue);  // a group of top values collapsed into it
-    CheckData1::GetInst()->dropIndex = c.centre;
-    CheckData1::GetInst()->MakeLevelUp();
+    SetCell(c.centre, 0);
+    Resolve(c.centre, c.group.empty() ? kBomb : kTopValue, c.group);
+    for (int f = 0; f < 600 && !Blast().action; ++f) Frame();
     EXPECT_TRUE(Blast().action);
     EXPECT_EQ(Blast().object().Position(), CellCentre(c.centre % 5, c.centre / 5));
-    EXPECT_EQ(Count<E_Bolck>(), static_cast<int>(c.cleared.size()));
+    EXPECT_EQ(Count<ClearedCell>(), static_cast<int>(c.cleared.size()));
     for (int i = 0; i < kCellCount; ++i) {
-      int want = 3;
-      if (std::find(c.cleared.begin(), c.cleared.end(), i) != c.cleared.end()) want = 0;
-      if (std::find(c.empty.begin(), c.empty.end(), i) != c.empty.end()) want = 0;
-      if (std::find(c.pending.begin(), c.pending.end(), i) != c.pending.end()) want = 53;
-      if (i == c.centre) want = 0;
+      auto in = [i](const std::vector<int>& cells) {
+        return std::find(cells.begin(), cells.end(), i) != cells.end();
+      };
+      int want = in(c.cleared) || in(c.empty) || in(c.group) || i == c.centre ? 0 : 3;
       EXPECT_EQ(Data().GetData(i), want) << i;
       EXPECT_EQ(Shown(i), want) << i;
     }
     Frames(60);
-    EXPECT_EQ(Count<E_Bolck>(), 0);
+    EXPECT_EQ(Count<ClearedCell>(), 0);
   }
 }
 
 TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   Play();
   GameState::SetState(EGameState::Home_Pause);
-  CheckData1::GetInst()->dropIndex = 12;
   Blast().SetAction(12);
   eng::Object* blue = Blast().blue.get();
   eng::Object* green = Blast().green.get();
@@ -251,42 +253,40 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   // At 1/60 s the blue ring passes 4 on the ninth tick and snaps to 5.
   for (int f = 1; f <= 9; ++f) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
+    EXPECT_EQ(Blast().state, ExplosionPhase::fadein_blue);
     Frame();
     EXPECT_EQ(green->LocalScale(), rest);
     EXPECT_TRUE(green->ActiveSelf() && yellow->ActiveSelf() && mark->ActiveSelf());
   }
   EXPECT_FALSE(blue->ActiveSelf());
   EXPECT_EQ(blue->LocalScale(), (eng::Vec3{5, 5, 1}));
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_green);
   EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
   // A tick of 1/8 s completes the green ring from rest, 1/7 s the yellow one.
   Frame(1.0f / 8);
   EXPECT_FALSE(green->ActiveSelf());
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_yellow);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_yellow);
   EXPECT_TRUE(mark->ActiveSelf());
   Frame(1.0f / 7);
   EXPECT_FALSE(Blast().action);
   EXPECT_FALSE(yellow->ActiveSelf() || mark->ActiveSelf());
   for (eng::Object* ring : {blue, green, yellow}) EXPECT_EQ(ring->LocalScale(), rest);
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_blue);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_blue);
   EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
 }
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   FillBoard(2);
-  SetCell(12, kTopValue);
-  CheckData1::GetInst()->dropIndex = 12;
-  CheckData1::GetInst()->MakeLevelUp();
+  SetCell(12, kEmpty);
+  Resolve(12, kBomb, {});
   Frame();
   Frame(0.1f);  // completes the blue ring from anywhere
-  ASSERT_EQ(Blast().state, EBoompState1::fadein_green);
+  ASSERT_EQ(Blast().state, ExplosionPhase::fadein_green);
   float green = Blast().green->LocalScale().x;
-  SetCell(0, kTopValue);
-  CheckData1::GetInst()->dropIndex = 0;
-  CheckData1::GetInst()->MakeLevelUp();
+  SetCell(0, kEmpty);
+  Resolve(0, kBomb, {});
   EXPECT_EQ(Blast().object().Position(), CellCentre(0, 0));
-  EXPECT_EQ(Blast().state, EBoompState1::fadein_green);
+  EXPECT_EQ(Blast().state, ExplosionPhase::fadein_green);
   EXPECT_EQ(Blast().green->LocalScale().x, green);
   for (int i : {0, 1, 5, 6}) EXPECT_EQ(Data().GetData(i), 0) << i;
 }

@@ -17,11 +17,9 @@
 #include "engine/input.h"
 #include "engine/logical_screen.h"
 #include "engine/store.h"
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -111,7 +109,7 @@ class Game {
 
   GameData& data() { return *GameData::GetInst(); }
   CheckComplete& rules() { return *CheckComplete::GetInst(); }
-  KeshBlock& board() { return *KeshBlock::GetInst(); }
+  BoardCells& board() { return *BoardCells::GetInst(); }
   newblock& piece() {
     return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
   }
@@ -133,15 +131,11 @@ class Game {
   // What a drop of the piece does: the cells written and recorded as the first and
   // second dropped cells, the move's points cleared, the resolution started.
   void Drop(int first, int v1, int second = -1, int v2 = 0) {
-    SetCell(first, v1);
-    CheckData1::GetInst()->SetDropIndex(first);
-    CheckData1::GetInst()->SetDropData(v1);
-    if (second >= 0) {
-      SetCell(second, v2);
-      CheckData2::GetInst()->SetDropIndex(second);
-      CheckData2::GetInst()->SetDropData(v2);
-    }
-    rules().checkNo = 1;
+    core::Drop drop;
+    drop.cells[0] = {first, v1};
+    drop.cells[1] = {second, v2};
+    drop.count = second >= 0 ? 2 : 1;
+    rules().StartMove(drop);
     data().ResetPoint();
     rules().SetCheck();
   }

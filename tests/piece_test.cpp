@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/button.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/piece/DeleteButton.h"
 #include "game/piece/E_BlockDelete.h"
 #include "game/piece/nblock.h"
+#include "scene/art.h"
 #include "tests/play_fixture.h"
 
 namespace quintet::test {
@@ -244,7 +245,7 @@ TEST_F(PieceTest, ReleaseDropsOnFreeCellsOrSendsHome) {
     }
     EXPECT_EQ(Piece().possibleIndex2, c.possible2);
     for (auto [i, v] : c.written) {
-      EXPECT_EQ(KeshBlock::GetInst()->GetData(Column(i), Row(i)), v) << i;
+      EXPECT_EQ(BoardCells::GetInst()->GetData(Column(i), Row(i)), v) << i;
       EXPECT_EQ(Data().GetData(i), v) << i;
     }
     // The next piece is already there, growing in, back home and level.
@@ -263,12 +264,70 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   Down(Pixel(PieceObject().Position()));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
-  KeshBlock* board = KeshBlock::GetInst();
+  BoardCells* board = BoardCells::GetInst();
   for (int i = 0; i < kCellCount; ++i)
     EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
   EXPECT_TRUE(Piece().isPossible);
   EXPECT_EQ(Piece().possibleIndex1, 17);
   EXPECT_EQ(Piece().possibleIndex2, 18);
+}
+
+// What the frame draws of a bomb's block: the cells shown with the blast's mark,
+// and those shown dimmed.
+struct DrawnBlast {
+  std::vector<int> marked, dimmed;
+};
+
+TEST_F(PieceTest, ABombDraggedOverTheBoardDrawsItsWholeBlock) {
+  struct Case {
+    const char* where;
+    std::vector<std::pair<int, int>> board;  // cell, value
+    int x, y;                                // where the bomb hangs
+    DrawnBlast drawn;
+  };
+  const std::vector<Case> cases = {
+      {"an empty corner", {{12, 3}, {18, 2}}, 0, 0, {{0, 1, 5, 6}, {}}},
+      {"a full block",
+       {{6, 1}, {7, 2}, {8, 3}, {11, 4}, {13, 5}, {16, 6}, {17, 7}, {18, 2}},
+       2,
+       2,
+       {{12}, {6, 7, 8, 11, 13, 16, 17, 18}}},
+      {"the edge, half full", {{8, 2}, {13, 5}, {18, 3}}, 4, 2, {{9, 14, 19}, {8, 13, 18}}},
+  };
+  auto drawn = [this] {
+    DrawnBlast d;
+    eng::DrawList list = engine->BuildDrawList();
+    for (int i = 0; i < kCellCount; ++i) {
+      eng::Vec2 at = Pixel(CellCentre(Column(i), Row(i)));
+      for (const eng::DrawItem& item : list.items) {
+        if (std::fabs(item.x - at.x) > 1 || std::fabs(item.y - at.y) > 1) continue;
+        if (item.image.set == art::kBlastMark) d.marked.push_back(i);
+        if (item.image.set == art::kCell && item.color.r < 1) d.dimmed.push_back(i);
+      }
+    }
+    return d;
+  };
+  Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    FillBoard(0);
+    for (auto [i, v] : c.board) SetCell(i, v);
+    Piece().InitializeBoomp();
+    Frames(30);
+    eng::Vec2 home = Pixel(PieceObject().Position());
+    Down(home);
+    eng::Vec2 finger = Pixel(CellCentre(c.x, c.y) - eng::Vec3{0, kCellPitch, 0});
+    MoveTo(finger);
+    MoveTo(finger);
+    DrawnBlast over = drawn();
+    EXPECT_EQ(over.marked, c.drawn.marked);
+    EXPECT_EQ(over.dimmed, c.drawn.dimmed);
+    MoveTo(home);
+    Up(home);
+    for (int i = 0; i < 60 && Piece().goBack; ++i) Frame();
+    DrawnBlast back = drawn();
+    EXPECT_TRUE(back.marked.empty() && back.dimmed.empty()) << "the block stays drawn at home";
+  }
 }
 
 TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
@@ -286,7 +345,7 @@ TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
     MoveTo(finger);
     EXPECT_FALSE(Piece().isPossible);
     for (int i = 0; i < kCellCount; ++i)
-      EXPECT_FALSE(KeshBlock::GetInst()->IsTemp(Column(i), Row(i))) << i;
+      EXPECT_FALSE(BoardCells::GetInst()->IsTemp(Column(i), Row(i))) << i;
     Up(finger);
     EXPECT_TRUE(Piece().goBack);
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;

@@ -13,8 +13,8 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/logical_screen.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -69,7 +69,7 @@ class PlayFixture : public ::testing::Test {
 
   // Board cell i, shown and mirrored.
   void SetCell(int i, int v) {
-    KeshBlock::GetInst()->SetData(i, v);
+    BoardCells::GetInst()->SetData(i, v);
     Data().SetData(i, v);
   }
   void FillBoard(int v) {

@@ -1,10 +1,14 @@
 // Redrawing only what changed: a still screen is not drawn again and lets the
-// front end wait, a moving one is drawn every frame and never waits.
+// front end sleep until something is due, a moving one is drawn every frame and
+// never waits; the guide's spin is the front end's to draw, and only where it is
+// seen.
 #include "engine/redraw.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +46,10 @@ TEST_F(RedrawTest, StillScreensAreNotDrawnAgainAndMovingOnesAreEveryFrame) {
   const std::vector<Screen> screens = {
       {"home screen", [this] { Frame(1.0f); }, 0, 0},
       {"play screen, one cell waiting", [this] { Play(), Deal(false); }, 0, 0},
-      {"play screen, the guide spins around two cells", [this] { Play(), Deal(true); }, 60, 60},
+      {"play screen, the guide spins around two cells", [this] { Play(), Deal(true); }, 0, 0},
+      {"the pause screen over two cells",
+       [this] { Play(), Deal(true), GameState::SetState(EGameState::Home_Pause), Frames(30); }, 0,
+       0},
       {"a 7 on the board shimmers", [this] { Play(), Deal(false), SetCell(3, 7); }, 5, 30},
   };
   for (const Screen& s : screens) {
@@ -58,11 +65,53 @@ TEST_F(RedrawTest, StillScreensAreNotDrawnAgainAndMovingOnesAreEveryFrame) {
     EXPECT_LE(changed, s.maxChanged);
     double wait = redraw.IdleWait(*engine);
     if (s.maxChanged == 0) {
-      EXPECT_GT(wait, 0);
-      EXPECT_LE(wait, eng::Redraw::kMaxWait);
+      EXPECT_GT(wait, 1.0) << "a still screen sleeps until something is due";
     } else {
       EXPECT_EQ(wait, 0);
     }
+  }
+}
+
+// The guide's own angle and turn as drawn, over 30 frames.
+struct GuideDrawn {
+  bool shown = false;
+  float spin = 0;
+  bool turned = false;
+};
+
+TEST_F(RedrawTest, TheGuideSpinsOnlyWhereItIsSeenAndNotWithReducedMotion) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    bool spins;
+  };
+  const std::vector<Case> cases = {
+      {"play screen", [] {}, true},
+      {"pause screen", [] { GameState::SetState(EGameState::Home_Pause); }, false},
+      {"the video", [] { GameState::SetState(EGameState::ComPlay_VideoAds); }, false},
+      {"reduced motion", [this] { engine->SetReducedMotion(true); }, false},
+  };
+  auto guide = [this] {
+    eng::DrawList list = eng::BuildDrawList(scene(), int(kW), int(kH));
+    for (const eng::DrawItem& d : list.items)
+      if (d.image.set == "rotateguide") return std::optional<eng::DrawItem>(d);
+    return std::optional<eng::DrawItem>();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Play();
+    Deal(true);
+    c.show();
+    Frames(5);
+    std::optional<eng::DrawItem> first = guide();
+    ASSERT_TRUE(first) << "the guide is drawn";
+    Frames(30);
+    std::optional<eng::DrawItem> later = guide();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->rotation != first->rotation, c.spins);
+    EXPECT_EQ(later->spin != 0, c.spins) << "the front end is told it spins";
   }
 }
 
@@ -112,6 +161,7 @@ TEST(DrawListHash, EveryFieldARendererReadsCounts) {
       {"width", [](eng::DrawList& l) { l.items[0].width = -168; }},
       {"height", [](eng::DrawList& l) { l.items[0].height = 160; }},
       {"rotation", [](eng::DrawList& l) { l.items[0].rotation = 1; }},
+      {"spin", [](eng::DrawList& l) { l.items[0].spin = 1; }},
       {"alpha", [](eng::DrawList& l) { l.items[0].color.a = 0.99f; }},
       {"tint", [](eng::DrawList& l) { l.items[0].color.r = 0.5f; }},
       {"image index", [](eng::DrawList& l) { l.items[0].image.index = 3; }},
@@ -129,6 +179,12 @@ TEST(DrawListHash, EveryFieldARendererReadsCounts) {
     change(l);
     EXPECT_NE(eng::HashDrawList(l), same) << name;
   }
+  // A spinning item's angle is the front end's to keep up with.
+  eng::DrawList spinning = base;
+  spinning.items[0].spin = -110;
+  uint64_t spun = eng::HashDrawList(spinning);
+  spinning.items[0].rotation = 45;
+  EXPECT_EQ(eng::HashDrawList(spinning), spun);
 }
 
 // Waits `seconds` once, then stops.
@@ -147,9 +203,49 @@ TEST(RedrawWait, NeverPastTheNextRoutinesWake) {
     engine.Frame(1.0f / 60);
     redraw.Changed(still, engine.preciseNow());
   }
-  EXPECT_DOUBLE_EQ(redraw.IdleWait(engine), eng::Redraw::kMaxWait);
+  EXPECT_EQ(redraw.IdleWait(engine), eng::Redraw::kForever);
+  EXPECT_FLOAT_EQ(redraw.Step(30, 0.1), 0.1f) << "a sleep for nothing does not jump the game";
   s->StartRoutine("Nap", s->Nap(0.03f));
   EXPECT_NEAR(redraw.IdleWait(engine), 0.03, 1e-4);
+  // A timer counted in ticks, asked for in the frame.
+  engine.Frame(0);
+  engine.WakeBy(engine.preciseNow() + 0.01);
+  EXPECT_NEAR(redraw.IdleWait(engine), 0.01, 1e-4);
+  engine.Frame(0.03f);
+  engine.WakeBy(engine.preciseNow() + 2);
+  EXPECT_NEAR(redraw.IdleWait(engine), 2, 1e-4);
+  EXPECT_FLOAT_EQ(redraw.Step(2.0, 0.1), 2.0f) << "the frame after the sleep is on time";
+  EXPECT_FLOAT_EQ(redraw.Step(9.0, 0.1), 2.0f);
+  // Something that spins wakes a front end that draws the spin itself.
+  eng::DrawList spinning;
+  spinning.items.resize(1);
+  spinning.items[0].spin = -110;
+  redraw.Changed(spinning, engine.preciseNow());
+  engine.Frame(1);
+  EXPECT_NEAR(redraw.IdleWait(engine, 0.05), 0.05, 1e-9);
+  EXPECT_EQ(redraw.IdleWait(engine), eng::Redraw::kForever);
+}
+
+// A front end that sleeps whenever the screen is still: the timers the game
+// counts in its ticks still end on time. The logo gives way to home after a
+// second.
+TEST_F(RedrawTest, ASleepingFrontEndKeepsTheGamesTime) {
+  redraw = {};
+  double clock = 0, slept = 0;
+  int frames = 0;
+  float dt = 0;
+  while (GameState::GetState() != EGameState::Home_First && clock < 5) {
+    Frame(dt);
+    ++frames;
+    redraw.Changed(eng::BuildDrawList(scene(), int(kW), int(kH)), engine->preciseNow());
+    slept = std::max(1.0 / 60, redraw.IdleWait(*engine));
+    if (slept == eng::Redraw::kForever) break;
+    clock += slept;
+    dt = redraw.Step(slept, 0.1);
+  }
+  EXPECT_EQ(GameState::GetState(), EGameState::Home_First) << "the logo never ended";
+  EXPECT_NEAR(clock, 1.0, 0.05);
+  EXPECT_LT(frames, 50) << "the still logo was not slept through";
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "game/effects/Boomp1.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/MergeChip.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
 
@@ -30,6 +31,7 @@ class RulesTest : public GameTest {
     g().Fill(0);
     for (auto [i, v] : cells) g().SetCell(i, v);
   }
+  Explosion& Blast() { return *GameOf(g().rules()).explosions[0]; }
 };
 
 // The group search, the levels and the directions, on board pictures.
@@ -92,13 +94,13 @@ TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
       {"the worked example",
        ".....\n.....\n..2..\n.22..\n.....",
        12,
-       {{12, {0, ENear::Centor}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
+       {{12, {0, ENear::Centre}}, {7, {1, ENear::Bottom}}, {6, {2, ENear::Left}}},
        2},
       // The walk reaches 17 from 18, not from the dropped cell next to it.
       {"a square",
        ".....\n..11.\n..11.\n.....\n.....",
        12,
-       {{12, {0, ENear::Centor}},
+       {{12, {0, ENear::Centre}},
         {13, {1, ENear::Right}},
         {18, {2, ENear::Top}},
         {17, {1, ENear::Left}}},
@@ -111,7 +113,7 @@ TEST(Rules, LevelsAreGridDistancesAndDirectionsFollowTheDepthFirstWalk) {
     rules::Search s = rules::SearchGroup(board, c.drop, value);
     rules::Levels levels = rules::LevelsOf(s.group, c.drop);
     rules::Directions near =
-        rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value, ENear::Centor);
+        rules::FillDirections(board, {}, Column(c.drop), Row(c.drop), value, ENear::Centre);
     for (int i = 0; i < kCellCount; ++i) {
       auto it = c.expected.find(i);
       int level = it == c.expected.end() ? -1 : it->second.first;
@@ -157,7 +159,7 @@ TEST(Rules, AnExplosionClearsTheNumbersOfTheBlockAroundItsCell) {
     SCOPED_TRACE(c.name);
     rules::Board board = Picture(c.board);
     std::vector<int> cleared;
-    for (const rules::Cleared& cell : rules::BlastOf(board, c.centre)) {
+    for (const rules::Cell& cell : rules::BlastOf(board, c.centre)) {
       EXPECT_EQ(cell.value, board[cell.index]);
       cleared.push_back(cell.index);
     }
@@ -193,34 +195,29 @@ TEST(Rules, PendingCellsAreTheCodesOfAnAnimatedMerge) {
             "#...#\n.....\n.#...\n.....\n.....");
 }
 
-// The resolution's search step on the scene: the record, the move's points, the
-// merge sound and the state, and one log line per pass.
-TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
+// The first step of a drop on the scene: the record, the move's points, the merge
+// sound and the state, and one log line per pass of the search.
+TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
   const struct {
     const char* board;
     int passes;
     bool merges;
-  } cases[] = {{".....\n..4..\n.444.\n..4..\n.....", 6, true},
-               {".....\n.....\n.44..\n.....\n.....", 3, false}};
+  } cases[] = {{".....\n..4..\n.4.4.\n..4..\n.....", 6, true},
+               {".....\n.....\n.4...\n.....\n.....", 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
     g().SetBoard(Picture(c.board));
-    CheckData1& r = *CheckData1::GetInst();
-    r.ResetCheck();
-    r.SetCheck(12);
-    r.SetDropIndex(12);
-    r.SetDropData(4);
-    g().data().ResetPoint();
-    GameState::SetState(EGameState::ComPlay_CheckComplite);
+    GameState::SetState(EGameState::UserPlay);
     g().Lines();
     g().sound.played.clear();
 
-    g().rules().CheckCompare1(4);
+    g().Drop(12, 4);
 
+    DropRecord& r = g().rules().records[0];
     EXPECT_EQ(g().CountLines("CheckCompare1"), c.passes);
     if (c.merges) {
       EXPECT_EQ(SetPicture(r.check), ".....\n..#..\n.###.\n..#..\n.....");
-      EXPECT_EQ(r._checked, r.check);
+      EXPECT_EQ(r.GetNowMergeLevel(), 1);
       EXPECT_EQ(g().data().point, 4 * 5);
       EXPECT_EQ(g().data().pointCount, 1);
       EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
@@ -233,68 +230,60 @@ TEST_F(RulesTest, TheSearchStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(g().data().pointCount, 0);
       EXPECT_EQ(r.GetDropIndex(), -1);
       EXPECT_EQ(r.GetDropData(), -1);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_CheckComplite);
+      EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
       EXPECT_TRUE(g().sound.played.empty());
     }
+    g().Settle();
   }
 }
 
-TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheRecord) {
-  g().SetBoard(Picture(".....\n.....\n..2..\n.22.."));
-  CheckData1& r = *CheckData1::GetInst();
-  r.ResetCheck();
-  r.SetCheck(12);
-  r.SetDropIndex(12);
-  g().rules().CheckCompare1(2);
-  g().rules().NearLevelCalc1();
-  g().rules().CheckNearValue1(2, 2, 2, ENear::Centor);
-  EXPECT_EQ(r.GetLevel(6), 2);
-  EXPECT_EQ(r.GetLevel(0), -1);
-  EXPECT_EQ(r.GetNear(7), ENear::Bottom);
-  EXPECT_EQ(r.GetNowMergeLevel(), 2);
+// The merge animation's chips take the step's levels and directions.
+TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheChips) {
+  g().SetBoard(Picture(".....\n.....\n.....\n.22..\n....."));
+  GameState::SetState(EGameState::UserPlay);
+  g().Drop(12, 2);
+  std::map<int, std::pair<int, ENear>> chips;  // cell: level, direction
+  for (eng::Component* c : g().engine->scene().AllComponents())
+    if (auto* chip = dynamic_cast<MergeChip*>(c); chip && !c->object().Destroyed())
+      for (int i = 0; i < kCellCount; ++i)
+        if (chip->position == CellCentre(i)) chips[i] = {chip->level, chip->near};
+  EXPECT_EQ(chips, (std::map<int, std::pair<int, ENear>>{
+                       {6, {2, ENear::Left}}, {7, {1, ENear::Bottom}}, {12, {0, ENear::Centre}}}));
+  EXPECT_EQ(g().rules().records[0].GetNowMergeLevel(), 2);
+  g().Settle();
 }
 
 struct LevelUpCase {
-  int stored, maxBefore;
+  int value, maxBefore;
   int after, maxAfter;
   bool explodes;
 };
 
+// A group of three collapsing into the dropped cell; a bomb explodes alone.
 TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
   const LevelUpCase cases[] = {
-      {2, 2, 3, 3, false}, {52, 2, 3, 3, false}, {2, 5, 3, 5, false}, {6, 6, 7, 7, false},
-      {7, 7, 0, 7, true},  {57, 7, 0, 7, true},  {8, 2, 0, 2, true},
+      {2, 2, 3, 3, false}, {2, 5, 3, 5, false},    {6, 6, 7, 7, false},
+      {7, 7, 0, 7, true},  {kBomb, 2, 0, 2, true},
   };
   for (const LevelUpCase& c : cases) {
-    SCOPED_TRACE(c.stored);
-    g().Fill(0);
-    g().SetCell(12, c.stored);
+    SCOPED_TRACE(c.value);
+    Board(c.value == kBomb ? Cells{} : Cells{{11, c.value}, {13, c.value}});
     g().data().maxData = c.maxBefore;
-    GameState::SetState(EGameState::ComPlay_AnimationMerge);
+    GameState::SetState(EGameState::UserPlay);
+    Blast().action = false;
     g().sound.played.clear();
-    CheckData1& r = *CheckData1::GetInst();
-    r.SetDropIndex(12);
-    Boomp1::GetInst()->action = false;
-
-    r.MakeLevelUp();
+    g().Drop(12, c.value);
+    for (int f = 0; f < 600 && g().data().pointCount > 0; ++f) g().Frame();
 
     EXPECT_EQ(g().data().GetData(12), c.after);
+    EXPECT_EQ(g().board().GetData(2, 2), c.after);
     EXPECT_EQ(g().data().maxData, c.maxAfter);
-    EXPECT_EQ(Boomp1::GetInst()->action, c.explodes);
-    if (c.explodes) {
-      EXPECT_EQ(g().board().GetData(2, 2), 0);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_Boomp);
-      ASSERT_EQ(g().sound.played.size(), 1u);
-      EXPECT_EQ(g().sound.played[0].clip, 3);
-    } else {
-      EXPECT_EQ(g().board().GetData(2, 2), c.stored);  // the animation shows the new value
-      EXPECT_TRUE(g().sound.played.empty());
-    }
+    EXPECT_EQ(Blast().action, c.explodes);
+    bool boom = std::any_of(g().sound.played.begin(), g().sound.played.end(),
+                            [](const auto& p) { return p.clip == 3; });
+    EXPECT_EQ(boom, c.explodes);
+    g().Settle();
   }
-  CheckData1::GetInst()->SetDropIndex(-1);
-  g().SetCell(12, 3);
-  CheckData1::GetInst()->MakeLevelUp();
-  EXPECT_EQ(g().data().GetData(12), 3);
 }
 
 struct MoveCase {
@@ -367,7 +356,7 @@ TEST_F(RulesTest, ABombEndsTheMoveAtOnceWithOneSearchPass) {
   g().Lines();
   g().Drop(12, 8);
   EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
-  EXPECT_TRUE(Boomp1::GetInst()->action);
+  EXPECT_TRUE(Blast().action);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 1);
   EXPECT_EQ(g().data().score, 0);
 }
@@ -379,15 +368,27 @@ TEST_F(RulesTest, AGroupOfTheFirstCellTakingInTheSecondLeavesAStaleSecondRecord)
   EXPECT_EQ(g().data().score, 3);  // one merge step, the second cell searched nothing
   EXPECT_EQ(g().data().GetData(12), 2);
   EXPECT_EQ(g().data().GetData(13), 0);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), 13);
+  EXPECT_EQ(g().rules().records[1].GetDropIndex(), 13);
 
   // A one-cell piece on that cell: the stale record searches it again and clears.
   g().Lines();
   g().Drop(13, 1);
   EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 4);
-  EXPECT_EQ(CheckData2::GetInst()->GetDropIndex(), -1);
+  EXPECT_EQ(g().rules().records[1].GetDropIndex(), -1);
   EXPECT_EQ(g().data().score, 3);
+}
+
+// Once a move has ended, a check has nothing to reveal: the ended move is not
+// scored again over a score set since (a new game's zero).
+TEST_F(RulesTest, ACheckAfterTheMoveHasEndedScoresNothing) {
+  Board({{6, 2}, {7, 2}});
+  g().Drop(12, 2);
+  g().Settle();
+  ASSERT_EQ(g().data().score, 6);
+  g().data().SetScore(0);
+  g().rules().SetCheck();
+  EXPECT_EQ(g().data().score, 0);
 }
 
 TEST_F(RulesTest, EveryCheckStepEmptiesPendingCells) {

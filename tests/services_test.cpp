@@ -274,17 +274,17 @@ TEST(Ads, APressWithNoVideoReadyShowsTheHintAndAsksForOne) {
   EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_VideoAds);
 }
 
-TEST(Ads, EachRewardPaysTwentyDiamondsWhateverTheSdkSays) {
+TEST(Ads, AVideosRewardPaysTwentyDiamondsOnceWhateverTheSdkSays) {
   struct Case {
     const char* name;
-    Lines rewards;  // the amounts the SDK reports; "" for a watched video
+    Lines rewards;  // the amounts the SDK reports for the video; "" for watching it
     int gained;
   };
   const Case cases[] = {
       {"watched video", {""}, 20},
       {"nothing reported", {"0"}, 20},
       {"a big reward", {"500"}, 20},
-      {"two rewards", {"1", "1"}, 40},
+      {"two rewards", {"1", "1"}, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,15 +292,14 @@ TEST(Ads, EachRewardPaysTwentyDiamondsWhateverTheSdkSays) {
     g.Start();
     g.Run(1.5f);
     int before = g.Diamonds();
+    GameState::SetState(EGameState::Home_GameOver);
+    g.ads.Close();  // the game-over interstitial
+    g.Click("AdsButton");
     for (const std::string& amount : c.rewards) {
-      if (amount.empty()) {
-        GameState::SetState(EGameState::Home_GameOver);
-        g.ads.Close();  // the game-over interstitial
-        g.Click("AdsButton");
+      if (amount.empty())
         ASSERT_EQ(g.ads.Watch(), "");
-      } else {
+      else
         ASSERT_EQ(g.Inject("reward", {Rewarded(0), "coins", amount}), "");
-      }
     }
     g.Run(kStep);
     EXPECT_EQ(g.Diamonds() - before, c.gained);

@@ -201,16 +201,10 @@ std::string SimAds::Inject(const std::string& name, const std::vector<std::strin
 }
 
 // What the SDK's own answer would have set, so that the game finds the ads as
-// they were when the events were recorded. A reward is the one event checked: it
-// pays only for a rewarded video that the game showed, that is still showing and
-// that has not paid yet, as Watch() pays only the videos on screen.
+// they were when the events were recorded. A reward is the one event checked, by
+// the rule the game pays by.
 std::string SimAds::Replay(const std::string& name, const std::string& unit) {
   namespace e = ad_event;
-  auto onScreen = [this, &unit](AdKind kind) {
-    return std::find_if(showing_.begin(), showing_.end(), [&](const OnScreen& ad) {
-      return ad.kind == kind && ad.unit == unit && !ad.rewarded;
-    });
-  };
   // Only the units the game named: a replay cannot make the SDK hold more.
   auto load = [this, &unit](AdKind kind) {
     for (Unit& u : units_)
@@ -224,14 +218,11 @@ std::string SimAds::Replay(const std::string& name, const std::string& unit) {
     auto at = std::find_if(showing_.begin(), showing_.end(),
                            [&](const OnScreen& ad) { return ad.kind == kind && ad.unit == unit; });
     if (at != showing_.end()) showing_.erase(at);
+    if (kind == AdKind::Rewarded) rewards_.Dismissed(unit);
   }
-  if (name == e::kReward) {
-    auto at = onScreen(AdKind::Rewarded);
-    if (at == showing_.end())
-      return "it pays a video's reward, but the game shows no rewarded video of the unit " +
-             Quote(unit) + " that has not paid yet";
-    at->rewarded = true;
-  }
+  if (name == e::kReward)
+    if (std::string problem = rewards_.Pay(unit); !problem.empty())
+      return "it pays a video's reward, but " + problem;
   return "";
 }
 
@@ -346,6 +337,7 @@ void SimAds::ShowRewardedVideo(const std::string& unit) {
   u.ready = false;
   ++u.shows;
   showing_.push_back({AdKind::Rewarded, unit});
+  if (replayed_) rewards_.Shown(unit);
 }
 
 SimAds::Unit& SimAds::FindOrAdd(AdKind kind, const std::string& name) {

@@ -14,6 +14,7 @@
 
 #include "engine/function.h"
 #include "engine/sdk/ads.h"
+#include "engine/sdk/rewarded_shows.h"
 
 namespace eng::sdk {
 
@@ -55,6 +56,8 @@ class SimAds : public Ads {
   std::string Watch();
   std::string Close();
   bool Showing() const { return !showing_.empty(); }
+  // Whether events wait for the next Deliver().
+  bool Pending() const { return !queued_.empty(); }
   AdKind ShowingKind() const { return showing_.back().kind; }  // only while Showing()
   bool BannerShown() const;
 
@@ -75,7 +78,8 @@ class SimAds : public Ads {
   // raise no event): the game hears only the events of a replay, given to Inject,
   // and they set what the SDK holds as its own answers would (a loaded ad is
   // ready, a dismissed one leaves the screen). A reward is refused unless a
-  // rewarded video of its unit that the game showed is on screen and unpaid.
+  // rewarded video of its unit that the game showed is on screen and unpaid, as
+  // the game's own handler refuses it (RewardedShows).
   void SetReplayed(bool replayed);
   bool Replayed() const { return replayed_; }
 
@@ -113,7 +117,6 @@ class SimAds : public Ads {
   struct OnScreen {
     AdKind kind;
     std::string unit;
-    bool rewarded = false;  // replayed: its reward has been paid
   };
 
   Unit& FindOrAdd(AdKind kind, const std::string& name);
@@ -128,6 +131,7 @@ class SimAds : public Ads {
   bool replayed_ = false;
   std::vector<Unit> units_;  // in the order first named
   std::vector<OnScreen> showing_;
+  RewardedShows rewards_;  // replayed: the videos on screen that may pay
   std::vector<Function<void()>> queued_;
 };
 

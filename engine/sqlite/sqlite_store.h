@@ -52,6 +52,7 @@ class SqliteStore : public KeyValueStore {
   void DurablePoint() override { settlePending_ = true; }
   // The file name (in the save's folder) of the unreadable file moved aside at open.
   std::string keptAside() const override { return keptAside_; }
+  bool unsaved() const override { return saving_ && failing_; }
 
   // False when the store runs in memory only for the rest of this run.
   bool saving() const { return saving_; }

@@ -2,14 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/store.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
-#include "game/board/CheckGameOver.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/rules.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
+#include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/GameObjectManager.h"
@@ -17,15 +13,18 @@
 #include "game/piece/newblock.h"
 
 namespace quintet {
+namespace {
 
-CheckRecord& CheckComplete::Record(int record) {
-  if (record == 1) return *GameOf(*this).checkData1;
-  return *GameOf(*this).checkData2;
+// The group search writes one line per pass.
+void LogSearch(int passes) {
+  for (int i = 0; i < passes; ++i) eng::Log::Info("CheckCompare1");
 }
+
+}  // namespace
 
 void CheckComplete::WriteCell(int i, int value) {
   GameOf(*this).gameData->SetData(i, value);
-  GameOf(*this).keshBlock->SetData(i, value);
+  GameOf(*this).boardCells->SetData(i, value);
 }
 
 // The highest value reached stays as GameData loaded it: the game goes on.
@@ -34,163 +33,133 @@ void CheckComplete::Start() {
 }
 
 void CheckComplete::SettingDataByNewBlock() {
+  core::Drop drop;
+  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
+  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
+  for (int j = 0; piece && j < piece->GetBlockCount() && drop.count < 2; ++j) {
+    if (!piece->IsNumber(j)) continue;
+    int x = piece->GetXIndex(j), y = piece->GetYIndex(j);
+    if (!OnBoard(x, y)) continue;  // the drop test keeps every numeral on the board
+    drop.cells[static_cast<size_t>(drop.count++)] = {Index(x, y), piece->GetDataIndex(j)};
+  }
+  StartMove(drop);
+}
+
+void CheckComplete::StartMove(core::Drop drop) {
   // A move is written whole: from the drop to its end nothing reaches the disk, so
   // that a game killed meanwhile restarts before the drop, never with a group half
   // merged or the move's points lost.
   moving = true;
   eng::Prefs::HoldCommits(true);
-  eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
-  newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
-  if (piece) {
-    int n = piece->GetBlockCount();
-    int k = 0;
-    for (int j = 0; j < n; ++j) {
-      if (!piece->IsNumber(j)) continue;
-      int x = piece->GetXIndex(j), y = piece->GetYIndex(j), v = piece->GetDataIndex(j);
-      if (!OnBoard(x, y)) continue;  // the drop test keeps every numeral on the board
-      WriteCell(Index(x, y), v);
-      CheckRecord& r = Record(k == 0 ? 1 : 2);
-      r.SetDropIndex(Index(x, y));
-      r.SetDropData(v);
-      ++k;
-    }
+  drop.leftSecond = leftSecond_;
+  shown_ = GameOf(*this).gameData->Value();
+  move_ = core::Resolve(shown_, drop);
+  nextStep_ = 0;
+  leftSecond_ = move_.leftSecond;
+  for (int k = 0; k < drop.count; ++k) {
+    const rules::Cell& cell = drop.cells[static_cast<size_t>(k)];
+    WriteCell(cell.index, cell.value);
+    shown_.board[cell.index] = cell.value;
+    DropRecord& r = records[static_cast<size_t>(k)];
+    r.SetDropIndex(cell.index);
+    r.SetDropData(cell.value);
   }
-  checkNo = 1;
+  record = 0;
 }
 
 void CheckComplete::SetCheck() {
-  if (checkNo == 1) {
-    SetCheck1();
-  } else {
-    SetCheck2();
+  if (!moving) return;  // no move to reveal: its end would score the last one again
+  if (record == 0) {
+    if (CheckStep()) return;
+    record = 1;
   }
-}
-
-void CheckComplete::SetCheck1() {
-  if (CheckStep(1)) return;
-  checkNo = 2;
-  SetCheck2();
-}
-
-void CheckComplete::SetCheck2() {
-  if (CheckStep(2)) return;
+  if (CheckStep()) return;
   EndMove();
 }
 
-bool CheckComplete::CheckStep(int record) {
+bool CheckComplete::CheckStep() {
   GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, kEmpty);
-  CheckRecord& r = Record(record);
-  int d = r.GetDropIndex();
-  bool found = false;
-  if (d >= 0 && game.GetData(d) != kEmpty) {
-    int a = game.GetData(d);
-    r.ResetCheck();
-    r.SetCheck(d);
-    r.SetDropIndex(d);
-    r.SetDropData(a);
-    found = CheckCompare(r, record, a);
-  }
-  if (!found) return false;
-  int x = r.GetDropIndexX(), y = r.GetDropIndexY();
-  if (record == 1) {
-    NearLevelCalc1();
-    CheckNearValue1(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
-  } else {
-    NearLevelCalc2();
-    CheckNearValue2(x, y, game.GetData(r.GetDropIndex()), ENear::Centor);
-  }
-  // The group's cells are pending while the animation plays: they show empty.
-  for (int i = 0; i < kCellCount; ++i)
-    if (r.GetCheck(i)) WriteCell(i, AsPending(game.GetData(i)));
-  if (MergeAnimation* animation = GameOf(*this).mergeAnimation) {
-    animation->SetEnable();
-    if (record == 1) {
-      animation->FirstSetting1();
-    } else {
-      animation->FirstSetting2();
-    }
-  }
-  return true;
-}
-
-void CheckComplete::GroupCollapsed(int record) {
-  int d = Record(record).GetDropIndex();
-  MakeLevelUp(record);
-  if (d >= 0) GameOf(*this).keshBlock->SetData(d, GameOf(*this).gameData->GetData(d));
-}
-
-void CheckComplete::CheckCompare1(int value) {
-  CheckCompare(Record(1), 1, value);
-}
-void CheckComplete::CheckCompare2(int value) {
-  CheckCompare(Record(2), 2, value);
-}
-
-bool CheckComplete::CheckCompare(CheckRecord& r, int record, int value) {
-  GameData& game = *GameOf(*this).gameData;
-  rules::Search s = rules::SearchGroup(game.Mirror(), r.GetDropIndex(), value);
-  for (int i = 0; i < s.passes; ++i) eng::Log::Info("CheckCompare1");
-  if (s.bomb) {
-    MakeLevelUp(record);
+  DropRecord& r = Current();
+  bool more = nextStep_ < move_.steps.size() && move_.steps[nextStep_].record == record;
+  if (!more) {
+    // The chain's last search found nothing to merge.
+    int passes = move_.endPasses[static_cast<size_t>(record)];
+    LogSearch(passes);
+    if (passes > 0) r.ResetCheck();
     return false;
   }
-  r.check = s.group;
-  r._checked = s.expanded;
-  if (!s.Merges()) {
-    r.ResetCheck();
+  const core::Step& step = move_.steps[nextStep_];
+  after_ = core::ApplyStep(shown_, step);
+  r.ResetCheck();
+  r.SetCheck(step.drop);
+  r.SetDropIndex(step.drop);
+  r.SetDropData(step.value);
+  r.step = step;
+  LogSearch(step.passes);
+  if (!step.Merges()) {
+    EndStep();  // a bomb explodes at once and ends its chain
     return false;
   }
-  game.AddPoint(GameData::SatMul(value, s.size));
+  r.check = step.group;
+  game.AddPoint(step.points);
   game.AddPointCount();
   if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
   GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
+  r.SetNowMergeLevel(core::LevelsOf(step).largest);
+  // The group's cells are pending while the animation plays: they show empty.
+  for (int i = 0; i < kCellCount; ++i)
+    if (step.group[static_cast<size_t>(i)]) WriteCell(i, AsPending(step.value));
+  if (MergeAnimation* animation = GameOf(*this).mergeAnimation) {
+    animation->SetEnable();
+    animation->FirstSetting(record);
+  }
   return true;
 }
 
-void CheckComplete::NearLevelCalc1() {
-  NearLevelCalc(Record(1));
-}
-void CheckComplete::NearLevelCalc2() {
-  NearLevelCalc(Record(2));
-}
-
-void CheckComplete::NearLevelCalc(CheckRecord& r) {
-  rules::Levels l = rules::LevelsOf(r.check, r.GetDropIndex());
-  r.level = l.level;
-  r.SetNowMergeLevel(l.largest);
+void CheckComplete::GroupCollapsed() {
+  if (nextStep_ >= move_.steps.size()) return;
+  int d = move_.steps[nextStep_].drop;
+  EndStep();
+  GameOf(*this).boardCells->SetData(d, GameOf(*this).gameData->GetData(d));
 }
 
-void CheckComplete::CheckNearValue1(int x, int y, int value, ENear direction) {
-  CheckNearValue(Record(1), x, y, value, direction);
-}
-void CheckComplete::CheckNearValue2(int x, int y, int value, ENear direction) {
-  CheckNearValue(Record(2), x, y, value, direction);
-}
-
-void CheckComplete::CheckNearValue(CheckRecord& r, int x, int y, int value, ENear direction) {
-  r.near = rules::FillDirections(GameOf(*this).gameData->Mirror(), r.near, x, y, value, direction);
-}
-
-void CheckComplete::MakeLevelUp(int record) {
-  if (record == 1) {
-    GameOf(*this).checkData1->MakeLevelUp();
-  } else {
-    GameOf(*this).checkData2->MakeLevelUp();
+void CheckComplete::EndStep() {
+  const core::Step& step = move_.steps[nextStep_++];
+  RunningGame& running = GameOf(*this);
+  GameData& game = *running.gameData;
+  if (!step.Explodes()) {
+    game.SetData(step.drop, after_.board[step.drop]);
+    // Reaching the highest value writes it again.
+    if (step.raised >= shown_.maxData) game.SetMaxData(after_.maxData);
+    shown_ = after_;
+    return;
   }
+  BoardCells* board = running.boardCells;
+  game.SetData(step.drop, after_.board[step.drop]);
+  if (board) board->SetData(step.drop, after_.board[step.drop]);
+  for (const rules::Cell& c : step.blast) {
+    game.SetData(c.index, after_.board[c.index]);
+    if (board) board->SetData(c.index, after_.board[c.index]);
+  }
+  shown_ = after_;
+  if (Explosion* blast = running.explosions[static_cast<size_t>(step.record)])
+    blast->SetAction(step.drop, step.blast);
+  if (SoundManager* sound = running.soundManager) sound->PlayBoom();
+  GameState::SetMoveState(EGameState::ComPlay_Boomp);
 }
 
 void CheckComplete::EndMove() {
   GameData& game = *GameOf(*this).gameData;
-  game.SettingScore();
+  game.SetScore(core::EndMove(shown_, move_).score);
   game.ResetPoint();
   moving = false;
   eng::Prefs::HoldCommits(false);
-  if (GameOf(*this).checkGameOver->IsGameOver()) {
-    game.AddDiamond(game.GetScore() / 10);
+  if (move_.over) {
+    game.AddDiamond(move_.diamondsWon);
     if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayGameOver();
     GameState::SetState(EGameState::Home_GameOver);
   } else if (GameState::InMove()) {
@@ -205,7 +174,7 @@ void CheckComplete::FinishMove() {
   // the animation's end would; a move has fewer merges than the board has cells.
   for (int pass = 0; moving && animation && pass <= kCellCount; ++pass) {
     animation->Stop();
-    GroupCollapsed(checkNo);
+    GroupCollapsed();
     SetCheck();
   }
 }
@@ -213,18 +182,19 @@ void CheckComplete::FinishMove() {
 void CheckComplete::StopMove() {
   FinishMove();
   if (MergeAnimation* animation = GameOf(*this).mergeAnimation) animation->Stop();
-  if (Boomp1* blast = GameOf(*this).boomp1) blast->Stop();
-  if (Boomp2* blast = GameOf(*this).boomp2) blast->Stop();
+  for (Explosion* blast : GameOf(*this).explosions)
+    if (blast) blast->Stop();
   // A group whose merge could not be finished keeps its cells.
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
     if (pending[static_cast<size_t>(i)]) WriteCell(i, game.GetData(i) - kPending);
   game.ResetPoint();
-  Record(1).ResetCheck();
-  Record(2).ResetCheck();
-  checkNo = 1;
+  for (DropRecord& r : records) r.ResetCheck();
+  record = 0;
   moving = false;
+  leftSecond_ = -1;
+  nextStep_ = move_.steps.size();
   eng::Prefs::HoldCommits(false);
 }
 

@@ -3,6 +3,6 @@
 
 namespace quintet {
 
-enum class ENear : int { None = 0, Centor = 1, Top = 2, Bottom = 3, Left = 4, Right = 5 };
+enum class ENear : int { None = 0, Centre = 1, Top = 2, Bottom = 3, Left = 4, Right = 5 };
 
 }  // namespace quintet

@@ -59,6 +59,18 @@ void GameData::Start() {
   nowDiamond = diamond == INT_MIN ? diamond + 1 : diamond - 1;
 }
 
+core::Game GameData::Value() const {
+  core::Game g;
+  g.board = Mirror();
+  g.score = score;
+  g.best = maxScore;
+  g.maxData = maxData;
+  g.diamonds = diamond;
+  g.deletePrice = deletePrice;
+  g.bombPrice = boompPrice;
+  return g;
+}
+
 void GameData::SetMaxData(int value) {
   maxData = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveMaxData(value);
@@ -98,10 +110,6 @@ void GameData::AddPoint(int n) {
 
 void GameData::AddPointCount() {
   pointCount = SatAdd(pointCount, 1);
-}
-
-void GameData::SettingScore() {
-  SetScore(SatAdd(score, SatMul(point, pointCount)));
 }
 
 void GameData::SetDiamond(int value) {

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
+#include "game/core/game.h"
 #include "game/flow/RunningGame.h"
 
 namespace quintet {
@@ -51,6 +52,8 @@ class GameData : public eng::ComponentOf<GameData> {
   int GetData(int i) const { return data[static_cast<size_t>(i)]; }
   void ResetData() { data.fill(kEmpty); }
   rules::Board Mirror() const { return {data}; }
+  // The game these numbers hold, with no piece.
+  core::Game Value() const;
   int GetMaxData() const { return maxData; }
   void SetMaxData(int value);
   void ResetMaxData() { SetMaxData(kFirstMaxData); }
@@ -68,7 +71,6 @@ class GameData : public eng::ComponentOf<GameData> {
     point = 0;
     pointCount = 0;
   }
-  void SettingScore();
 
   // Diamonds.
   void SetDiamond(int value);

@@ -31,6 +31,7 @@ void block::SetData(int value) {
     startTime = eng::Time::Now();
     Show(merged_0);
   }
+  if (isblast) ShowBlast();
   if (SaveData* save = GameOf(*this).saveData) save->SaveBlock(Index(xIndex, yIndex), value);
 }
 
@@ -46,19 +47,29 @@ void block::ResetTemp() {
   Show(none);
 }
 
+bool block::IsBlast() const {
+  return isblast && IsValue(dataIndex);
+}
+
 void block::SetBlast(bool blast) {
   if (blast == isblast) return;
   isblast = blast;
+  ShowBlast();
+}
+
+void block::ShowBlast() {
   // Half bright: the cell reads as going away, and its numeral stays legible on it.
   constexpr float kBlastShade = 0.55f;
   if (auto* sprite = object().GetComponent<eng::Sprite>()) {
-    float v = blast ? kBlastShade : 1.0f;
+    float v = IsBlast() ? kBlastShade : 1.0f;
     sprite->color = {v, v, v, sprite->color.a};
   }
+  // An empty cell has nothing to dim: the mark shows that the blast reaches it.
+  if (blastMark) blastMark->SetActive(isblast && (dataIndex == kEmpty || IsPendingCode(dataIndex)));
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue) return;
+  if (dataIndex != kTopValue || eng::Motion::Reduced()) return;
   float now = eng::Time::Now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;

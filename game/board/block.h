@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/sprite.h"
 
 namespace quintet {
@@ -23,7 +24,9 @@ class block : public eng::ComponentOf<block> {
   int aniIndex = 0;
   float startTime = 0;
   bool istemp = false;
-  bool isblast = false;  // marked by a bomb's preview as a cell it would clear
+  bool isblast = false;  // in the block that a bomb's preview shows
+  // Under the cell, the mark that shows an empty cell as part of that block.
+  eng::ObjectRef blastMark;
 
   void Update() override { AnimationMerged(); }
 
@@ -39,8 +42,12 @@ class block : public eng::ComponentOf<block> {
   bool IsTemp() const { return istemp; }
   void SetTemp();
   void ResetTemp();
-  bool IsBlast() const { return isblast; }
-  // Marks the cell as one that a bomb dropped where the preview stands would clear.
+  // Whether a bomb dropped where the preview stands would clear the cell: it is in
+  // the block and holds a value.
+  bool IsBlast() const;
+  bool InBlast() const { return isblast; }
+  // Puts the cell into the block of a bomb's preview or takes it out: a cell with a
+  // value is drawn dimmed, an empty one with the mark.
   void SetBlast(bool blast);
   void AnimationMerged();
 
@@ -49,6 +56,7 @@ class block : public eng::ComponentOf<block> {
 
  private:
   void Show(int slot);
+  void ShowBlast();
 };
 
 }  // namespace quintet

@@ -89,7 +89,11 @@ Block BlockOf(const Board& board, int centre) {
   return out;
 }
 
-std::vector<Cleared> BlastOf(const Board& board, int centre) {
+bool InBlock(int centre, int index) {
+  return std::abs(Column(index) - Column(centre)) <= 1 && std::abs(Row(index) - Row(centre)) <= 1;
+}
+
+std::vector<Cell> BlastOf(const Board& board, int centre) {
   Block block = BlockOf(board, centre);
   return {block.begin(), block.end()};
 }

@@ -1,8 +1,8 @@
 // The rules of the board as plain functions of a board value: the group search,
 // the levels and directions a merge plays, the level-up, the explosion's block and
 // the two questions of the end of the game. Nothing here touches the scene, the
-// store or the log; the components (CheckComplete, the records, CheckGameOver)
-// call these and apply what they return.
+// store or the log; the core (game.h) resolves moves with them, and the merge
+// animation and CheckGameOver ask them about the steps and the board they show.
 #pragma once
 
 #include <array>
@@ -68,23 +68,27 @@ struct LevelUp {
 };
 LevelUp LevelUpOf(int code);
 
-// The cells of the 3x3 block around `centre` that an explosion clears, in index
-// order: numbers and top values only; empty cells, bombs and pending cells stay.
-struct Cleared {
+// A cell of the board and the value it holds: a dropped cell, a cleared one.
+struct Cell {
   int index = -1;
   int value = kEmpty;
-  friend bool operator==(const Cleared&, const Cleared&) = default;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// The cells of the 3x3 block around `centre` that an explosion clears, in index
+// order: numbers and top values only; empty cells, bombs and pending cells stay.
 struct Block {
-  std::array<Cleared, 9> cells{};
+  std::array<Cell, 9> cells{};
   int count = 0;
 
-  const Cleared* begin() const { return cells.data(); }
-  const Cleared* end() const { return cells.data() + count; }
+  const Cell* begin() const { return cells.data(); }
+  const Cell* end() const { return cells.data() + count; }
   friend bool operator==(const Block&, const Block&) = default;
 };
 Block BlockOf(const Board& board, int centre);
-std::vector<Cleared> BlastOf(const Board& board, int centre);
+// Whether the cell `index` lies in the 3x3 block around `centre`.
+bool InBlock(int centre, int index);
+std::vector<Cell> BlastOf(const Board& board, int centre);
 
 // The cells whose merge was being animated (codes of kPending and more).
 CellSet PendingOf(const Board& board);

@@ -31,7 +31,7 @@ void Collapse(Game& game, const Step& step, rules::Block* blast) {
   }
   board[step.drop] = kEmpty;
   rules::Block block = rules::BlockOf(board, step.drop);
-  for (const rules::Cleared& c : block) board[c.index] = kEmpty;
+  for (const rules::Cell& c : block) board[c.index] = kEmpty;
   if (blast) *blast = block;
 }
 
@@ -127,7 +127,7 @@ rules::Directions DirectionsOf(const Step& step) {
   for (int i = 0; i < kCellCount; ++i)
     if (step.group[static_cast<size_t>(i)]) group[i] = step.value;
   return rules::FillDirections(group, rules::Directions{}, Column(step.drop), Row(step.drop),
-                               step.value, ENear::Centor);
+                               step.value, ENear::Centre);
 }
 
 Game ApplyStep(Game game, const Step& step) {

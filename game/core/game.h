@@ -57,13 +57,8 @@ struct Game {
 };
 
 // Where the piece's numbered cells land, in the piece's order.
-struct DroppedCell {
-  int index = -1;
-  int value = kEmpty;
-  friend bool operator==(const DroppedCell&, const DroppedCell&) = default;
-};
 struct Drop {
-  std::array<DroppedCell, 2> cells{};
+  std::array<rules::Cell, 2> cells{};
   int count = 0;
   // A one-cell drop leaves the second dropped cell's check pointing where an
   // earlier move's second cell was, when that cell had been emptied before its

@@ -21,7 +21,7 @@ void DiamondAddCount::Process() {
   float now = eng::Time::Now();
   if (now - startTime < 0.05f) return;
   startTime = now;
-  alpha -= 5;
+  alpha -= eng::Motion::Reduced() ? 15 : 5;
   if (alpha <= 0) alpha = 0;
   if (auto* label = object().GetComponent<eng::Label>()) label->color = {1, 1, 1, alpha / 255};
   if (alpha <= 0) object().SetActive(false);

@@ -3,12 +3,10 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/board_geometry.h"
 #include "game/effects/DestroyEvery.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 
 namespace quintet {
 namespace {
@@ -17,72 +15,64 @@ eng::Scene& CurrentScene() {
   return eng::Engine::Current().scene();
 }
 
-quintet::e_color* Chip(const eng::ObjectRef& ref) {
+MergeChip* Chip(const eng::ObjectRef& ref) {
   eng::Object* o = ref.get();
-  return o ? o->GetComponent<quintet::e_color>() : nullptr;
+  return o ? o->GetComponent<MergeChip>() : nullptr;
 }
 
 }  // namespace
 
-void MergeAnimation::FirstSetting1() {
-  FirstSetting(*GameOf(*this).checkData1, list1, move1);
-}
-
-void MergeAnimation::FirstSetting2() {
-  FirstSetting(*GameOf(*this).checkData2, list2, move2);
-}
-
-void MergeAnimation::Update() {
-  if (disable) return;
-  CheckComplete& rules = *GameOf(*this).checkComplete;
-  if (rules.GetCheckNo() == 1) {
-    if (ProcessMove(*GameOf(*this).checkData1, list1, move1)) rules.GroupCollapsed(1);
-    if (move1) return;
-  } else {
-    if (ProcessMove(*GameOf(*this).checkData2, list2, move2)) rules.GroupCollapsed(2);
-    if (move2) return;
-  }
-  disable = true;
-  rules.SetCheck();
-}
-
-void MergeAnimation::Stop() {
-  for (std::vector<eng::ObjectRef>* list : {&list1, &list2}) {
-    for (const eng::ObjectRef& chip : *list)
-      if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
-    list->clear();
-  }
-  DestroyEvery<TwoBlockAnimation>(CurrentScene());
-  move1 = false;
-  move2 = false;
-  disable = true;
-}
-
-template <typename Data>
-void MergeAnimation::FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+void MergeAnimation::FirstSetting(int record) {
+  const DropRecord& data = GameOf(*this).checkComplete->records[static_cast<size_t>(record)];
+  std::vector<eng::ObjectRef>& list = chips[static_cast<size_t>(record)];
+  const core::Step& step = data.step;
+  rules::Levels levels = core::LevelsOf(step);
+  rules::Directions near = core::DirectionsOf(step);
   for (int i = 0; i < kCellCount; ++i) {
-    if (!data.GetCheck(i) || !e_color) continue;
+    if (!step.group[static_cast<size_t>(i)] || !e_color) continue;
     eng::Object* o = CurrentScene().Instantiate(*e_color);
-    if (auto* chip = o->GetComponent<quintet::e_color>()) {
-      chip->SetColor(data.GetDropData());
+    if (auto* chip = o->GetComponent<MergeChip>()) {
+      chip->SetColor(step.value);
       chip->SetPosition(i);
-      chip->SetNear(data.GetNear(i));
-      chip->level = data.GetLevel(i);
+      chip->SetNear(near[static_cast<size_t>(i)]);
+      chip->level = levels.level[static_cast<size_t>(i)];
       chip->SetTargetPosition();
     }
     list.push_back(o);
-    running = true;
+    moving[static_cast<size_t>(record)] = true;
   }
   if (data.GetNowMergeLevel() == 1) MakeTwoblockPair(data, list);
 }
 
-template <typename Data>
-bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running) {
+void MergeAnimation::Update() {
+  if (disable) return;
+  CheckComplete& board = *GameOf(*this).checkComplete;
+  if (ProcessMove(board.record)) board.GroupCollapsed();
+  if (moving[static_cast<size_t>(board.record)]) return;
+  disable = true;
+  board.SetCheck();
+}
+
+void MergeAnimation::Stop() {
+  for (std::vector<eng::ObjectRef>& list : chips) {
+    for (const eng::ObjectRef& chip : list)
+      if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
+    list.clear();
+  }
+  DestroyEvery<TwoBlockAnimation>(CurrentScene());
+  moving = {};
+  disable = true;
+}
+
+bool MergeAnimation::ProcessMove(int record) {
+  bool& running = moving[static_cast<size_t>(record)];
   if (!running) return false;
+  DropRecord& data = GameOf(*this).checkComplete->records[static_cast<size_t>(record)];
+  std::vector<eng::ObjectRef>& list = chips[static_cast<size_t>(record)];
   int level = data.GetNowMergeLevel();
   int moved = 0;
   for (auto it = list.begin(); it != list.end();) {
-    quintet::e_color* chip = Chip(*it);
+    MergeChip* chip = Chip(*it);
     if (!chip) {
       it = list.erase(it);
       continue;
@@ -107,28 +97,28 @@ bool MergeAnimation::ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, 
   return false;
 }
 
-template <typename Data>
-void MergeAnimation::MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list) {
-  int d = data.GetDropData();
-  if (d != kTopValue) {
-    MakeTwoblockAnimation(data, list, false, d);
-    MakeTwoblockAnimation(data, list, true, d + 1);
+void MergeAnimation::MakeTwoblockPair(const DropRecord& data,
+                                      const std::vector<eng::ObjectRef>& list) {
+  const core::Step& step = data.step;
+  if (!step.Explodes()) {
+    MakeTwoblockAnimation(data, list, false, step.value);
+    MakeTwoblockAnimation(data, list, true, step.raised);
   } else {
-    MakeTwoblockAnimation(data, list, true, kTopValue);
+    MakeTwoblockAnimation(data, list, true, step.value);
   }
 }
 
-template <typename Data>
-void MergeAnimation::MakeTwoblockAnimation(Data& data, const std::vector<eng::ObjectRef>& list,
-                                           bool fadeIn, int value) {
+void MergeAnimation::MakeTwoblockAnimation(const DropRecord& data,
+                                           const std::vector<eng::ObjectRef>& list, bool fadeIn,
+                                           int value) {
   if (!e_twoblock) return;
   for (const eng::ObjectRef& ref : list) {
-    quintet::e_color* chip = Chip(ref);
+    MergeChip* chip = Chip(ref);
     if (!chip || chip->level != 1) continue;
     eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     if (!fade) continue;
-    fade->SetPosition(chip->position, data.GetDropPosition());
+    fade->SetPosition(chip->position, CellCentre(data.step.drop));
     fade->SetRotation(chip->near);
     fade->SetColor(value);
     fade->fadein = fadeIn;

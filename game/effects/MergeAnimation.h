@@ -1,8 +1,9 @@
-// Plays a merge that the resolution has found and marked: chips flow level by level
-// into the dropped cell, a cross-fade shows the number turning into the next one;
-// then it tells the resolution that the group has collapsed and hands back.
+// Plays a step of the move that the board reveals: the group's chips flow level by
+// level into the dropped cell, a cross-fade shows the number turning into the next
+// one; then it tells the board that the group has collapsed and hands back.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/component.h"
@@ -11,6 +12,8 @@
 
 namespace quintet {
 
+class DropRecord;
+
 class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
  public:
   static MergeAnimation* Getinst() { return InstanceOf(&RunningGame::mergeAnimation); }
@@ -18,31 +21,25 @@ class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
   eng::Object* e_color = nullptr;     // template: a colour chip
   eng::Object* e_twoblock = nullptr;  // template: a two-cell cross-fade
   bool disable = true;
-  bool move1 = false;
-  bool move2 = false;
-  std::vector<eng::ObjectRef> list1;
-  std::vector<eng::ObjectRef> list2;
+  // By dropped cell of the piece: whether its group's chips are moving, and the chips.
+  std::array<bool, 2> moving{};
+  std::array<std::vector<eng::ObjectRef>, 2> chips;
 
   void Awake() override { RunningGame::Of(*this).mergeAnimation = this; }
   void Update() override;
   void SetEnable() { disable = false; }
   void SetDisable() { disable = true; }
-  void FirstSetting1();
-  void FirstSetting2();
+  // Starts the chips of the step that the board's record `record` shows.
+  void FirstSetting(int record);
   // Ends both groups at once: their chips and cross-fades go, nothing is handed back.
   void Stop();
 
  private:
-  template <typename Data>
-  void FirstSetting(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
   // One tick of the group's chips; true on the tick the last level has arrived.
-  template <typename Data>
-  bool ProcessMove(Data& data, std::vector<eng::ObjectRef>& list, bool& running);
-  template <typename Data>
-  void MakeTwoblockPair(Data& data, const std::vector<eng::ObjectRef>& list);
-  template <typename Data>
-  void MakeTwoblockAnimation(Data& data, const std::vector<eng::ObjectRef>& list, bool fadeIn,
-                             int value);
+  bool ProcessMove(int record);
+  void MakeTwoblockPair(const DropRecord& data, const std::vector<eng::ObjectRef>& list);
+  void MakeTwoblockAnimation(const DropRecord& data, const std::vector<eng::ObjectRef>& list,
+                             bool fadeIn, int value);
 };
 
 }  // namespace quintet

@@ -174,6 +174,10 @@ void GameState::Update() {
   } else if (m.state == EGameState::Logo && elapsed >= 1.0f) {
     SetState(EGameState::Home_First);
   }
+  // These timers end on screens that stand still meanwhile.
+  if (m.state == EGameState::ComPlay_Monitor) eng::Time::WakeIn(5.0f - elapsed);
+  if (m.state == EGameState::Logo) eng::Time::WakeIn(1.0f - elapsed);
+  if (m.interstitialDue && onGameOver) eng::Time::WakeIn(kGainShown - elapsed);
 }
 
 bool GameState::InMove() {

@@ -5,8 +5,6 @@
 #include "engine/announce.h"
 #include "engine/object.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -36,11 +34,6 @@ std::string Capital(std::string text) {
 
 void Say(const std::string& text) {
   eng::Announcer::Say(Capital(text));
-}
-
-CheckRecord* Record(const RunningGame& game, int checkNo) {
-  if (checkNo == 1) return game.checkData1;
-  return game.checkData2;
 }
 
 newblock* Piece(const RunningGame& game) {
@@ -131,7 +124,7 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
 void Narrator::WatchMove(EGameState now) {
   GameData& data = *GameOf(*this).gameData;
   CheckComplete* rules = GameOf(*this).checkComplete;
-  CheckRecord* r = rules ? Record(GameOf(*this), rules->GetCheckNo()) : nullptr;
+  DropRecord* r = rules ? &rules->Current() : nullptr;
   if (data.pointCount > pointCount_ && r) {
     int cells = 0;
     for (int i = 0; i < kCellCount; ++i) cells += r->GetCheck(i) ? 1 : 0;

@@ -1,7 +1,7 @@
 #include "game/flow/PlayButton.h"
 
+#include "game/board/BoardCells.h"
 #include "game/board/CheckGameOver.h"
-#include "game/board/KeshBlock.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
@@ -10,7 +10,7 @@ namespace quintet {
 
 void PlayButton::SetAction() {
   if (GameOf(*this).checkGameOver->IsGameOver()) {
-    GameOf(*this).keshBlock->Reset();
+    GameOf(*this).boardCells->Reset();
     if (eng::Object* o = GameOf(*this).gameObjectManager->GetNewBlock())
       if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   }

@@ -1,7 +1,7 @@
 #include "game/flow/ReplayButton.h"
 
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/KeshBlock.h"
 #include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -22,7 +22,7 @@ void ReplayButton::SetAction() {
 
 void ReplayButton::StartNewGame(const RunningGame& game) {
   game.checkComplete->StopMove();
-  game.keshBlock->Reset();
+  game.boardCells->Reset();
   if (eng::Object* o = game.gameObjectManager->GetNewBlock())
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
   GameState::SetState(EGameState::ComPlay_NewBlock);

@@ -5,6 +5,8 @@
 // more running game, with nothing shared.
 #pragma once
 
+#include <array>
+
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/math.h"
@@ -15,9 +17,7 @@ namespace quintet {
 class CheckGameOver;
 class CheckComplete;
 class SaveData;
-class CheckData1;
-class CheckData2;
-class KeshBlock;
+class BoardCells;
 class GameData;
 class GameObjectManager;
 class MainCamera;
@@ -29,8 +29,7 @@ class AdMediator;
 class LeaderBoarrd;
 class RotateGuide;
 class DeletePrice;
-class Boomp1;
-class Boomp2;
+class Explosion;
 class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
@@ -48,9 +47,7 @@ class RunningGame : public eng::GameContext {
   CheckGameOver* checkGameOver = nullptr;
   CheckComplete* checkComplete = nullptr;
   SaveData* saveData = nullptr;
-  CheckData1* checkData1 = nullptr;
-  CheckData2* checkData2 = nullptr;
-  KeshBlock* keshBlock = nullptr;
+  BoardCells* boardCells = nullptr;
   GameData* gameData = nullptr;
   GameObjectManager* gameObjectManager = nullptr;
   MainCamera* mainCamera = nullptr;
@@ -62,8 +59,7 @@ class RunningGame : public eng::GameContext {
   LeaderBoarrd* leaderBoarrd = nullptr;
   RotateGuide* rotateGuide = nullptr;
   DeletePrice* deletePrice = nullptr;
-  Boomp1* boomp1 = nullptr;
-  Boomp2* boomp2 = nullptr;
+  std::array<Explosion*, 2> explosions{};  // by dropped cell of the piece
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;

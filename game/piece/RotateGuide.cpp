@@ -2,6 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/platform.h"
+#include "engine/sprite.h"
 
 namespace quintet {
 
@@ -11,8 +12,14 @@ void RotateGuide::Reset() {
 }
 
 void RotateGuide::RotationProcess() {
-  if (disable) return;
+  auto* sprite = object().GetComponent<eng::Sprite>();
+  if (sprite) sprite->spin = 0;
+  if (disable || eng::Motion::Reduced()) return;
   angle_z -= rotateSpeed * eng::Time::Delta();
+  // Under the pause screen, a dialog or a video nobody sees it turn: it stands
+  // still there, and so does the screen.
+  if (RunningGame::Of(*this).machine.state != EGameState::UserPlay) return;
+  if (sprite) sprite->spin = -rotateSpeed;
   object().SetEulerZ(angle_z);
 }
 

@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 #include "engine/object.h"
-#include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
@@ -12,17 +11,29 @@
 
 namespace quintet {
 
+namespace {
+
+// Shows the 3x3 block around `centre` that a bomb dropped there would blow up, or
+// none for -1.
+void ShowBlast(BoardCells& board, int centre) {
+  for (int i = 0; i < kCellCount; ++i)
+    board.SetBlast(Column(i), Row(i), centre != -1 && rules::InBlock(centre, i));
+}
+
+}  // namespace
+
 void ShadowBlockProcess::Process() {
-  KeshBlock* board = GameOf(*this).keshBlock;
+  BoardCells* board = GameOf(*this).boardCells;
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
+    for (int x = 0; x < kSide; ++x)
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
-      board->SetBlast(x, y, false);
-    }
 
   eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
-  if (!piece) return;
+  if (!piece) {
+    ShowBlast(*board, -1);
+    return;
+  }
   int count = piece->GetBlockCount();
   bool ok = true;
   int numerals = 0, x0 = 0, y0 = 0;
@@ -42,6 +53,7 @@ void ShadowBlockProcess::Process() {
   }
   if (!ok) {
     piece->SetImpossible();
+    ShowBlast(*board, -1);
     return;
   }
   int index1 = -1, index2 = -1;
@@ -57,11 +69,8 @@ void ShadowBlockProcess::Process() {
       index2 = Index(x, y);
   }
   piece->SetPossible(index1, index2);
-  // A bomb also shows what it would clear around the cell it lands on.
-  if (bomb && index2 == -1 && GameOf(*this).gameData)
-    for (const rules::Cleared& c :
-         rules::BlastOf(rules::Board{GameOf(*this).gameData->data}, index1))
-      board->SetBlast(Column(c.index), Row(c.index), true);
+  // A bomb also shows the block it would blow up around the cell it lands on.
+  ShowBlast(*board, bomb && index2 == -1 ? index1 : -1);
 }
 
 }  // namespace quintet

@@ -92,6 +92,7 @@ void AdMediator::showRewardVideo(int index) {
   if (index == 0 || index == 1) adId = units()._rewardedVideoAdUnits[static_cast<size_t>(index)];
   if (Sdk().IsRewardedVideoReady(adId)) {
     Sdk().ShowRewardedVideo(adId);
+    rewardedShows.Shown(adId);
     return;
   }
   Sdk().RequestRewardedVideo(adId, "", "");
@@ -101,7 +102,10 @@ void AdMediator::showRewardVideo(int index) {
 void AdMediator::FixedUpdate() {
   if (isStartLoad || loadNum > 2) return;
   totaltime -= eng::Time::Delta();
-  if (totaltime > 0) return;
+  if (totaltime > 0) {
+    eng::Time::WakeIn(totaltime);
+    return;
+  }
   eng::Log::Info("loadNum" + std::to_string(loadNum));
   ++loadNum;
   loadInterstitial();
@@ -117,11 +121,18 @@ void AdMediator::OnRewardedVideoFailedEvent(const std::string& unit, const std::
 }
 
 void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
+  rewardedShows.Dismissed(unit);
   Sdk().RequestRewardedVideo(unit, "", "");
 }
 
-// The reward is fixed by the game, whatever the SDK says it is worth.
-void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&, float) {
+// The reward is fixed by the game, whatever the SDK says it is worth, and paid once
+// for each video that the game showed, never for a reward the SDK sends unasked.
+void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string&,
+                                                    float) {
+  if (std::string problem = rewardedShows.Pay(unit); !problem.empty()) {
+    eng::Log::Error("A video's reward pays nothing: " + problem + ".");
+    return;
+  }
   GameOf(*this).gameData->AddDiamond(kRewardDiamonds);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/sdk/rewarded_shows.h"
 #include "game/flow/RunningGame.h"
 
 namespace quintet {
@@ -29,10 +30,11 @@ class AdMediator : public eng::ComponentOf<AdMediator> {
 
   static constexpr float kRetryInterval = 15;
 
-  float totaltime = kRetryInterval;  // seconds until the next interstitial retry
-  bool isStartLoad = true;           // true while no interstitial retry is wanted
-  int loadNum = 0;                   // interstitial retries made
-  std::string adId;                  // the rewarded-video unit last asked for
+  float totaltime = kRetryInterval;       // seconds until the next interstitial retry
+  bool isStartLoad = true;                // true while no interstitial retry is wanted
+  int loadNum = 0;                        // interstitial retries made
+  std::string adId;                       // the rewarded-video unit last asked for
+  eng::sdk::RewardedShows rewardedShows;  // the videos shown that may still pay
 
   static AdMediator* GetInst() { return InstanceOf(&RunningGame::adMediator); }
 

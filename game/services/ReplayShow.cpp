@@ -2,6 +2,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/platform.h"
 #include "game/board/GameData.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -110,10 +111,14 @@ bool ReplayShow::Update(float dt) {
       SkipScreensWithoutBoard();
       Look();
     });
+    eng::Time::WakeIn(0);  // the replay's inputs come on its frames, not on the player's
     return true;
   }
   endShown_ += dt;
-  if (endShown_ < kEndShown) return true;
+  if (endShown_ < kEndShown) {
+    eng::Time::WakeIn(kEndShown - endShown_);
+    return true;
+  }
   Stop();
   return false;
 }

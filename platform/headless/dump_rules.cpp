@@ -1,16 +1,13 @@
 #include <utility>
 
+#include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
-#include "game/board/CheckData1.h"
-#include "game/board/CheckData2.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/block.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
-#include "game/effects/E_Bolck.h"
+#include "game/effects/ClearedCell.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/effects/e_color.h"
 #include "game/flow/GameState.h"
 #include "game/piece/E_BlockDelete.h"
 #include "platform/headless/dump.h"
@@ -20,21 +17,24 @@ namespace quintet::sim {
 namespace {
 
 void DumpBoard(Json& j) {
-  Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array();
-  for (Json* cells : {&board, &sprite, &temp, &blast})
+  Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array(),
+       blastArea = Json::array();
+  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
-  const KeshBlock* kesh = KeshBlock::GetInst();
+  const BoardCells* kesh = BoardCells::GetInst();
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
     sprite.push_back(cell ? Json(cell->ShownSlot()) : Json());
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
     blast.push_back(cell ? Json(cell->IsBlast()) : Json());
+    blastArea.push_back(cell ? Json(cell->InBlast()) : Json());
   }
   j["board"] = std::move(board);
   j["sprite"] = std::move(sprite);
   j["temp"] = std::move(temp);
   j["blast"] = std::move(blast);
+  j["blastArea"] = std::move(blastArea);
 }
 
 void DumpNumbers(Json& j) {
@@ -52,14 +52,13 @@ void DumpNumbers(Json& j) {
   j["soundOn"] = d->soundOn;
 }
 
-Json Record(const CheckRecord* r) {
+Json Record(const DropRecord* r) {
   if (!r) return Json();
   return {
       {"dropIndex", r->dropIndex}, {"dropData", r->dropData}, {"nowMergeLevel", r->nowMergeLevel}};
 }
 
-template <typename Effect>
-Json Explosion(const Effect* e) {
+Json Blast(const Explosion* e) {
   if (!e) return Json();
   return {{"action", e->action}, {"phase", static_cast<int>(e->state)}};
 }
@@ -67,9 +66,9 @@ Json Explosion(const Effect* e) {
 // Live effect objects, known by the component each kind carries.
 Json Effects(const eng::Scene& scene) {
   Json effects;
-  effects["chips"] = CountCarrying<e_color>(scene);
+  effects["chips"] = CountCarrying<MergeChip>(scene);
   effects["crossfades"] = CountCarrying<TwoBlockAnimation>(scene);
-  effects["cleared"] = CountCarrying<E_Bolck>(scene);
+  effects["cleared"] = CountCarrying<ClearedCell>(scene);
   effects["flyaway"] = CountCarrying<E_BlockDelete>(scene);
   return effects;
 }
@@ -83,10 +82,13 @@ void DumpRules(Json& j, SceneLookup& scene) {
   DumpBoard(j);
   DumpNumbers(j);
   const CheckComplete* check = CheckComplete::GetInst();
-  j["checkNo"] = check ? Json(check->checkNo) : Json();
-  j["check"] = Json::array({Record(CheckData1::GetInst()), Record(CheckData2::GetInst())});
+  j["checkNo"] = check ? Json(check->record + 1) : Json();
+  j["check"] = Json::array(
+      {Record(check ? &check->records[0] : nullptr), Record(check ? &check->records[1] : nullptr)});
   j["effects"] = Effects(scene.scene());
-  j["boomp"] = Json::array({Explosion(Boomp1::GetInst()), Explosion(Boomp2::GetInst())});
+  const RunningGame* game = RunningGame::Current();
+  j["boomp"] = Json::array(
+      {Blast(game ? game->explosions[0] : nullptr), Blast(game ? game->explosions[1] : nullptr)});
 }
 
 }  // namespace quintet::sim

@@ -62,6 +62,7 @@ void DrawBridge::Send(const eng::DrawList& list) {
     item[kBottomG] = d.bottom.g;
     item[kBottomB] = d.bottom.b;
     item[kBottomA] = d.bottom.a;
+    item[kSpin] = d.spin;
     items_.insert(items_.end(), std::begin(item), std::end(item));
   }
   qt_draw(items_.data(), static_cast<int>(list.items.size()), texts_.c_str(), list.background.r,

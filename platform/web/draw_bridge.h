@@ -14,7 +14,8 @@ class DrawBridge {
   // The floats of one item, by offset; web_layer.js reads them with the same
   // names (ITEM). kFlags holds text | align << 1 | bold << 3 | outline << 4 |
   // gradient << 5; kRef the sprite set id, the text's offset in the text block or
-  // the outline width; a gradient's bottom colour follows its top one (kR..kA).
+  // the outline width; a gradient's bottom colour follows its top one (kR..kA);
+  // kSpin a sprite's own turn in degrees a second.
   enum Field : int {
     kFlags,
     kRef,
@@ -32,6 +33,7 @@ class DrawBridge {
     kBottomG,
     kBottomB,
     kBottomA,
+    kSpin,
     kStride
   };
 

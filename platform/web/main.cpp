@@ -52,6 +52,7 @@ struct Game {
   std::unique_ptr<eng::Engine> engine;
   eng::Redraw redraw;
   double lastMs = -1;
+  bool reducedMotion = false;  // the page's prefers-reduced-motion
 };
 
 // Made by main and kept for the page's whole life: main returns at once, and the
@@ -95,6 +96,7 @@ void StartGame() {
   services.ads = game->ads.get();
   services.deliverSdkEvents = [] { game->ads->Deliver(); };
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
+  game->engine->SetReducedMotion(game->reducedMotion);
   for (const std::string& line : storeProblems) game->engine->log().Write(true, line);
   uint64_t seed = StartSeed(game->engine->log());
   game->engine->random().Seed(seed);
@@ -113,14 +115,14 @@ void Push(const eng::InputEvent& e) {
 extern "C" {
 
 // One frame at the time stamp `nowMs`, drawn when it differs from the one on the
-// canvas. Returns how many milliseconds the page may wait for input before the
-// next frame.
+// canvas (the page turns a spinning image itself). Returns how many milliseconds
+// the page may wait for input before the next frame: Infinity when nothing is due.
 EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
   if (!game) return 0;
-  float dt = game->lastMs < 0 ? 0 : static_cast<float>((nowMs - game->lastMs) / 1000.0);
+  double elapsed = game->lastMs < 0 ? 0 : (nowMs - game->lastMs) / 1000.0;
   game->lastMs = nowMs;
   eng::Engine& engine = *game->engine;
-  dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+  float dt = game->redraw.Step(elapsed, kMaxFrameTime);
   game->adScreen->Update(dt);
   engine.Frame(dt);
   WriteLog();
@@ -128,7 +130,14 @@ EMSCRIPTEN_KEEPALIVE double qt_frame(double nowMs) {
   game->adScreen->AppendTo(list);
   if (game->redraw.Changed(list, engine.preciseNow())) game->draw.Send(list);
   game->access.Send(engine, *game->adScreen);
-  return game->redraw.IdleWait(engine) * 1000;
+  return std::min(game->redraw.IdleWait(engine), game->adScreen->WakeIn()) * 1000;
+}
+
+// The page's prefers-reduced-motion: 1 asks for less motion.
+EMSCRIPTEN_KEEPALIVE void qt_motion(int reduced) {
+  if (!game) return;
+  game->reducedMotion = reduced != 0;
+  game->engine->SetReducedMotion(game->reducedMotion);
 }
 
 // The page is shown again: the next frame draws in full.

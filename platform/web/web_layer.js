@@ -8,7 +8,7 @@ var Quintet = (function () {
   // The floats of one draw item, by offset, as draw_bridge.h packs them.
   var ITEM = {FLAGS: 0, REF: 1, IMAGE: 2, X: 3, Y: 4, WIDTH: 5, HEIGHT: 6, ROTATION: 7,
     R: 8, G: 9, B: 10, A: 11, BOTTOM_R: 12, BOTTOM_G: 13, BOTTOM_B: 14, BOTTOM_A: 15,
-    STRIDE: 16};
+    SPIN: 16, STRIDE: 17};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
   var pictures = [];               // the art's pictures: {file, decoded, image (once drawable), failed}
@@ -259,6 +259,123 @@ var Quintet = (function () {
     ctx.fillRect(-w / 2, -h / 2, w, h);
   }
 
+  function seenSprite(f, o, spin) {
+    var item = {set: names[f[o + ITEM.REF]], index: f[o + ITEM.IMAGE], x: f[o + ITEM.X],
+      y: f[o + ITEM.Y], w: f[o + ITEM.WIDTH], h: f[o + ITEM.HEIGHT], a: f[o + ITEM.A]};
+    if (spin) item.spin = f[o + ITEM.SPIN];
+    return item;
+  }
+
+  // One item of the list at `k` canvas pixels per logical pixel, on a canvas
+  // whose top-left corner is at logical (left, top) from the screen's.
+  function drawItem(f, o, texts, k, left, top, seen) {
+    var flags = f[o + ITEM.FLAGS], a = f[o + ITEM.A];
+    if (!(a > 0) && !(flags & 32)) return;
+    var x = f[o + ITEM.X], y = f[o + ITEM.Y], w = f[o + ITEM.WIDTH], h = f[o + ITEM.HEIGHT];
+    var r = f[o + ITEM.R], g = f[o + ITEM.G], b = f[o + ITEM.B];
+    ctx.globalAlpha = Math.min(1, a);
+    ctx.setTransform(k, 0, 0, k, (x - left) * k, (H - y - top) * k);
+    if (f[o + ITEM.ROTATION]) ctx.rotate(-f[o + ITEM.ROTATION] * Math.PI / 180);
+    if (flags & 32) {
+      drawGradient(w, h, f, o);
+    } else if (flags & 16) {
+      drawOutline(w, h, f[o + ITEM.REF], r, g, b);
+      if (seen) seen.push({outline: true, x: x, y: y, w: w, h: h});
+    } else if (flags & 1) {
+      var text = UTF8ToString(texts + f[o + ITEM.REF]);
+      drawText(text, (flags >> 1) & 3, flags & 8, h, r, g, b);
+      if (seen) seen.push({text: text, x: x, y: y, size: h});
+    } else {
+      drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], w, h, r, g, b);
+      if (seen) seen.push(seenSprite(f, o, false));
+    }
+  }
+
+  // --- the spinning image ------------------------------------------------------
+  //
+  // An image that turns by itself (the rotate guide) is not drawn on the game's
+  // canvas: it has a small canvas of its own over it that a CSS animation turns,
+  // so the compositor turns it and no script runs while it spins. What the list
+  // draws over it is drawn again, inside its square, on a canvas over that.
+
+  var spin = null, spinCover = null, spinShown = '', spinTurn = '';
+
+  // The first sprite of the list that spins, or -1.
+  function spinning(base, count) {
+    var f = HEAPF32;
+    for (var i = 0; i < count; ++i) {
+      var o = base + i * ITEM.STRIDE;
+      if (f[o + ITEM.SPIN] && !(f[o + ITEM.FLAGS] & (1 | 16 | 32)) && f[o + ITEM.A] > 0) return i;
+    }
+    return -1;
+  }
+
+  // Places `element` over the logical box (left, top, w, h) of the game, with a
+  // backing store of its shown size at the canvas's density.
+  function place(element, left, top, w, h) {
+    var s = element.style;
+    s.left = left / W * 100 + '%';
+    s.top = top / H * 100 + '%';
+    s.width = w / W * 100 + '%';
+    s.height = h / H * 100 + '%';
+    var pw = Math.max(1, Math.round(w * scale)), ph = Math.max(1, Math.round(h * scale));
+    if (element.width !== pw || element.height !== ph) {
+      element.width = pw;
+      element.height = ph;
+    }
+  }
+
+  function withContext(c, paint) {
+    var main = ctx;
+    ctx = c;
+    try { paint(); } finally { ctx = main; }
+  }
+
+  function showSpin(base, count, spinner, texts) {
+    if (!spin) return;
+    spin.hidden = spinCover.hidden = spinner < 0;
+    if (spinner < 0) {
+      spinShown = spinTurn = '';
+      spin.style.animation = '';
+      return;
+    }
+    var f = HEAPF32, o = base + spinner * ITEM.STRIDE;
+    var x = f[o + ITEM.X], y = f[o + ITEM.Y], w = Math.abs(f[o + ITEM.WIDTH]);
+    var h = Math.abs(f[o + ITEM.HEIGHT]), turn = f[o + ITEM.SPIN];
+    var shown = [names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], x, y, w, h, scale, f[o + ITEM.R],
+      f[o + ITEM.G], f[o + ITEM.B], f[o + ITEM.A]].join(' ');
+    if (shown !== spinShown) {
+      spinShown = shown;
+      place(spin, x - w / 2, H - y - h / 2, w, h);
+      withContext(spin.getContext('2d'), function () {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.clearRect(0, 0, spin.width, spin.height);
+        ctx.globalAlpha = Math.min(1, f[o + ITEM.A]);
+        ctx.setTransform(scale, 0, 0, scale, w / 2 * scale, h / 2 * scale);
+        drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], f[o + ITEM.WIDTH],
+            f[o + ITEM.HEIGHT], f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B]);
+      });
+    }
+    // A turn a period, begun where the list's angle stands (CSS turns clockwise,
+    // the list counter-clockwise).
+    if (String(turn) !== spinTurn) {
+      spinTurn = String(turn);
+      var period = 360 / Math.abs(turn), angle = -f[o + ITEM.ROTATION];
+      var along = (((turn < 0 ? angle : -angle) % 360) + 360) % 360;
+      spin.style.animation = 'quintet-spin ' + period + 's linear ' + (-along / 360 * period) +
+          's infinite ' + (turn < 0 ? 'normal' : 'reverse');
+    }
+    // The square every turn stays in, with what lies over the image there.
+    var side = Math.hypot(w, h) + 2, left = x - side / 2, top = H - y - side / 2;
+    place(spinCover, left, top, side, side);
+    withContext(spinCover.getContext('2d'), function () {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.clearRect(0, 0, spinCover.width, spinCover.height);
+      for (var i = spinner + 1; i < count; ++i)
+        drawItem(f, base + i * ITEM.STRIDE, texts, scale, left, top, null);
+    });
+  }
+
   function draw(base, count, texts, br, bg, bb) {
     // Rather than an image missing, the screen before it stays, and the game
     // waits for its art (the logo screen's second is usually time enough).
@@ -270,6 +387,7 @@ var Quintet = (function () {
       return;
     }
     var f = HEAPF32, k = scale;
+    ctx.globalAlpha = 1;
     ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = cssColor(br, bg, bb);
@@ -280,30 +398,16 @@ var Quintet = (function () {
       document.documentElement.style.background = pageColor;
       document.body.style.background = pageColor;
     }
-    var seen = record ? [] : null;
+    var seen = record ? [] : null, spinner = spinning(base, count);
     for (var i = 0; i < count; ++i) {
-      var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS], a = f[o + ITEM.A];
-      if (!(a > 0) && !(flags & 32)) continue;
-      var x = f[o + ITEM.X], y = f[o + ITEM.Y], w = f[o + ITEM.WIDTH], h = f[o + ITEM.HEIGHT];
-      var r = f[o + ITEM.R], g = f[o + ITEM.G], b = f[o + ITEM.B];
-      ctx.globalAlpha = Math.min(1, a);
-      ctx.setTransform(k, 0, 0, k, x * k, (H - y) * k);
-      if (f[o + ITEM.ROTATION]) ctx.rotate(-f[o + ITEM.ROTATION] * Math.PI / 180);
-      if (flags & 32) {
-        drawGradient(w, h, f, o);
-      } else if (flags & 16) {
-        drawOutline(w, h, f[o + ITEM.REF], r, g, b);
-        if (seen) seen.push({outline: true, x: x, y: y, w: w, h: h});
-      } else if (flags & 1) {
-        var text = UTF8ToString(texts + f[o + ITEM.REF]);
-        drawText(text, (flags >> 1) & 3, flags & 8, h, r, g, b);
-        if (seen) seen.push({text: text, x: x, y: y, size: h});
+      var o = base + i * ITEM.STRIDE;
+      if (i === spinner) {
+        if (seen) seen.push(seenSprite(f, o, true));
       } else {
-        var set = names[f[o + ITEM.REF]];
-        drawSprite(set, f[o + ITEM.IMAGE], w, h, r, g, b);
-        if (seen) seen.push({set: set, index: f[o + ITEM.IMAGE], x: x, y: y, w: w, h: h, a: a});
+        drawItem(f, o, texts, k, 0, 0, seen);
       }
     }
+    showSpin(base, count, spinner, texts);
     if (seen) Quintet.lastFrame = seen;
     if (!firstFrame) {
       firstFrame = true;
@@ -408,8 +512,8 @@ var Quintet = (function () {
 
   // A frame per animation frame while the screen changes; once it is still, the
   // engine says how long the page may wait, and a timer (cancelled by input)
-  // runs the next frame instead. A hidden page runs no frames at all until it
-  // is shown again.
+  // runs the next frame instead, or none when nothing is due. A hidden page runs
+  // no frames at all until it is shown again.
   var timer = null, frameAsked = false;
 
   function tick(ms) {
@@ -418,8 +522,12 @@ var Quintet = (function () {
     if (document.hidden) return;
     var wait = _qt_frame(ms);
     if (artDue) return;  // loadLaterArt wakes the game
-    if (wait > 20) timer = setTimeout(function () { tick(performance.now()); }, wait);
-    else wake();
+    if (wait === Infinity) return;  // nothing is due: input wakes the game
+    if (wait > 20) {
+      timer = setTimeout(function () { tick(performance.now()); }, Math.min(wait, 0x7fffffff));
+    } else {
+      wake();
+    }
   }
 
   function wake() {
@@ -771,8 +879,18 @@ var Quintet = (function () {
     start: function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});
+      spin = document.getElementById('spin');
+      spinCover = document.getElementById('spin-cover');
       sizeCanvas();
       listen();
+      // Less motion, where the player's system asks for it.
+      var motion = matchMedia('(prefers-reduced-motion: reduce)');
+      _qt_motion(motion.matches ? 1 : 0);
+      motion.addEventListener('change', function () {
+        _qt_motion(motion.matches ? 1 : 0);
+        _qt_redraw();
+        wake();
+      });
       // The first frame shows the first picture: should it still be on its way,
       // the frame waits for it instead of being made now and held.
       var first = pictures[0];

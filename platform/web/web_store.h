@@ -33,6 +33,7 @@ class WebStore : public eng::KeyValueStore {
   std::map<std::string, int> All() const override { return values_; }
   void Commit() override;
   std::string keptAside() const override { return keptAside_; }
+  bool unsaved() const override { return dirty_ && failing_; }
 
   // One stored pair handed over by the page while Open reads the entry.
   void Put(const std::string& key, int value) { values_[key] = value; }

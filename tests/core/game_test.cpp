@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,16 @@ std::string StepsOf(const core::Move& move) {
   return out;
 }
 
-core::Drop DropOf(std::vector<core::DroppedCell> cells) {
+core::Drop DropOf(std::vector<rules::Cell> cells) {
   core::Drop d;
-  for (const core::DroppedCell& c : cells) d.cells[static_cast<size_t>(d.count++)] = c;
+  for (const rules::Cell& c : cells) d.cells[static_cast<size_t>(d.count++)] = c;
   return d;
 }
 
 struct MoveCase {
   const char* name;
   const char* board;
-  std::vector<core::DroppedCell> drop;  // index, value
+  std::vector<rules::Cell> drop;  // index, value
   const char* steps;
   const char* after;
   int scored;
@@ -160,7 +161,7 @@ TEST(GameCore, ResolvesWholeMovesInTheAnimationsOrder) {
 
     // The steps applied one by one and the end of the move give the same game.
     core::Game stepped = game;
-    for (const core::DroppedCell& d : c.drop) stepped.board[d.index] = d.value;
+    for (const rules::Cell& d : c.drop) stepped.board[d.index] = d.value;
     stepped.piece = {};
     for (const core::Step& s : move) stepped = core::ApplyStep(stepped, s);
     EXPECT_EQ(core::EndMove(stepped, move), move.after);
@@ -241,6 +242,21 @@ TEST(GameCore, DealsThePieceFromTheGamesDrawsInItsOrder) {
     EXPECT_EQ(ranges, c.ranges);
     EXPECT_EQ(next, c.draws.size());
   }
+}
+
+// A move's end holds the score, the best and the diamonds at the 32-bit limit.
+TEST(GameCore, TheEndOfAMoveScoresWithoutWrapping) {
+  core::Game game;
+  game.board = Picture("12121\n21212\n12121\n21212\n12121");  // full: the game ends
+  game.score = 1000;
+  game.diamonds = INT_MAX - 5;
+  core::Move move;
+  move.points = INT_MAX - 1;
+  move.mergeSteps = 3;
+  core::Game end = core::EndMove(game, move);
+  EXPECT_EQ(end.score, INT_MAX);
+  EXPECT_EQ(end.best, INT_MAX);
+  EXPECT_EQ(end.diamonds, INT_MAX);
 }
 
 TEST(GameCore, BoostersChargeTheirRisingPricesAndNeedTheDiamonds) {

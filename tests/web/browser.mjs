@@ -205,3 +205,24 @@ export async function dropPiece(page, touch, cell = 12) {
 export function store(page) {
   return page.evaluate(() => localStorage.getItem('quintet.store'));
 }
+
+// Fills the page's localStorage to its last few characters, as a browser's quota
+// is, one write a call (chromium's page dies when a single task fills it). Returns
+// the fillers written, each {key, size}.
+export async function fillStorage(page) {
+  const fillers = [];
+  for (let size = 1 << 20; size >= 1;) {
+    const key = `filler${fillers.length}`;
+    const written = await page.evaluate(([key, size]) => {
+      try {
+        localStorage.setItem(key, 'x'.repeat(size));
+        return true;
+      } catch {
+        return false;
+      }
+    }, [key, size]);
+    if (written) fillers.push({key, size});
+    else size >>= 1;
+  }
+  return fillers;
+}

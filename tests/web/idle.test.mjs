@@ -76,3 +76,50 @@ test('a chain of merges is drawn on every animation frame while it plays', async
   assert.ok((await frame(page)).some((i) => i.text === '120'), 'the chain did not score 120');
   await page.context().close();
 });
+
+test('the guide spins in the compositor, and stands still under the pause screen and with reduced motion', async () => {
+  const page = await openPage(at.browser);
+  await page.addInitScript(() => {
+    localStorage.setItem('quintet.store', JSON.stringify({piece: 12}));
+    // Every animation frame and timer the page asks for.
+    window.asked = 0;
+    const frame = window.requestAnimationFrame, later = window.setTimeout;
+    window.requestAnimationFrame = (f) => (++window.asked, frame(f));
+    window.setTimeout = (f, ms) => (++window.asked, later(f, ms));
+  });
+  await openGame(page, at.url);
+  await waitForHome(page);
+  await tap(page, 540, 720);
+  await waitForSprite(page, 'rotateguide');
+  await page.waitForTimeout(1000);
+  // Over a second of spinning: no frame of the game, no canvas draw.
+  const look = () => page.evaluate(() => {
+    const spin = document.getElementById('spin');
+    return {asked: window.asked, drawn: Quintet.lastFrame, shown: !spin.hidden,
+      playing: spin.getAnimations().some((a) => a.playState === 'running')};
+  });
+  const before = await look();
+  await page.waitForTimeout(1000);
+  const spinning = await look();
+  assert.ok(spinning.shown && spinning.playing, 'the guide does not spin on a layer of its own');
+  assert.equal(spinning.asked - before.asked, 0, 'the page ran script while the guide spun');
+  assert.deepEqual(spinning.drawn, before.drawn, 'the canvas was drawn while the guide spun');
+  assert.ok(sprites(spinning.drawn, 'rotateguide')[0]?.spin, 'the frame does not say it spins');
+
+  const still = async () => {
+    await page.waitForTimeout(1000);
+    const a = await look();
+    await page.waitForTimeout(1000);
+    const b = await look();
+    assert.ok(!b.shown, 'the guide still turns on its own layer');
+    assert.deepEqual(b.drawn, a.drawn, 'the screen was drawn again');
+    assert.ok(sprites(b.drawn, 'rotateguide').length, 'the guide is not drawn');
+  };
+  await page.keyboard.press('p');
+  await still();
+  await page.keyboard.press('p');
+  await page.emulateMedia({reducedMotion: 'reduce'});
+  await still();
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});

@@ -9,7 +9,7 @@ import {dirname, join, resolve} from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {drag, frame, openGame, openPage, serverAndBrowser, settle, sprites, store, tap,
+import {drag, fillStorage, frame, openGame, openPage, serverAndBrowser, settle, sprites, store, tap,
   waitForHome, waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
@@ -201,20 +201,7 @@ test('a full storage drops the oldest replay to keep the newest', async () => {
   await nearlyFullBoard(page, 12);
   // The rest filled to its last few characters, then room left for the save's
   // own growth but not for a replay.
-  let fillers = [];
-  for (let size = 1 << 20; size >= 1;) {
-    const key = `filler${fillers.length}`;
-    const written = await page.evaluate(([key, size]) => {
-      try {
-        localStorage.setItem(key, 'x'.repeat(size));
-        return true;
-      } catch {
-        return false;
-      }
-    }, [key, size]);
-    if (written) fillers.push({key, size});
-    else size >>= 1;
-  }
+  const fillers = await fillStorage(page);
   await page.evaluate((keys) => keys.forEach((k) => localStorage.removeItem(k)),
       fillers.filter((f) => f.size < 1024).map((f) => f.key));
   page.errors.length = 0;  // that page's "not found"

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {dropPiece, frame, openGame, openPage, serverAndBrowser, sprites, store, tap,
+import {dropPiece, fillStorage, frame, openGame, openPage, serverAndBrowser, sprites, store, tap,
   waitForHome, waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
@@ -151,23 +151,9 @@ test('without localStorage the game says so once, on screen too, and runs on', a
 
 test('a full localStorage is said once, on screen too; the game plays on and saves all ' +
     'once there is room', async () => {
-  // The page's storage filled to its last few characters, as a browser's quota
-  // is, one write a call (chromium's page dies when a single task fills it).
   const page = await openPage(at.browser);
   await page.goto(`${at.url}filling`);  // any page of the game's origin
-  let fillers = 0;
-  for (let size = 1 << 20; size >= 1;) {
-    const written = await page.evaluate(([key, size]) => {
-      try {
-        localStorage.setItem(key, 'x'.repeat(size));
-        return true;
-      } catch {
-        return false;
-      }
-    }, [`filler${fillers}`, size]);
-    if (written) ++fillers;
-    else size >>= 1;
-  }
+  const fillers = await fillStorage(page);
   page.errors.length = 0;  // that page's "not found"
   await openGame(page, at.url);
   await waitForHome(page);
@@ -181,10 +167,9 @@ test('a full localStorage is said once, on screen too; the game plays on and sav
   const {before, after} = await dropPiece(page, false);
   assert.notDeepEqual(after, before, 'the game does not play on');
   assert.equal(page.errors.length, 1, page.errors.join('\n'));
-  await page.evaluate((n) => {
-    for (let i = 0; i < n; ++i) localStorage.removeItem(`filler${i}`);
-  }, fillers);
-  // A still screen runs a frame (and the store's commit) at least ten times a second.
+  await page.evaluate((keys) => keys.forEach((k) => localStorage.removeItem(k)),
+      fillers.map((f) => f.key));
+  // While saving fails the game comes back to try again, even on a still screen.
   await page.waitForFunction(() => localStorage.getItem('quintet.store') !== null, null,
       {timeout: 1000}).catch(() => {});
   const saved = JSON.parse(await store(page));

@@ -8,8 +8,7 @@
 #include "engine/logical_screen.h"
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
-#include "game/effects/Boomp1.h"
-#include "game/effects/Boomp2.h"
+#include "game/effects/Explosion.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameState.h"
 #include "scene/scene.h"
@@ -172,8 +171,9 @@ std::string GameRun::Step() {
     lastBoompPrice_ = data->boompPrice;
     figures_.mostDiamonds = std::max(figures_.mostDiamonds, data->diamond);
   }
-  bool exploding = (Boomp1::GetInst() && Boomp1::GetInst()->action) ||
-                   (Boomp2::GetInst() && Boomp2::GetInst()->action);
+  bool exploding = false;
+  if (RunningGame* game = RunningGame::Current())
+    for (Explosion* e : game->explosions) exploding = exploding || (e && e->action);
   figures_.explosions += exploding && !lastExploding_;
   lastExploding_ = exploding;
   int occupied = Occupied();

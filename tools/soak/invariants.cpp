@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "engine/sprite.h"
+#include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
-#include "game/board/KeshBlock.h"
 #include "game/board/block.h"
 #include "game/board/board_geometry.h"
 #include "game/board/rules.h"
@@ -68,7 +68,7 @@ bool IsCellCode(int value) {
 
 std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) {
   GameData* data = GameData::GetInst();
-  KeshBlock* board = KeshBlock::GetInst();
+  BoardCells* board = BoardCells::GetInst();
   GameObjectManager* registry = GameObjectManager::GetInst();
   if (!data || !board || !registry) return "the game's components are missing";
 
@@ -124,7 +124,7 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
 
 std::string CheckRestored(const std::map<std::string, int>& before) {
   GameData* data = GameData::GetInst();
-  KeshBlock* board = KeshBlock::GetInst();
+  BoardCells* board = BoardCells::GetInst();
   if (!data || !board) return "the game's components are missing";
   auto stored = [&](const std::string& key) {
     auto it = before.find(key);

@@ -6,7 +6,7 @@
 #include "engine/camera.h"
 #include "engine/logical_screen.h"
 #include "engine/object.h"
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -130,7 +130,7 @@ void Player::DragPiece(eng::Engine& engine) {
 
   int x = Int(0, 4), y = Int(0, 4);
   // Mostly a free cell, as a player aims; the piece's second cell may still miss.
-  if (KeshBlock* board = KeshBlock::GetInst(); board && Chance(0.8)) {
+  if (BoardCells* board = BoardCells::GetInst(); board && Chance(0.8)) {
     std::vector<int> free;
     for (int i = 0; i < kCellCount; ++i)
       if (board->GetData(Column(i), Row(i)) == kEmpty) free.push_back(i);

@@ -32,6 +32,8 @@ class ArtLoader {
   // the scale of the last read or `atlas` has seen images drawn larger since;
   // returns a finished read's pixels, once.
   std::optional<eng::AtlasPixels> Poll(float scale, const eng::Atlas& atlas);
+  // Whether a read is under way, for Poll to hand over.
+  bool Reading() const { return read_.valid(); }
 
  private:
   std::string dir_;

@@ -28,6 +28,7 @@
 #include "platform/sdl/desktop/sdl_audio.h"
 #include "platform/sdl/render/data_dir.h"
 #include "platform/sdl/render/draw_list_renderer.h"
+#include "platform/sdl/render/frame_painter.h"
 #include "platform/sdl/render/shot.h"
 #include "scene/ad_screen.h"
 #include "scene/scene.h"
@@ -197,6 +198,7 @@ class Game {
         renderer_(renderer),
         art_(art),
         drawer_(renderer),
+        painter_(renderer, drawer_),
         audio_(assets + "/sounds"),
         input_(kLogicalW, kLogicalH),
         adScreen_(ads_),
@@ -223,7 +225,7 @@ class Game {
       if (e.type == SDL_QUIT)
         closed = true;
       else if (LosesPixels(e))
-        redraw_.Invalidate();
+        painter_.redraw().Invalidate();
       else
         input_.Take(e);
     }
@@ -235,7 +237,8 @@ class Game {
   // Runs one frame of the engine and the ad screen for the time since the last.
   void Advance() {
     auto now = std::chrono::steady_clock::now();
-    float dt = std::clamp(std::chrono::duration<float>(now - frameStart_).count(), 0.001f, 0.1f);
+    double elapsed = std::chrono::duration<double>(now - frameStart_).count();
+    float dt = std::max(0.001f, painter_.redraw().Step(elapsed, 0.1));
     frameStart_ = now;
     adScreen_.Update(dt);
     engine_->Frame(dt);
@@ -259,17 +262,28 @@ class Game {
     else
       watch_.ArtCut(ArtScale(renderer_));
     GiveBackFreedMemory();
-    redraw_.Invalidate();
+    painter_.redraw().Invalidate();
   }
 
-  // Draws the frame when it differs from the one shown, or when the screenshot
-  // is taken from it.
+  // Draws what differs from the frame shown, or the whole frame when the
+  // screenshot is taken from it; nothing while the window is minimised or hidden.
   void Show(bool screenshot) {
     eng::DrawList list = engine_->BuildDrawList();
     AppendSaveNotice(*store_, list);
     adScreen_.AppendTo(list);
-    if (!redraw_.Changed(list, engine_->preciseNow()) && !screenshot) return;
-    drawer_.Draw(list, TextScale(renderer_));
+    double now = engine_->preciseNow();
+    bool hidden = SDL_GetWindowFlags(SDL_RenderGetWindow(renderer_)) &
+                  (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    if (hidden_ && !hidden) painter_.redraw().Invalidate();
+    hidden_ = hidden;
+    if (hidden && !screenshot) {
+      painter_.redraw().Changed(list, now);  // only to know when the screen is still
+      return;
+    }
+    if (painter_.Paint(list, now, TextScale(renderer_), screenshot) ==
+        eng::FramePainter::Painted::Nothing)
+      return;
+    painter_.ToWindow();
     if (screenshot) {
       if (std::string err = SaveScreenshot(renderer_, options_.screenshot); !err.empty()) {
         PrintError(err);
@@ -290,11 +304,18 @@ class Game {
   }
 
   // About 60 frames a second where vertical sync does not pace the drawing (or
-  // nothing was drawn); while the screen is still, waits for input until
-  // something is due.
+  // nothing was drawn); while the screen is still, sleeps until something is
+  // due (a spin's next step among them) or input comes.
   void WaitForNextFrame() {
-    double wait = std::max(1 / 60.0 - SecondsSince(frameStart_), redraw_.IdleWait(*engine_));
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+    double idle =
+        painter_.redraw().IdleWait(*engine_, hidden_ ? 0 : 1 / eng::FramePainter::kSpinRate);
+    idle = std::min(idle, adScreen_.WakeIn());
+    if (art_.Reading()) idle = std::min(idle, 0.05);  // the art read for a new size
+    double wait = std::max(1 / 60.0 - SecondsSince(frameStart_), idle);
+    if (wait == eng::Redraw::kForever)
+      SDL_WaitEvent(nullptr);
+    else if (wait > 0)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
   }
 
   int status() const { return status_; }
@@ -314,6 +335,7 @@ class Game {
       logFile_->Write(line.text);
       if (line.error) PrintError(line.text);
     });
+    engine_->SetReducedMotion(options_.reducedMotion);
     uint64_t seed = StartSeed(options_);
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));
@@ -324,6 +346,7 @@ class Game {
   SDL_Renderer* renderer_;
   ArtLoader& art_;
   eng::DrawListRenderer drawer_;
+  eng::FramePainter painter_;
   std::unique_ptr<eng::KeyValueStore> store_;
   std::unique_ptr<LogFile> logFile_;
   std::unique_ptr<eng::TextStore> replays_;
@@ -333,7 +356,7 @@ class Game {
   PointerInput input_;
   AdScreen adScreen_;
   ControlWatch watch_;
-  eng::Redraw redraw_;
+  bool hidden_ = false;
   long frame_ = 0;
   std::chrono::steady_clock::time_point frameStart_;
   int status_ = 0;

@@ -21,11 +21,16 @@ const char* const kUsage =
     "                     the same pieces every time; without it every start differs\n"
     "  --deal N           print the first N pieces that the game deals, one a line, as the\n"
     "                     delete booster deals them, then exit\n"
+    "  --reduced-motion   less motion: the rotate guide stands still and the 7s do\n"
+    "                     not shimmer; so does QUINTET_REDUCED_MOTION=1 in the\n"
+    "                     environment\n"
     "  --help             show this text\n"
     "The game's log is the file quintet.log beside the saved game; errors also go to\n"
     "the terminal.\n";
 
 std::string ParseOptions(int argc, char** argv, Options* out) {
+  if (const char* env = std::getenv("QUINTET_REDUCED_MOTION"))
+    out->reducedMotion = *env && std::string(env) != "0";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string* v) {
@@ -70,6 +75,8 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
       if (!value(&v) || !eng::ParseSeed(v, &seed))
         return "--seed needs a whole number from 0 to 9223372036854775807";
       out->seed = seed;
+    } else if (a == "--reduced-motion") {
+      out->reducedMotion = true;
     } else if (a == "--deal") {
       long n = 0;
       if (std::string e = count(10000, &n); !e.empty()) return e;

@@ -19,6 +19,7 @@ struct Options {
   std::vector<std::string> watch;  // canvas controls whose showing and hiding is printed
   std::optional<uint64_t> seed;    // the pieces' random seed; none: the system's entropy
   int deal = 0;                    // print this many pieces as they are dealt, then exit
+  bool reducedMotion = false;      // the guide stands still, effects are shorter
 };
 
 // Fills `out` from the arguments. Returns "" or one line saying what is wrong.

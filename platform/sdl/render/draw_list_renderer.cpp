@@ -31,6 +31,28 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderClear(renderer_);
+  DrawItems(list, textScale);
+  text_.EndFrame();
+}
+
+void DrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& region, float textScale) {
+  const Color& bg = list.background;
+  SDL_RenderSetClipRect(renderer_, &region);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderFillRect(renderer_, &region);
+  region_ = &region;
+  DrawItems(list, textScale);
+  region_ = nullptr;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool DrawListRenderer::Outside(float left, float top, float w, float h) const {
+  if (!region_) return false;
+  const SDL_Rect& r = *region_;
+  return left > r.x + r.w || top > r.y + r.h || left + w < r.x || top + h < r.y;
+}
+
+void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
   for (const DrawItem& item : list.items) {
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Gradient) continue;
     if (item.kind == DrawItem::Kind::Sprite)
@@ -42,12 +64,16 @@ void DrawListRenderer::Draw(const DrawList& list, float textScale) {
     else
       DrawText(item, list.screenHeight, textScale);
   }
-  text_.EndFrame();
 }
 
 void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
   float w = std::fabs(item.width), h = std::fabs(item.height);
   if (w < 0.01f || h < 0.01f) return;
+  // Turned, it reaches as far as its corners do.
+  float reach = item.rotation != 0 ? std::hypot(w, h) : 0;
+  if (Outside(item.x - std::max(w, reach) / 2, screenHeight - item.y - std::max(h, reach) / 2,
+              std::max(w, reach), std::max(h, reach)))
+    return;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   SDL_Texture* t = atlas_.Find(item.image, w, h, std::max(sx, sy));
@@ -70,6 +96,7 @@ void DrawListRenderer::DrawGradient(const DrawItem& item, int screenHeight) {
   SDL_Color top = colour(item.color), bottom = colour(item.bottom);
   float l = item.x - item.width / 2, r = item.x + item.width / 2;
   float t = screenHeight - item.y - item.height / 2, b = t + item.height;
+  if (Outside(l, t, item.width, item.height)) return;
   SDL_Vertex v[4] = {{{l, t}, top, {0, 0}},
                      {{r, t}, top, {0, 0}},
                      {{r, b}, bottom, {0, 0}},
@@ -90,6 +117,10 @@ void DrawListRenderer::DrawText(const DrawItem& item, int screenHeight, float te
                : item.align == TextAlign::Right ? ax - w
                                                 : ax - w / 2;
   SDL_FRect dst{left, ay - h / 2, w, h};
+  float reach = item.rotation != 0 ? 2 * std::hypot(w, h) : 0;
+  if (reach > 0 ? Outside(ax - reach / 2, ay - reach / 2, reach, reach)
+                : Outside(left, dst.y, w, h))
+    return;
   SDL_FPoint pivot{ax - left, h / 2};
   SDL_SetTextureColorMod(line.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(line.texture, Byte(item.color.a));
@@ -101,6 +132,7 @@ void DrawListRenderer::DrawOutline(const DrawItem& item, int screenHeight) {
   float t = std::min({item.line, w / 2, h / 2});
   if (t <= 0) return;
   float left = item.x - w / 2, top = screenHeight - item.y - h / 2;
+  if (Outside(left, top, w, h)) return;
   SDL_FRect sides[] = {{left, top, w, t},
                        {left, top + h - t, w, t},
                        {left, top + t, t, h - 2 * t},

@@ -31,14 +31,22 @@ class DrawListRenderer {
   // of the list's screen size (logical pixels, the list's origin bottom-left).
   // `textScale` is the output pixels per logical pixel, for sharp text.
   void Draw(const DrawList& list, float textScale = 1);
+  // The same within `region` alone (logical pixels, from the top-left corner):
+  // the pixels around it are left as they are.
+  void DrawRegion(const DrawList& list, const SDL_Rect& region, float textScale = 1);
 
  private:
+  void DrawItems(const DrawList& list, float textScale);
+  // Whether a box (logical pixels, from the top-left corner) lies outside the
+  // region being drawn.
+  bool Outside(float left, float top, float w, float h) const;
   void DrawSprite(const DrawItem& item, int screenHeight);
   void DrawGradient(const DrawItem& item, int screenHeight);
   void DrawText(const DrawItem& item, int screenHeight, float textScale);
   void DrawOutline(const DrawItem& item, int screenHeight);
 
   SDL_Renderer* renderer_;
+  const SDL_Rect* region_ = nullptr;
   Atlas atlas_;
   TextCache text_;
 };

@@ -1,4 +1,4 @@
-#include "game/board/KeshBlock.h"
+#include "game/board/BoardCells.h"
 
 #include <string>
 
@@ -11,12 +11,12 @@
 
 namespace quintet {
 
-block* KeshBlock::Cell(int x, int y) const {
+block* BoardCells::Cell(int x, int y) const {
   if (!OnBoard(x, y)) return nullptr;
   return cells_[static_cast<size_t>(Index(x, y))];
 }
 
-int KeshBlock::LoadedValue(int key, int stored) {
+int BoardCells::LoadedValue(int key, int stored) {
   if (stored >= kEmpty && stored <= kBomb) return stored;
   // A cell saved while its merge was animating: restore the value it stands for.
   if (IsPendingCode(stored)) return stored - kPending;
@@ -25,7 +25,7 @@ int KeshBlock::LoadedValue(int key, int stored) {
   return 0;
 }
 
-void KeshBlock::Start() {
+void BoardCells::Start() {
   SaveData* save = GameOf(*this).saveData;
   GameData* game = GameOf(*this).gameData;
   for (int y = 0; y < kSide; ++y) {
@@ -51,33 +51,33 @@ void KeshBlock::Start() {
   }
 }
 
-int KeshBlock::GetData(int x, int y) const {
+int BoardCells::GetData(int x, int y) const {
   block* cell = Cell(x, y);
   return cell ? cell->GetData() : 0;
 }
 
-void KeshBlock::SetData(int x, int y, int value) {
+void BoardCells::SetData(int x, int y, int value) {
   if (block* cell = Cell(x, y)) cell->SetData(value);
 }
 
-void KeshBlock::SetTemp(int x, int y) {
+void BoardCells::SetTemp(int x, int y) {
   if (block* cell = Cell(x, y)) cell->SetTemp();
 }
 
-bool KeshBlock::IsTemp(int x, int y) const {
+bool BoardCells::IsTemp(int x, int y) const {
   block* cell = Cell(x, y);
   return cell && cell->IsTemp();
 }
 
-void KeshBlock::ResetTemp(int x, int y) {
+void BoardCells::ResetTemp(int x, int y) {
   if (block* cell = Cell(x, y)) cell->ResetTemp();
 }
 
-void KeshBlock::SetBlast(int x, int y, bool blast) {
+void BoardCells::SetBlast(int x, int y, bool blast) {
   if (block* cell = Cell(x, y)) cell->SetBlast(blast);
 }
 
-void KeshBlock::Reset() {
+void BoardCells::Reset() {
   if (Replays* replays = GameOf(*this).replays) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
     if (block* cell = Cell(Column(i), Row(i))) {

@@ -1,4 +1,4 @@
-#include "game/effects/E_Bolck.h"
+#include "game/effects/ClearedCell.h"
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -7,21 +7,21 @@
 
 namespace quintet {
 
-eng::Vec3 E_Bolck::GetPosition(int index) {
+eng::Vec3 ClearedCell::GetPosition(int index) {
   return CellCentre(index);
 }
 
-void E_Bolck::SetIndex(int index) {
+void ClearedCell::SetIndex(int index) {
   object().SetPosition(GetPosition(index));
 }
 
-void E_Bolck::SetData(int data) {
+void ClearedCell::SetData(int data) {
   if (!IsValue(data)) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
     sprite->image = img[static_cast<size_t>(data - 1)];
 }
 
-void E_Bolck::Update() {
+void ClearedCell::Update() {
   if (!action) return;
   eng::Object& o = object();
   eng::Vec3 s = eng::Lerp(o.LocalScale(), minScale, fadeoutSpeed * eng::Time::Delta());

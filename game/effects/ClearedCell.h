@@ -10,7 +10,7 @@
 
 namespace quintet {
 
-class E_Bolck : public eng::ComponentOf<E_Bolck> {
+class ClearedCell : public eng::ComponentOf<ClearedCell> {
  public:
   std::array<eng::Image, kTopValue> img;  // entry v - 1 shows value v
   float fadeoutSpeed = 10.0f;

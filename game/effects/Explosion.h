@@ -1,11 +1,9 @@
 // The explosion at a dropped cell: shows the cells of the 3x3 block around it that
-// the level-up has cleared shrinking away, and grows three rings one after the other. Boomp1 and
-// Boomp2 are the effects of the first and the second dropped cell; they differ only in whose drop
-// position they take.
+// the step cleared shrinking away, and grows three rings one after the other. There
+// is one for each dropped cell of a piece ("Boomp1" and "Boomp2" in the scene).
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -17,11 +15,15 @@
 
 namespace quintet {
 
-template <typename Self, typename EState>
-class BoompEffect : public eng::ComponentOf<Self> {
- public:
-  static Self* GetInst() { return InstanceOf(Self::kInstance); }
+// The ring that grows now; fadeout is never reached.
+enum class ExplosionPhase { fadein_blue = 0, fadein_green = 1, fadein_yellow = 2, fadeout = 3 };
 
+class Explosion : public eng::ComponentOf<Explosion> {
+ public:
+  // The rings grow to this scale, where they cover the 3x3 block.
+  static constexpr float kRingFullScale = 5;
+
+  int record = 0;  // the dropped cell it plays for: 0 the piece's first, 1 its second
   std::array<eng::Image, 20> img;  // frames of the PlayAnimation routine
   eng::Object* e_block = nullptr;  // template: one cleared cell
   eng::ObjectRef blue, green, yellow, mergedBoomp;
@@ -32,16 +34,14 @@ class BoompEffect : public eng::ComponentOf<Self> {
   float greenSpeed = 8.0f;
   float yellowSpeed = 7.0f;
   int dropIndex = 0;
-  EState state = EState::fadein_blue;
-  int animaindexs = 0;
+  ExplosionPhase state = ExplosionPhase::fadein_blue;
+  int frameIndex = 0;  // of the PlayAnimation routine
 
-  // The rings grow to this scale, where they cover the 3x3 block.
-  static constexpr float kRingFullScale = 5;
-
-  void Awake() override { RunningGame::Of(*this).*Self::kInstance = static_cast<Self*>(this); }
+  void Awake() override;
   void Start() override;
   void Update() override;
-  void SetAction(int _dropIndex, const std::vector<rules::Cleared>& cleared = {});
+  // Plays the explosion at `drop`, showing the cells it cleared.
+  void SetAction(int drop, const rules::Block& cleared = {});
   // Ends a running explosion at once: the rings go back to rest and hide, the
   // cleared cells' shrink-outs go, and the game's state is left alone.
   void Stop();
@@ -54,7 +54,7 @@ class BoompEffect : public eng::ComponentOf<Self> {
   void Hide();
   void Show();
   void Reset();
-  void ShowCleared(const rules::Cleared& cell);
+  void ShowCleared(const rules::Cell& cell);
   void ProcessFadeInBlue();
   void ProcessFadeInGreen();
   void ProcessFadeInYellow();

@@ -12,7 +12,7 @@
 
 namespace quintet {
 
-class e_color : public eng::ComponentOf<e_color> {
+class MergeChip : public eng::ComponentOf<MergeChip> {
  public:
   static constexpr float moveSpeed = 7.0f;
 

@@ -13,16 +13,16 @@ namespace quintet {
 
 class block;
 
-class KeshBlock : public eng::ComponentOf<KeshBlock> {
+class BoardCells : public eng::ComponentOf<BoardCells> {
  public:
   // After CheckComplete, which clears the mirror that the load fills.
   static constexpr int kStartOrder = -10;
 
-  static KeshBlock* GetInst() { return InstanceOf(&RunningGame::keshBlock); }
+  static BoardCells* GetInst() { return InstanceOf(&RunningGame::boardCells); }
 
   std::array<eng::Object*, kCellCount> blockList{};
 
-  void Awake() override { RunningGame::Of(*this).keshBlock = this; }
+  void Awake() override { RunningGame::Of(*this).boardCells = this; }
   void Start() override;
   int StartOrder() const override { return kStartOrder; }
 

@@ -1,4 +1,4 @@
-#include "game/effects/e_color.h"
+#include "game/effects/MergeChip.h"
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -7,7 +7,7 @@
 
 namespace quintet {
 
-void e_color::SetColor(int data) {
+void MergeChip::SetColor(int data) {
   int slot = -1;
   if (IsValue(data)) slot = data - 1;
   if (IsPendingCode(data)) slot = data - kFirstPending;
@@ -16,23 +16,23 @@ void e_color::SetColor(int data) {
     sprite->image = img[static_cast<size_t>(slot)];
 }
 
-void e_color::SetPosition(int i) {
+void MergeChip::SetPosition(int i) {
   SetPosition(Column(i), Row(i));
 }
 
-void e_color::SetPosition(int xIndex, int yIndex) {
+void MergeChip::SetPosition(int xIndex, int yIndex) {
   position = CellCentre(xIndex, yIndex);
   object().SetPosition(position);
 }
 
-void e_color::SetNear(ENear n) {
+void MergeChip::SetNear(ENear n) {
   near = n;
   if (n == ENear::None) eng::Log::Info("ENear.None");
 }
 
-void e_color::SetTargetPosition() {
+void MergeChip::SetTargetPosition() {
   switch (near) {
-    case ENear::Centor:
+    case ENear::Centre:
       targetPos = position;
       break;
     case ENear::Top:
@@ -52,7 +52,7 @@ void e_color::SetTargetPosition() {
   }
 }
 
-bool e_color::Move() {
+bool MergeChip::Move() {
   eng::Object& o = object();
   eng::Vec3 p = eng::Lerp(o.Position(), targetPos, eng::Time::Delta() * moveSpeed);
   o.SetPosition(p);
