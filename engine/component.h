@@ -82,6 +82,7 @@ class Component {
   bool hasUpdate_ = true;
   bool hasFixedUpdate_ = true;
   bool structural_ = false;
+  bool swept_ = false;  // freed at the end of the scene's sweep that set it
 };
 
 // Components derive from this so that copies are made for them. A hook that T
