@@ -107,7 +107,7 @@ TEST(ReplayReader, AFolderOfThemGetsALineForEachAndWritesNothing) {
   std::string top = fs::path(base).parent_path().string(), folder = top + "/replays";
   fs::create_directories(folder);
   std::string written = top + "/written.txt";
-  std::vector<Hostile> cases = Cases(written);
+  std::vector<Hostile> cases = HostileReplays(written);
   std::vector<std::string> names;
   for (size_t i = 0; i < cases.size(); ++i) {
     names.push_back((i < 10 ? "0" : "") + std::to_string(i) + ".replay");
