@@ -118,7 +118,7 @@ void ScoreServer::Impl::Routes(httplib::Server& http) {
   int threads = options.httpThreads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http.set_exception_handler(
-      [this](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
         std::string what = "the server failed";
         try {
           std::rethrow_exception(e);
