@@ -3,6 +3,7 @@
 #include "engine/file_text.h"
 #include "engine/playback.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
 #include "scene/scene.h"
@@ -27,7 +28,8 @@ Json VerifyReplayText(std::string text, const std::string& name, const VerifyOpt
     playback.Begin(quintet::BuildScene);
     bool over = false;
     while (problem.empty() && playback.Step()) {
-      bool nowOver = GameState::GetState() == EGameState::Home_GameOver;
+      bool nowOver =
+          GameState::GetState(RunningGame::Of(*playback.engine())) == EGameState::Home_GameOver;
       if (options.oneGame && over && !nowOver)
         problem =
             "it plays on after its game ended, in frame " + std::to_string(playback.framesRun());
