@@ -58,21 +58,7 @@ bool KeyPiece::Turning() const {
 
 bool KeyPiece::TakesFocus() const {
   newblock* p = Piece();
-  return p && p->GetBlockCount() > 0 && InPlay(GameState::GetState());
-}
-
-bool KeyPiece::InPlay(EGameState state) {
-  switch (state) {
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::UserPlay:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      return true;
-    default:
-      return false;
-  }
+  return p && p->GetBlockCount() > 0 && GameState::InPlay(GameState::GetState(GameOf(*this)));
 }
 
 std::string KeyPiece::Values(const newblock& piece) {
@@ -176,7 +162,7 @@ void KeyPiece::Turn() {
 
 void KeyPiece::Drop() {
   if (!placed) {
-    eng::Announcer::Say("Bring the piece onto the board with the arrow keys first");
+    engine().Announce("Bring the piece onto the board with the arrow keys first");
     return;
   }
   if (Busy()) {
@@ -194,8 +180,8 @@ void KeyPiece::Drop() {
   p->OnPointerUp();
   if (fits) return;
   ShowOverCells(false);
-  eng::Announcer::Say(why.empty() ? "Does not fit, the piece goes home"
-                                  : "Does not fit: " + why + ". The piece goes home");
+  engine().Announce(why.empty() ? "Does not fit, the piece goes home"
+                                : "Does not fit: " + why + ". The piece goes home");
 }
 
 void KeyPiece::GoHome() {
@@ -204,7 +190,7 @@ void KeyPiece::GoHome() {
   placed = dropPending = sayWhenTurned_ = false;
   p->goBack = true;
   ShowOverCells(false);
-  eng::Announcer::Say("The piece goes home");
+  engine().Announce("The piece goes home");
 }
 
 void KeyPiece::Clamp() {
@@ -273,10 +259,10 @@ void KeyPiece::SayPlace() {
     place = "rows " + std::to_string(a.row) + " and " + std::to_string(b.row) + ", column " +
             std::to_string(a.column);
   std::string why = p->isPossible ? "" : Blocked(*p);
-  eng::Announcer::Say(values + " at " + place +
-                      (p->isPossible ? ", fits"
-                       : why.empty() ? ", does not fit"
-                                     : ", does not fit: " + why));
+  engine().Announce(values + " at " + place +
+                    (p->isPossible ? ", fits"
+                     : why.empty() ? ", does not fit"
+                                   : ", does not fit: " + why));
 }
 
 }  // namespace quintet
