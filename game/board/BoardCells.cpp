@@ -77,6 +77,10 @@ void BoardCells::SetBlast(int x, int y, bool blast) {
   if (block* cell = Cell(x, y)) cell->SetBlast(blast);
 }
 
+void BoardCells::SetRefused(int x, int y, bool refused) {
+  if (block* cell = Cell(x, y)) cell->SetRefused(refused);
+}
+
 void BoardCells::Reset() {
   if (Replays* replays = GameOf(*this).replays) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
@@ -84,6 +88,7 @@ void BoardCells::Reset() {
       cell->ResetData();
       cell->ResetTemp();
       cell->SetBlast(false);
+      cell->SetRefused(false);
     }
   }
   GameData* game = GameOf(*this).gameData;

@@ -31,6 +31,7 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
   bool IsTemp(int x, int y) const;
   void ResetTemp(int x, int y);
   void SetBlast(int x, int y, bool blast);
+  void SetRefused(int x, int y, bool refused);
   void Reset();
 
   // The cell component at (x, y); nullptr before the start hook.

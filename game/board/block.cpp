@@ -57,12 +57,23 @@ void block::SetBlast(bool blast) {
   ShowBlast();
 }
 
+void block::SetRefused(bool refused) {
+  if (refused == isrefused) return;
+  isrefused = refused;
+  ShowBlast();
+}
+
 void block::ShowBlast() {
   // Half bright: the cell reads as going away, and its numeral stays legible on it.
   constexpr float kBlastShade = 0.55f;
+  // Red-shifted and darker: the cell in the way of the piece, told apart from the
+  // blast's grey without relying on the hue alone.
+  constexpr eng::Color kRefusedShade{1.0f, 0.35f, 0.35f, 1};
   if (auto* sprite = object().GetComponent<eng::Sprite>()) {
     float v = IsBlast() ? kBlastShade : 1.0f;
-    sprite->color = {v, v, v, sprite->color.a};
+    sprite->color =
+        isrefused ? eng::Color{kRefusedShade.r, kRefusedShade.g, kRefusedShade.b, sprite->color.a}
+                  : eng::Color{v, v, v, sprite->color.a};
   }
   // An empty cell has nothing to dim: the mark shows that the blast reaches it.
   if (blastMark) blastMark->SetActive(isblast && (dataIndex == kEmpty || IsPendingCode(dataIndex)));

@@ -49,11 +49,27 @@ std::string Diamonds(int n) {
 
 }  // namespace
 
-std::string Narrator::StepText(int value, int cells) {
-  if (cells == 0) return "the bomb exploded";
+std::string Narrator::StepText(int value, int cells, int cleared) {
+  std::string around = cleared < 0 ? ""
+                                   : ", clearing " + Count(cleared) +
+                                         (cleared == 1 ? " cell" : " cells") + " around it";
+  if (cells == 0) return "the bomb exploded" + around;
   std::string group = Count(cells) + " " + std::to_string(value) + "s";
-  if (value >= 7) return group + " exploded";
+  if (value >= kTopValue) return group + " exploded" + around;
   return group + " into a " + std::to_string(value + 1);
+}
+
+// The cells that the next explosion of the move clears around its dropped cell.
+int Narrator::NextExplosionCleared() {
+  CheckComplete* rules = GameOf(*this).checkComplete;
+  if (!rules) return -1;
+  size_t seen = 0;
+  for (const core::Step& step : rules->Move().steps)
+    if (step.Explodes() && seen++ == explosionsSeen_) {
+      ++explosionsSeen_;
+      return step.blast.count;
+    }
+  return -1;
 }
 
 void Narrator::Start() {
@@ -64,6 +80,7 @@ void Narrator::Start() {
   boompPrice_ = data->boompPrice;
   bestAtStart_ = data->GetMaxScore();
   pointCount_ = data->pointCount;
+  soundOn_ = data->GetSoundOn();
 }
 
 void Narrator::Update() {
@@ -133,16 +150,23 @@ void Narrator::WatchMove(EGameState now) {
     steps_.push_back({r->GetDropData(), cells});
   }
   pointCount_ = data.pointCount;
-  if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == kBomb)
-    steps_.push_back({kBomb, 0});
-  if (!Resolving(state_) || Resolving(now) || steps_.empty()) return;
+  if (now == EGameState::ComPlay_Boomp && state_ != now) {
+    int cleared = NextExplosionCleared();
+    if (r && r->GetDropData() == kBomb)
+      steps_.push_back({kBomb, 0, cleared});
+    else if (!steps_.empty())
+      steps_.back().cleared = cleared;
+  }
+  if (!Resolving(state_) || Resolving(now)) return;
+  explosionsSeen_ = 0;
+  if (steps_.empty()) return;
   // "Merged three 2s into a 3, then three 3s into a 4": one verb for a run of merges.
   std::string text;
   bool merging = false;
   for (const Step& s : steps_) {
     bool merge = s.cells > 0 && s.value < 7;
     text += (text.empty() ? "" : ", then ") + std::string(merge && !merging ? "merged " : "") +
-            StepText(s.value, s.cells);
+            StepText(s.value, s.cells, s.cleared);
     merging = merge;
   }
   steps_.clear();
@@ -183,6 +207,8 @@ void Narrator::WatchNumbers() {
   if (data.diamond != diamond_) Say(engine(), Diamonds(data.diamond));
   if (data.deletePrice != deletePrice_) Say(engine(), "Delete costs " + Diamonds(data.deletePrice));
   if (data.boompPrice != boompPrice_) Say(engine(), "Bomb costs " + Diamonds(data.boompPrice));
+  if (data.GetSoundOn() != soundOn_) Say(engine(), data.GetSoundOn() ? "Sound on" : "Sound off");
+  soundOn_ = data.GetSoundOn();
   diamond_ = data.diamond;
   deletePrice_ = data.deletePrice;
   boompPrice_ = data.boompPrice;

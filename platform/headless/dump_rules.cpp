@@ -20,8 +20,8 @@ namespace {
 
 void DumpBoard(Json& j) {
   Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array(),
-       blastArea = Json::array();
-  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea})
+       blastArea = Json::array(), refused = Json::array();
+  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea, &refused})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
   const BoardCells* kesh = RunningGame::Of(eng::Engine::Current()).boardCells;
   for (int i = 0; i < kCellCount; ++i) {
@@ -31,12 +31,14 @@ void DumpBoard(Json& j) {
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
     blast.push_back(cell ? Json(cell->IsBlast()) : Json());
     blastArea.push_back(cell ? Json(cell->InBlast()) : Json());
+    refused.push_back(cell ? Json(cell->IsRefused()) : Json());
   }
   j["board"] = std::move(board);
   j["sprite"] = std::move(sprite);
   j["temp"] = std::move(temp);
   j["blast"] = std::move(blast);
   j["blastArea"] = std::move(blastArea);
+  j["refused"] = std::move(refused);
 }
 
 void DumpNumbers(Json& j) {
