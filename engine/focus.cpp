@@ -76,8 +76,10 @@ struct Trap {
 // A control's stop: its button's box, unnamed.
 Focus::Stop ControlStop(const Object& o, const Button& b) {
   Vec3 p = o.Position(), s = o.LossyScale();
-  return {const_cast<Object*>(&o),  {}, {}, p.x, p.y, std::fabs(b.width * s.x),
-          std::fabs(b.height * s.y)};
+  auto* stop = o.GetComponent<FocusStop>();
+  float below = stop ? std::fabs(stop->below * s.y) : 0;
+  return {const_cast<Object*>(&o),          {}, {}, p.x, p.y - below / 2, std::fabs(b.width * s.x),
+          std::fabs(b.height * s.y) + below};
 }
 
 // The stop of an object in the world: the box of the sprites it draws, unnamed;

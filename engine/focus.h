@@ -23,6 +23,9 @@ class FocusStop : public ComponentOf<FocusStop> {
   Function<std::string()> name;
   // Takes the focus when a screen with this stop comes up.
   bool first = false;
+  // How far the ring reaches below a control's own box, to go round a label that
+  // hangs under it (a price) instead of through it; in the control's units.
+  float below = 0;
 
   std::string Name() const { return name ? name() : std::string(); }
 };

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <string>
 
+#include "engine/button.h"
 #include "engine/focus.h"
 #include "engine/keys.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "game/board/GameData.h"
 #include "game/flow/EscapeKey.h"
 #include "game/flow/Narrator.h"
@@ -51,6 +54,19 @@ eng::FocusStop* Stop(eng::Object* canvas, const char* path) {
   return o ? o->AddComponent<eng::FocusStop>() : nullptr;
 }
 
+// The ring of a booster goes round its price tag, which hangs below the button.
+void RingTakesInTag(eng::FocusStop* stop, const char* tagName) {
+  if (!stop) return;
+  eng::Object& button = stop->object();
+  eng::Object* tag = button.Find(tagName);
+  auto* b = button.GetComponent<eng::Button>();
+  auto* sprite = tag ? tag->GetComponent<eng::Sprite>() : nullptr;
+  if (!b || !sprite) return;
+  constexpr float kMargin = 8;
+  float tagBottom = button.Position().y - tag->Position().y + sprite->height / 2;
+  stop->below = std::max(0.0f, tagBottom - b->height / 2 + kMargin);
+}
+
 }  // namespace
 
 void BuildKeys(eng::Scene& scene) {
@@ -62,16 +78,21 @@ void BuildKeys(eng::Scene& scene) {
     }
   }
   if (eng::FocusStop* s = Stop(canvas, "SoundButton"))
-    s->name = [] { return GameData::GetInst()->soundOn ? "Sound on" : "Sound off"; };
-  if (eng::FocusStop* s = Stop(canvas, "DeleteButton"))
-    s->name = [] { return Price("Delete", GameData::GetInst()->deletePrice); };
-  if (eng::FocusStop* s = Stop(canvas, "BoompButton"))
-    s->name = [] { return Price("Bomb", GameData::GetInst()->boompPrice); };
+    s->name = [s] { return GameOf(*s).gameData->soundOn ? "Sound on" : "Sound off"; };
+  if (eng::FocusStop* s = Stop(canvas, "DeleteButton")) {
+    s->name = [s] { return Price("Delete", GameOf(*s).gameData->deletePrice); };
+    RingTakesInTag(s, "DeletePriceTag");
+  }
+  if (eng::FocusStop* s = Stop(canvas, "BoompButton")) {
+    s->name = [s] { return Price("Bomb", GameOf(*s).gameData->boompPrice); };
+    RingTakesInTag(s, "BoompPriceTag");
+  }
 
   auto* keys = canvas->AddComponent<eng::KeyBindings>();
   keys->bindings = {
       {eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"}, {eng::kKeyM, "SoundButton"}};
-  keys->actions = {{eng::kKeyEscape, escape_key::Escape}, {eng::kKeyP, escape_key::PauseOrResume}};
+  keys->actions = {{eng::kKeyEscape, [keys] { escape_key::Escape(GameOf(*keys)); }},
+                   {eng::kKeyP, [keys] { escape_key::PauseOrResume(GameOf(*keys)); }}};
 
   eng::Object* piece = scene.FindByName("NewBlock");
   piece->AddComponent<KeyPiece>();

@@ -164,8 +164,9 @@ TEST(AcceptanceKeys, ArrowsCarryThePieceOverTheBoardWithThePreviewAndEnterDropsI
   EXPECT_EQ(said.front(), "1 and 2 at row 3, columns 3 and 4, fits");
   EXPECT_EQ(said.back(), "1 and 2 at rows 1 and 2, column 4, fits");
   Lines refused = Said(s, {"over", "refused"});
-  EXPECT_EQ(refused[refused.size() - 2], "1 and 2 at row 1, columns 4 and 5, does not fit");
-  EXPECT_EQ(refused.back(), "Does not fit, the piece goes home");
+  EXPECT_EQ(refused[refused.size() - 2],
+            "1 and 2 at row 1, columns 4 and 5, does not fit: row 1, column 4 holds a 1");
+  EXPECT_EQ(refused.back(), "Does not fit: row 1, column 4 holds a 1. The piece goes home");
 }
 
 TEST(AcceptanceKeys, EachArrowMovesThePieceOneCellInItsDirection) {
@@ -227,13 +228,15 @@ TEST(AcceptanceKeys, TheNarratorTellsTheScreensTheMovesThePiecesAndTheDiamonds) 
   // The middle holds a 3, one more to the left is free: the chain move of ChainBoard.
   s.Add({"key left", "key left", "key enter", "run 2"}).Dump("move");
   s.Add({"key d", "frame"}).Dump("delete");
+  s.Add({"key m", "frame"}).Dump("sound off");
+  s.Add({"key m", "frame"}).Dump("sound on");
   s.Add({"key p", "frame"}).Dump("pause");
   s.Run();
   EXPECT_EQ(Said(s, {"play"}),
             (Lines{"Home, best score 0", "Play, score 0", "Next piece: 1 and 2"}));
   Lines move = Said(s, {"move"});
   ASSERT_EQ(move.size(), 4u) << move.back();
-  EXPECT_EQ(move[0], "1 and 2 at row 3, columns 3 and 4, does not fit");
+  EXPECT_EQ(move[0], "1 and 2 at row 3, columns 3 and 4, does not fit: row 3, column 4 holds a 3");
   EXPECT_EQ(move[1], "1 and 2 at row 3, columns 2 and 3, fits");
   EXPECT_EQ(move[2].rfind("Next piece: ", 0), 0u) << move[2];
   EXPECT_EQ(move[3], "Merged three 2s into a 3, then three 3s into a 4, score 30");
@@ -242,7 +245,39 @@ TEST(AcceptanceKeys, TheNarratorTellsTheScreensTheMovesThePiecesAndTheDiamonds) 
   EXPECT_EQ(del[0].rfind("Next piece: ", 0), 0u) << del[0];
   EXPECT_EQ(del[1], "75 diamonds");
   EXPECT_EQ(del[2], "Delete costs 50 diamonds");
+  EXPECT_EQ(Said(s, {"sound off"}), Lines{"Sound off"});
+  EXPECT_EQ(Said(s, {"sound on"}), Lines{"Sound on"});
   EXPECT_EQ(Said(s, {"pause"}), Lines{"Paused"});
+}
+
+// A piece over a cell that holds a value marks that cell, whether keys or a finger
+// brought it there, and a piece over free cells shows the preview and no mark.
+TEST(AcceptanceKeys, ThePieceMarksTheCellsInItsWayByKeysAsByDrag) {
+  View v = ViewOf(1080, 1920);
+  struct Case {
+    const char* how;
+    Lines blocked, free;  // over the middle's 3, then over the free row above it
+  };
+  const std::vector<Case> cases = {
+      {"keys", {"key down", "frame"}, {"key up", "frame"}},
+      {"drag",
+       DragTo(v, Cell(2.5, 2)),
+       {At("move", Pixel(v, Cell(2.5, 3).first, Cell(2.5, 3).second - kLift)), "frames 10"}},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    s.Add({"store set 12 3", "random queue 50 50 50"}).Add(kToPlay);
+    s.Add(c.blocked).Dump("blocked").Add(c.free).Dump("free");
+    s.Run();
+    std::vector<int> marked, previewed;
+    for (int i = 0; i < kCellCount; ++i) {
+      if (s["blocked"]["refused"][i] == true) marked.push_back(i);
+      if (s["free"]["temp"][i] == true) previewed.push_back(i);
+      EXPECT_EQ(s["free"]["refused"][i], false) << c.how << ": cell " << i;
+    }
+    EXPECT_EQ(marked, std::vector<int>{12}) << c.how;
+    EXPECT_EQ(previewed, (std::vector<int>{17, 18})) << c.how;
+  }
 }
 
 // The count of a merged group includes the first cell of the board, a corner.

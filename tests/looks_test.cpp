@@ -122,7 +122,7 @@ class Looks : public ::testing::Test {
 TEST_F(Looks, TheGameOverLinesStayInsideTheirCardsFrame) {
   g.ToPlay();
   g.data().SetScore(99999);
-  GameState::SetState(EGameState::Home_GameOver);
+  GameState::SetState(g.running(), EGameState::Home_GameOver);
   g.Frame();
   eng::Object& card = At("pause/gameOver");
   const auto* sprite = card.GetComponent<eng::Sprite>();
@@ -172,7 +172,7 @@ TEST_F(Looks, TextsKeepClearOfWhatStandsBesideThem) {
 TEST_F(Looks, TheGameOverButtonsStandInOneRowOffTheBoard) {
   g.ToPlay();
   g.Fill(5);
-  GameState::SetState(EGameState::Home_GameOver);
+  GameState::SetState(g.running(), EGameState::Home_GameOver);
   g.Frame();
   std::vector<eng::DrawItem> row;
   for (int button :
@@ -206,7 +206,7 @@ TEST_F(Looks, ADialogDimsWhatLiesUnderIt) {
        [](quintet::test::Game& g) {
          g.ToPlay();
          g.data().SetScore(120);
-         GameState::SetState(EGameState::Home_Pause);
+         GameState::SetState(g.running(), EGameState::Home_Pause);
          g.Click("ReplayButton");
        },
        {quintet::art::kButton, quintet::art::kResume},

@@ -16,12 +16,12 @@ block* BoardCells::Cell(int x, int y) const {
   return cells_[static_cast<size_t>(Index(x, y))];
 }
 
-int BoardCells::LoadedValue(int key, int stored) {
+int BoardCells::LoadedValue(int key, int stored) const {
   if (stored >= kEmpty && stored <= kBomb) return stored;
   // A cell saved while its merge was animating: restore the value it stands for.
   if (IsPendingCode(stored)) return stored - kPending;
-  eng::Log::Error("Saved cell \"" + std::to_string(key) + "\" holds " + std::to_string(stored) +
-                  ", which is no cell value; the cell loads empty.");
+  engine().log().Error("Saved cell \"" + std::to_string(key) + "\" holds " +
+                       std::to_string(stored) + ", which is no cell value; the cell loads empty.");
   return 0;
 }
 
@@ -37,13 +37,13 @@ void BoardCells::Start() {
       cells_[static_cast<size_t>(i)] = cellObject ? cellObject->GetComponent<block>() : nullptr;
       block* cell = Cell(x, y);
       if (!cell) {
-        eng::Log::Error("The board has no cell \"" + std::to_string(y) + "/" + std::to_string(x) +
-                        "\" with a block.");
+        engine().log().Error("The board has no cell \"" + std::to_string(y) + "/" +
+                             std::to_string(x) + "\" with a block.");
         continue;
       }
       cell->SetIndex(x, y);
       if (!save || !save->isHasBlock(i)) continue;
-      eng::Log::Info("load block");
+      engine().log().Info("load block");
       int value = LoadedValue(i, save->LoadBlock(i));
       cell->SetData(value);
       if (game) game->SetData(i, value);
@@ -77,6 +77,10 @@ void BoardCells::SetBlast(int x, int y, bool blast) {
   if (block* cell = Cell(x, y)) cell->SetBlast(blast);
 }
 
+void BoardCells::SetRefused(int x, int y, bool refused) {
+  if (block* cell = Cell(x, y)) cell->SetRefused(refused);
+}
+
 void BoardCells::Reset() {
   if (Replays* replays = GameOf(*this).replays) replays->NewGame();
   for (int i = 0; i < kCellCount; ++i) {
@@ -84,6 +88,7 @@ void BoardCells::Reset() {
       cell->ResetData();
       cell->ResetTemp();
       cell->SetBlast(false);
+      cell->SetRefused(false);
     }
   }
   GameData* game = GameOf(*this).gameData;

@@ -18,8 +18,6 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
   // After CheckComplete, which clears the mirror that the load fills.
   static constexpr int kStartOrder = -10;
 
-  static BoardCells* GetInst() { return InstanceOf(&RunningGame::boardCells); }
-
   std::array<eng::Object*, kCellCount> blockList{};
 
   void Awake() override { RunningGame::Of(*this).boardCells = this; }
@@ -33,6 +31,7 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
   bool IsTemp(int x, int y) const;
   void ResetTemp(int x, int y);
   void SetBlast(int x, int y, bool blast);
+  void SetRefused(int x, int y, bool refused);
   void Reset();
 
   // The cell component at (x, y); nullptr before the start hook.
@@ -40,7 +39,7 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
   // The value a stored cell code loads as: a pending code as the value it stands
   // for, a code that is no cell code as empty (with one error line).
-  static int LoadedValue(int key, int stored);
+  int LoadedValue(int key, int stored) const;
 
  private:
   std::array<block*, kCellCount> cells_{};  // the block of each of blockList

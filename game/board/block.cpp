@@ -28,7 +28,7 @@ void block::SetData(int value) {
     Show(value + 1);
   } else if (value == kTopValue) {
     aniIndex = 0;
-    startTime = eng::Time::Now();
+    startTime = engine().now();
     Show(merged_0);
   }
   if (isblast) ShowBlast();
@@ -57,20 +57,31 @@ void block::SetBlast(bool blast) {
   ShowBlast();
 }
 
+void block::SetRefused(bool refused) {
+  if (refused == isrefused) return;
+  isrefused = refused;
+  ShowBlast();
+}
+
 void block::ShowBlast() {
   // Half bright: the cell reads as going away, and its numeral stays legible on it.
   constexpr float kBlastShade = 0.55f;
+  // Red-shifted and darker: the cell in the way of the piece, told apart from the
+  // blast's grey without relying on the hue alone.
+  constexpr eng::Color kRefusedShade{1.0f, 0.35f, 0.35f, 1};
   if (auto* sprite = object().GetComponent<eng::Sprite>()) {
     float v = IsBlast() ? kBlastShade : 1.0f;
-    sprite->color = {v, v, v, sprite->color.a};
+    sprite->color =
+        isrefused ? eng::Color{kRefusedShade.r, kRefusedShade.g, kRefusedShade.b, sprite->color.a}
+                  : eng::Color{v, v, v, sprite->color.a};
   }
   // An empty cell has nothing to dim: the mark shows that the blast reaches it.
   if (blastMark) blastMark->SetActive(isblast && (dataIndex == kEmpty || IsPendingCode(dataIndex)));
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue || eng::Motion::Reduced()) return;
-  float now = eng::Time::Now();
+  if (dataIndex != kTopValue || engine().reducedMotion()) return;
+  float now = engine().now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;
   startTime = now;

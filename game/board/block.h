@@ -24,7 +24,8 @@ class block : public eng::ComponentOf<block> {
   int aniIndex = 0;
   float startTime = 0;
   bool istemp = false;
-  bool isblast = false;  // in the block that a bomb's preview shows
+  bool isblast = false;    // in the block that a bomb's preview shows
+  bool isrefused = false;  // holds a value under the piece where it cannot be dropped
   // Under the cell, the mark that shows an empty cell as part of that block.
   eng::ObjectRef blastMark;
 
@@ -49,6 +50,9 @@ class block : public eng::ComponentOf<block> {
   // Puts the cell into the block of a bomb's preview or takes it out: a cell with a
   // value is drawn dimmed, an empty one with the mark.
   void SetBlast(bool blast);
+  bool IsRefused() const { return isrefused; }
+  // Marks the cell as what keeps the piece from being dropped where it stands.
+  void SetRefused(bool refused);
   void AnimationMerged();
 
   // The slot the cell's sprite shows now, -1 when it shows none of `img`.

@@ -21,6 +21,11 @@ class ButtonPosition : public eng::ComponentOf<ButtonPosition> {
   void SetPositionGameOver();
 
  private:
+  // The screen's width and height, and (W * k) / 800: a distance in units of the
+  // 800-pixel reference width.
+  float W() const;
+  float H() const;
+  float U(float k) const;
   void Apply();
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/announce.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/GameData.h"
@@ -32,8 +33,8 @@ std::string Capital(std::string text) {
   return text;
 }
 
-void Say(const std::string& text) {
-  eng::Announcer::Say(Capital(text));
+void Say(eng::Engine& engine, const std::string& text) {
+  engine.Announce(Capital(text));
 }
 
 newblock* Piece(const RunningGame& game) {
@@ -48,11 +49,27 @@ std::string Diamonds(int n) {
 
 }  // namespace
 
-std::string Narrator::StepText(int value, int cells) {
-  if (cells == 0) return "the bomb exploded";
+std::string Narrator::StepText(int value, int cells, int cleared) {
+  std::string around = cleared < 0 ? ""
+                                   : ", clearing " + Count(cleared) +
+                                         (cleared == 1 ? " cell" : " cells") + " around it";
+  if (cells == 0) return "the bomb exploded" + around;
   std::string group = Count(cells) + " " + std::to_string(value) + "s";
-  if (value >= 7) return group + " exploded";
+  if (value >= kTopValue) return group + " exploded" + around;
   return group + " into a " + std::to_string(value + 1);
+}
+
+// The cells that the next explosion of the move clears around its dropped cell.
+int Narrator::NextExplosionCleared() {
+  CheckComplete* rules = GameOf(*this).checkComplete;
+  if (!rules) return -1;
+  size_t seen = 0;
+  for (const core::Step& step : rules->Move().steps)
+    if (step.Explodes() && seen++ == explosionsSeen_) {
+      ++explosionsSeen_;
+      return step.blast.count;
+    }
+  return -1;
 }
 
 void Narrator::Start() {
@@ -63,12 +80,13 @@ void Narrator::Start() {
   boompPrice_ = data->boompPrice;
   bestAtStart_ = data->GetMaxScore();
   pointCount_ = data->pointCount;
+  soundOn_ = data->GetSoundOn();
 }
 
 void Narrator::Update() {
   GameData* data = GameOf(*this).gameData;
   if (!data) return;
-  EGameState now = GameState::GetState();
+  EGameState now = GameState::GetState(GameOf(*this));
   if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
   WatchMove(now);
   if (now != state_) {
@@ -85,34 +103,35 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
   std::string score = "score " + std::to_string(data.GetScore());
   switch (to) {
     case EGameState::Home_First:
-      Say("Home, best score " + std::to_string(data.GetMaxScore()));
+      Say(engine(), "Home, best score " + std::to_string(data.GetMaxScore()));
       break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::UserPlay:
-      if (KeyPiece::InPlay(from)) return;
-      Say("Play, " + score);
+      if (GameState::InPlay(from)) return;
+      Say(engine(), "Play, " + score);
       piece_.clear();  // said again on this screen
       pieceCellsKnown_ = false;
       break;
     case EGameState::Home_Pause:
-      Say("Paused");
+      Say(engine(), "Paused");
       break;
     case EGameState::Home_GameOver:
-      Say("Game over, " + score +
-          (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
+      Say(engine(),
+          "Game over, " + score +
+              (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
       break;
     case EGameState::ComPlay_Monitor:
-      Say("The board");
+      Say(engine(), "The board");
       break;
     case EGameState::ComPlay_VideoAds:
-      Say("Video");
+      Say(engine(), "Video");
       break;
     case EGameState::Shop_Dialog:
-      Say("Shop, " + Diamonds(data.diamond));
+      Say(engine(), "Shop, " + Diamonds(data.diamond));
       break;
     case EGameState::NotEnough:
-      Say("Not enough diamonds");
-      Say(ShortfallText(GameOf(*this)));
+      Say(engine(), "Not enough diamonds");
+      Say(engine(), ShortfallText(GameOf(*this)));
       break;
     default:
       break;
@@ -131,25 +150,32 @@ void Narrator::WatchMove(EGameState now) {
     steps_.push_back({r->GetDropData(), cells});
   }
   pointCount_ = data.pointCount;
-  if (now == EGameState::ComPlay_Boomp && state_ != now && r && r->GetDropData() == kBomb)
-    steps_.push_back({kBomb, 0});
-  if (!Resolving(state_) || Resolving(now) || steps_.empty()) return;
+  if (now == EGameState::ComPlay_Boomp && state_ != now) {
+    int cleared = NextExplosionCleared();
+    if (r && r->GetDropData() == kBomb)
+      steps_.push_back({kBomb, 0, cleared});
+    else if (!steps_.empty())
+      steps_.back().cleared = cleared;
+  }
+  if (!Resolving(state_) || Resolving(now)) return;
+  explosionsSeen_ = 0;
+  if (steps_.empty()) return;
   // "Merged three 2s into a 3, then three 3s into a 4": one verb for a run of merges.
   std::string text;
   bool merging = false;
   for (const Step& s : steps_) {
     bool merge = s.cells > 0 && s.value < 7;
     text += (text.empty() ? "" : ", then ") + std::string(merge && !merging ? "merged " : "") +
-            StepText(s.value, s.cells);
+            StepText(s.value, s.cells, s.cleared);
     merging = merge;
   }
   steps_.clear();
-  Say(text + ", score " + std::to_string(data.GetScore()));
+  Say(engine(), text + ", score " + std::to_string(data.GetScore()));
 }
 
 void Narrator::WatchPiece(EGameState state) {
   newblock* p = Piece(GameOf(*this));
-  if (!p || !KeyPiece::InPlay(state)) return;
+  if (!p || !GameState::InPlay(state)) return;
   if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
   // The cells' objects tell a new piece from an old one with the same numbers.
@@ -158,7 +184,7 @@ void Narrator::WatchPiece(EGameState state) {
     key += " " + std::to_string(reinterpret_cast<uintptr_t>(p->object().Child(i)));
   if (key == piece_) return;
   piece_ = key;
-  if (!values.empty()) Say("Next piece: " + values);
+  if (!values.empty()) Say(engine(), "Next piece: " + values);
 }
 
 bool Narrator::SamePieceCells(const newblock& piece) {
@@ -178,9 +204,11 @@ bool Narrator::SamePieceCells(const newblock& piece) {
 
 void Narrator::WatchNumbers() {
   GameData& data = *GameOf(*this).gameData;
-  if (data.diamond != diamond_) Say(Diamonds(data.diamond));
-  if (data.deletePrice != deletePrice_) Say("Delete costs " + Diamonds(data.deletePrice));
-  if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
+  if (data.diamond != diamond_) Say(engine(), Diamonds(data.diamond));
+  if (data.deletePrice != deletePrice_) Say(engine(), "Delete costs " + Diamonds(data.deletePrice));
+  if (data.boompPrice != boompPrice_) Say(engine(), "Bomb costs " + Diamonds(data.boompPrice));
+  if (data.GetSoundOn() != soundOn_) Say(engine(), data.GetSoundOn() ? "Sound on" : "Sound off");
+  soundOn_ = data.GetSoundOn();
   diamond_ = data.diamond;
   deletePrice_ = data.deletePrice;
   boompPrice_ = data.boompPrice;
@@ -189,7 +217,8 @@ void Narrator::WatchNumbers() {
   eng::Object* o = gom ? gom->GetShopDialog() : nullptr;
   auto* shop = o ? o->GetComponent<ShopDialog>() : nullptr;
   bool open = shop && !shop->disable;
-  if (open && !shopOpen_ && state_ == EGameState::NotEnough) Say("Shop, " + Diamonds(data.diamond));
+  if (open && !shopOpen_ && state_ == EGameState::NotEnough)
+    Say(engine(), "Shop, " + Diamonds(data.diamond));
   shopOpen_ = open;
 }
 

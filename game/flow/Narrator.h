@@ -18,21 +18,26 @@ class Narrator : public eng::ComponentOf<Narrator> {
   void Start() override;
   void Update() override;
 
-  // "three 2s into a 3", "three 7s exploded" or "the bomb exploded".
-  static std::string StepText(int value, int cells);
+  // "three 2s into a 3", "three 7s exploded" or "the bomb exploded", with the
+  // cells the explosion cleared around it when `cleared` is not negative.
+  static std::string StepText(int value, int cells, int cleared = -1);
 
  private:
   struct Step {
     int value, cells;  // cells 0: a bomb
+    int cleared = -1;  // the cells its explosion cleared around it
   };
   void SayScreen(EGameState from, EGameState to);
   void WatchMove(EGameState to);
   void WatchPiece(EGameState state);
   void WatchNumbers();
+  int NextExplosionCleared();
 
   EGameState state_ = EGameState::None;
   int pointCount_ = 0;
   std::vector<Step> steps_;
+  size_t explosionsSeen_ = 0;  // of the move being revealed
+  bool soundOn_ = true;
   std::string piece_;  // the piece last said, by its cells
   // The piece's cells when piece_ was last made from them: while they are the
   // same, so is piece_, and no text is made.

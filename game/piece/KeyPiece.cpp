@@ -6,6 +6,8 @@
 #include "engine/announce.h"
 #include "engine/keys.h"
 #include "engine/scene.h"
+#include "game/board/BoardCells.h"
+#include "game/board/CellNames.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
@@ -22,6 +24,11 @@ float CellOf(int k) {
 
 // Where the second numeral lies from the first, in cells, after each quarter turn.
 constexpr int kSecondX[] = {1, 0, -1, 0}, kSecondY[] = {0, -1, 0, 1};
+
+// A piece carried by keys stands right over its cells, so its cells are drawn
+// smaller: the preview's frame of a free cell, or the mark of a cell in the way,
+// shows around them, as it shows beside a dragged piece.
+constexpr float kOverCellsScale = 0.72f;
 
 // The quarter turns the piece will stand at once its turn, if any, is done.
 int FinalTurn(const newblock& p) {
@@ -51,21 +58,7 @@ bool KeyPiece::Turning() const {
 
 bool KeyPiece::TakesFocus() const {
   newblock* p = Piece();
-  return p && p->GetBlockCount() > 0 && InPlay(GameState::GetState());
-}
-
-bool KeyPiece::InPlay(EGameState state) {
-  switch (state) {
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::UserPlay:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      return true;
-    default:
-      return false;
-  }
+  return p && p->GetBlockCount() > 0 && GameState::InPlay(GameState::GetState(GameOf(*this)));
 }
 
 std::string KeyPiece::Values(const newblock& piece) {
@@ -91,6 +84,7 @@ void KeyPiece::Update() {
   if (p->move || p->goBack || p->fade_in || p->GetBlockCount() == 0) {
     placed = false;
     dropPending = false;
+    ShowOverCells(false);
     return;
   }
   Pin();
@@ -168,7 +162,7 @@ void KeyPiece::Turn() {
 
 void KeyPiece::Drop() {
   if (!placed) {
-    eng::Announcer::Say("Bring the piece onto the board with the arrow keys first");
+    engine().Announce("Bring the piece onto the board with the arrow keys first");
     return;
   }
   if (Busy()) {
@@ -179,11 +173,15 @@ void KeyPiece::Drop() {
   Pin();
   newblock* p = Piece();
   bool fits = p->isPossible;
+  std::string why = fits ? "" : Blocked(*p);
   placed = false;
   // A release after a drag, over where the piece stands.
   p->move = true;
   p->OnPointerUp();
-  if (!fits) eng::Announcer::Say("Does not fit, the piece goes home");
+  if (fits) return;
+  ShowOverCells(false);
+  engine().Announce(why.empty() ? "Does not fit, the piece goes home"
+                                : "Does not fit: " + why + ". The piece goes home");
 }
 
 void KeyPiece::GoHome() {
@@ -191,7 +189,8 @@ void KeyPiece::GoHome() {
   if (!placed && !p->goBack) return;
   placed = dropPending = sayWhenTurned_ = false;
   p->goBack = true;
-  eng::Announcer::Say("The piece goes home");
+  ShowOverCells(false);
+  engine().Announce("The piece goes home");
 }
 
 void KeyPiece::Clamp() {
@@ -211,9 +210,27 @@ void KeyPiece::Pin() {
   if (!first) return;
   eng::Vec3 at = object().Position(), f = first->Position();
   object().SetPosition({at.x + CellOf(cellX) - f.x, at.y + CellOf(cellY) - f.y, at.z});
+  ShowOverCells(true);
   if (!preview_) preview_ = object().scene().FindByName("ShadowBlock");
   if (eng::Object* o = preview_.get())
     if (auto* shadow = o->GetComponent<ShadowBlockProcess>()) shadow->Process();
+}
+
+std::string KeyPiece::Blocked(const newblock& p) const {
+  BoardCells* board = GameOf(*this).boardCells;
+  std::string text;
+  for (int i = 0; i < p.GetBlockCount(); ++i) {
+    if (!p.IsNumber(i)) continue;
+    int x = p.GetXIndex(i), y = p.GetYIndex(i);
+    int code = board && OnBoard(x, y) ? board->GetData(x, y) : kEmpty;
+    if (code != kEmpty) text += (text.empty() ? "" : " and ") + CellHolds(x, y, code);
+  }
+  return text;
+}
+
+void KeyPiece::ShowOverCells(bool over) {
+  float s = over ? kOverCellsScale : 1.0f;
+  for (int i = 0; i < object().ChildCount(); ++i) object().Child(i)->SetLocalScale({s, s, 1});
 }
 
 void KeyPiece::SayPlace() {
@@ -241,7 +258,11 @@ void KeyPiece::SayPlace() {
   else
     place = "rows " + std::to_string(a.row) + " and " + std::to_string(b.row) + ", column " +
             std::to_string(a.column);
-  eng::Announcer::Say(values + " at " + place + (p->isPossible ? ", fits" : ", does not fit"));
+  std::string why = p->isPossible ? "" : Blocked(*p);
+  engine().Announce(values + " at " + place +
+                    (p->isPossible ? ", fits"
+                     : why.empty() ? ", does not fit"
+                                   : ", does not fit: " + why));
 }
 
 }  // namespace quintet

@@ -28,8 +28,6 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
   bool OnKey(int key) override;
   bool TakesFocus() const override;
 
-  // The states of the play screen, while a piece is dealt, played or resolved.
-  static bool InPlay(EGameState state);
   // "1 and 2", "3" or "a bomb": the piece's numerals in child order.
   static std::string Values(const newblock& piece);
 
@@ -48,6 +46,10 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
   // Puts the first numeral on its cell and runs the preview there.
   void Pin();
   void SayPlace();
+  // Draws the piece's cells smaller while it stands over the board, or as they were.
+  void ShowOverCells(bool over);
+  // "row 1, column 2 holds a 3": the cells under the piece's numerals that hold a value.
+  std::string Blocked(const newblock& piece) const;
 
   bool sayWhenTurned_ = false;
   int turnsQueued_ = 0;  // presses of R during a turn, each a turn still to make

@@ -25,8 +25,10 @@ void ShowBlast(BoardCells& board, int centre) {
 void ShadowBlockProcess::Process() {
   BoardCells* board = GameOf(*this).boardCells;
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
+    for (int x = 0; x < kSide; ++x) {
       if (board->IsTemp(x, y)) board->ResetTemp(x, y);
+      board->SetRefused(x, y, false);
+    }
 
   eng::Object* pieceObject = GameOf(*this).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
@@ -52,6 +54,12 @@ void ShadowBlockProcess::Process() {
     }
   }
   if (!ok) {
+    // The cells in the way are marked, so that a piece that covers them shows why
+    // it is refused.
+    for (int i = 0; i < count; ++i)
+      if (piece->IsNumber(i) && OnBoard(piece->GetXIndex(i), piece->GetYIndex(i)) &&
+          board->GetData(piece->GetXIndex(i), piece->GetYIndex(i)) != kEmpty)
+        board->SetRefused(piece->GetXIndex(i), piece->GetYIndex(i), true);
     piece->SetImpossible();
     ShowBlast(*board, -1);
     return;

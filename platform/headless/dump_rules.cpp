@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/engine.h"
 #include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/GameData.h"
@@ -9,6 +10,7 @@
 #include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/E_BlockDelete.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
@@ -18,10 +20,10 @@ namespace {
 
 void DumpBoard(Json& j) {
   Json board = Json::array(), sprite = Json::array(), temp = Json::array(), blast = Json::array(),
-       blastArea = Json::array();
-  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea})
+       blastArea = Json::array(), refused = Json::array();
+  for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea, &refused})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
-  const BoardCells* kesh = BoardCells::GetInst();
+  const BoardCells* kesh = RunningGame::Of(eng::Engine::Current()).boardCells;
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
@@ -29,16 +31,18 @@ void DumpBoard(Json& j) {
     temp.push_back(cell ? Json(cell->IsTemp()) : Json());
     blast.push_back(cell ? Json(cell->IsBlast()) : Json());
     blastArea.push_back(cell ? Json(cell->InBlast()) : Json());
+    refused.push_back(cell ? Json(cell->IsRefused()) : Json());
   }
   j["board"] = std::move(board);
   j["sprite"] = std::move(sprite);
   j["temp"] = std::move(temp);
   j["blast"] = std::move(blast);
   j["blastArea"] = std::move(blastArea);
+  j["refused"] = std::move(refused);
 }
 
 void DumpNumbers(Json& j) {
-  const GameData* d = GameData::GetInst();
+  const GameData* d = RunningGame::Of(eng::Engine::Current()).gameData;
   if (!d) return;
   j["mirror"] = d->data;
   j["score"] = d->score;
@@ -76,17 +80,17 @@ Json Effects(const eng::Scene& scene) {
 }  // namespace
 
 void DumpRules(Json& j, SceneLookup& scene) {
-  EGameState state = GameState::GetState();
+  EGameState state = GameState::GetState(RunningGame::Of(eng::Engine::Current()));
   j["state"] = EGameStateName(state);
   j["stateValue"] = static_cast<int>(state);
   DumpBoard(j);
   DumpNumbers(j);
-  const CheckComplete* check = CheckComplete::GetInst();
+  const CheckComplete* check = RunningGame::Of(eng::Engine::Current()).checkComplete;
   j["checkNo"] = check ? Json(check->record + 1) : Json();
   j["check"] = Json::array(
       {Record(check ? &check->records[0] : nullptr), Record(check ? &check->records[1] : nullptr)});
   j["effects"] = Effects(scene.scene());
-  const RunningGame* game = RunningGame::Current();
+  const RunningGame* game = &RunningGame::Of(eng::Engine::Current());
   j["boomp"] = Json::array(
       {Blast(game ? game->explosions[0] : nullptr), Blast(game ? game->explosions[1] : nullptr)});
 }

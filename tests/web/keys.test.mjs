@@ -75,8 +75,8 @@ async function audit(page, screen) {
   return result.violations.length;
 }
 
-const MOVE = /^(Merged \w+ \ds into a \d|\w+ 7s exploded|The bomb exploded)(, then .+)?, score \d+$/;
-const PLACE = /(rows? \d( and \d)?, columns? \d( and \d)?), (fits|does not fit)$/;
+const MOVE = /^(Merged \w+ \ds into a \d|\w+ 7s exploded, clearing \w+ cells? around it|The bomb exploded, clearing \w+ cells? around it)(, then .+)?, score \d+$/;
+const PLACE = /(rows? \d( and \d)?, columns? \d( and \d)?), (fits|does not fit: row \d, column \d holds a \d( and row \d, column \d holds a \d)?)$/;
 
 // Carries the piece over every place in reading order, then turned, until the
 // live region says it fits; buys a new piece when none fits. Returns the move's
@@ -124,9 +124,9 @@ test('a whole game with the keyboard alone, told by the live region', async () =
   violations.play = await audit(page, 'play');
 
   // Sound off and on, then pause and back through the home screen.
-  assert.equal(await press(page, 'm'), '');
+  assert.equal(await press(page, 'm'), 'Sound off');
   assert.ok((await mirrors(page)).names.includes('Sound off'));
-  await press(page, 'm');
+  assert.equal(await press(page, 'm'), 'Sound on');
   assert.equal(await press(page, 'Backspace', 30), 'The piece goes home');
   assert.equal(await press(page, 'p'), 'Paused');
   assert.equal((await mirrors(page)).focused, 'Resume');
