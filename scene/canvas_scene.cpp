@@ -289,7 +289,7 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
 
 // The leaderboard's columns: the score's right end, the date's centre, and the
 // mark of the newest game clear of the longest date.
-constexpr float kScoreEnd = 565, kDateAt = 720, kNewAt = 905;
+constexpr float kScoreEnd = 570, kDateAt = 720, kNewAt = 905;
 
 // One entry of the device's leaderboard: rank, score, the highest value as a
 // tile, the date, and the mark of the newest game.
