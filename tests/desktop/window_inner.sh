@@ -156,3 +156,8 @@ done
 check "the damaged file is named in one error line" \
   '[[ $(grep -c "^quintet: the window.s place in .*window.conf has no y" "$log") == 1 ]]' \
   "$(grep '^quintet:' "$log" || true)"
+
+start --size 100x100
+read -r _ _ w h <<<"$(inside)"
+check "--size 100x100 opens at least 288x512" '((w >= 288 && h >= 512))' "${w}x$h"
+quit "$work/small.status"

@@ -120,6 +120,11 @@ Rect FitOnDisplays(const Rect& size, bool placed, const Borders& borders,
   if (!on) placed = false;
   if (!on && !displays.empty()) on = &displays.front();
   Rect r = size;
+  if (r.w < kMinWidth || r.h < kMinHeight) {
+    double k = std::max(kMinWidth / double(r.w), kMinHeight / double(r.h));
+    r.w = static_cast<int>(r.w * k + 0.5);
+    r.h = static_cast<int>(r.h * k + 0.5);
+  }
   if (!on) return r;
   int roomW = std::max(1, on->w - borders.left - borders.right);
   int roomH = std::max(1, on->h - borders.top - borders.bottom);

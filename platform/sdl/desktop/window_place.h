@@ -26,8 +26,8 @@ struct WindowPlace {
   bool fullScreen = false;
 };
 
-// The smallest inside the window can be made: the board's numbers and the
-// buttons' words stay readable.
+// The smallest inside the window can be made, where the display has room for
+// it: the board's numbers and the buttons' words stay readable.
 constexpr int kMinWidth = 288, kMinHeight = 512;
 
 // Reads the file at `path`. A missing file gives nothing; a damaged one gives
@@ -40,7 +40,8 @@ std::string WriteWindowPlace(const std::string& path, const WindowPlace& place);
 // The inside of a window of `size` (only w and h are read) fitted with its
 // frame on the display it overlaps most, kept where it is but moved onto that
 // display; or, when `placed` is false or it lies off every display, centred on
-// the first one. A window too large is scaled down keeping its shape.
+// the first one. A window smaller than the smallest is scaled up, one too large
+// for the display down, keeping its shape.
 Rect FitOnDisplays(const Rect& size, bool placed, const Borders& borders,
                    const std::vector<Rect>& displays);
 
