@@ -1,5 +1,6 @@
 #include "engine/decimal.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -332,7 +333,9 @@ bool ParseNumber(std::string_view text, float* out) {
   return Parse(text, out);
 }
 
-std::string ShortestText(float v) {
+namespace {
+
+std::string MakeShortestText(float v) {
   // A whole number below a billion is its own shortest text: the least N that
   // writes it without an exponent is its count of digits.
   if (float whole = std::fabs(v); whole >= 1 && whole < 1e9f && whole == std::floor(whole))
@@ -349,6 +352,25 @@ std::string ShortestText(float v) {
   }
   // The driver has always written these into a buffer of 48.
   return (sign + Fixed(x, 9)).substr(0, 47);
+}
+
+}  // namespace
+
+std::string ShortestText(float v) {
+  // A game's recorder writes the same few time steps and pointer places again and
+  // again, and each text takes exact arithmetic to make: each thread keeps the
+  // texts it made last, by the float's bits.
+  struct Kept {
+    uint32_t bits = 0;
+    bool made = false;
+    std::string text;
+  };
+  thread_local std::array<Kept, 256> kept;
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Kept& k = kept[(bits * 2654435761u) >> 24];
+  if (!k.made || k.bits != bits) k = {bits, true, MakeShortestText(v)};
+  return k.text;
 }
 
 std::string FewestDecimals(float v) {

@@ -40,6 +40,9 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   float worldZ = EulerZ();
   std::shared_ptr<Object> self = scene_->TakeOut(this);
   scene_->Restructured(*this);
+  // Destroyed with an ancestor that the sweep will take out: now it is out of
+  // that ancestor, the sweep takes it out on its own.
+  if (destroyed_) scene_->doomed_.push_back(this);
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(self);

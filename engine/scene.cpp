@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-void CollectComponents(const Object& o, std::vector<const Component*>& out) {
+void CollectComponents(const Object& o, std::vector<Component*>& out) {
   for (auto& c : o.Components()) out.push_back(c.get());
   for (int i = 0; i < o.ChildCount(); ++i) CollectComponents(*o.Child(i), out);
 }
@@ -142,6 +142,7 @@ void Scene::Wake(Component* c) {
 void Scene::Destroy(Object* object) {
   if (!object || object->destroyed_ || object->template_) return;
   object->MarkDestroyed();
+  doomed_.push_back(object);
   sweepNeeded_ = true;
 }
 
@@ -272,37 +273,28 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  std::vector<const Component*> dead;  // sorted before it is searched
+  std::vector<Component*> dead;
   std::vector<std::shared_ptr<Object>> removed;
-  std::vector<std::vector<std::shared_ptr<Object>>*> lists{&roots_};
-  while (!lists.empty()) {
-    auto* list = lists.back();
-    lists.pop_back();
-    for (auto it = list->begin(); it != list->end();) {
-      if ((*it)->destroyed_) {
-        CollectComponents(**it, dead);
-        removed.push_back(*it);
-        it = list->erase(it);
-      } else {
-        lists.push_back(&(*it)->children_);
-        ++it;
-      }
+  // Each is still in the tree, or below one taken out before it, or already out
+  // (named twice): held by `removed` until the end.
+  for (Object* o : doomed_) {
+    if (std::shared_ptr<Object> taken = TakeOut(o)) {
+      CollectComponents(*taken, dead);
+      removed.push_back(std::move(taken));
     }
   }
+  doomed_.clear();
   for (const Component* c : dead)
     if (c->structural_) {
       ++structure_;
       break;
     }
-  std::sort(dead.begin(), dead.end());
-  auto isDead = [&dead](const Component* c) {
-    return std::binary_search(dead.begin(), dead.end(), c);
-  };
-  for (auto* list : {&components_, &updating_, &fixedUpdating_})
-    std::erase_if(*list, [&](Component* c) { return !c || isDead(c); });
-  std::erase_if(pendingStart_, [&](Component* c) { return !c || isDead(c); });
-  std::erase_if(routines_, [&](const std::unique_ptr<RoutineSlot>& r) {
-    return r->stopped || isDead(r->owner);
+  for (Component* c : dead) c->swept_ = true;
+  auto gone = [](const Component* c) { return !c || c->swept_; };
+  for (auto* list : {&components_, &updating_, &fixedUpdating_}) std::erase_if(*list, gone);
+  std::erase_if(pendingStart_, gone);
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& r) {
+    return r->stopped || (r->owner && r->owner->swept_);
   });
   removed.clear();  // the objects and their components go here
 }

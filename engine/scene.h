@@ -103,6 +103,9 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::shared_ptr<Object>> graveyard_;
+  // Objects destroyed since the last sweep, and those of destroyed subtrees moved
+  // elsewhere: the sweep takes them out without walking the whole tree.
+  std::vector<Object*> doomed_;
   bool begun_ = false;
   bool sweepNeeded_ = false;
   unsigned long structure_ = 0;

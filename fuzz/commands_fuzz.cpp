@@ -6,20 +6,17 @@
 // The mutator knows the commands: it writes, replaces and drops whole command
 // lines made from the driver's own words, changes single arguments to values at
 // the edges of their ranges and adds arguments, beside libFuzzer's own byte
-// changes. Starting a game costs far more than most commands, so scripts play on
-// one running game that is kept between inputs (a new one every kFreshAfter
-// inputs, or after quit), where "start" and set-up commands fail as they do after
-// start. One input in kSlowEvery may also run one slow command (a dump, a push
-// event, a quit), or, when it begins with a set-up command, get a session of its
-// own, which runs exactly as the driver would run it and is kept from then on
-// when it started a game. The game's single-instance components allow one game at
-// a time, so the kept game is dropped first when the input has a "start".
+// changes. Every input plays on a running game of its own, made for it and ended
+// after it, so that an input alone plays its fault again: one that begins with a
+// set-up command or "start" on a session where nothing has run, as the driver
+// runs it; any other on a game that its bytes choose among a few starting
+// points (the logo, the play screen, the pause screen, the shop, the list of best
+// games, a crowded board one drop from a merge and a blast), each made by the
+// driver's own commands (kStarts). One input in
+// kSlowEvery may also run one slow command (a dump, a push event, a quit).
 //
-// Since the kept game carries what earlier inputs did, a fault may need more than
-// the input that met it. Every line run on the kept game, from its seed and start
-// on, is written to "<artifact prefix>kept-game.script" before it runs; after a
-// crash, `quintet-sim --script` on that file (the sanitizer build's) plays it
-// again, and the crash input alone reproduces a fault that needs no history.
+// A crash input plays again with the fuzzer, or as a script: the lines of its
+// start, then its own, under `quintet-sim --script` of the sanitizer build.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,7 +30,6 @@
 #include <vector>
 
 #include "fuzz/json_text.h"
-#include "fuzz/script_file.h"
 #include "platform/headless/session.h"
 #include "platform/headless/words.h"
 
@@ -43,20 +39,60 @@ namespace {
 
 using quintet::sim::Words;
 
-// What one input may run, so that inputs stay quick: a frame costs as much as
-// dozens of other commands, so an input runs one frame command of at most one
-// frame and kMostStepsPerInput steps; a dump, a push event (raised on a thread of
-// its own) or a new game after quit, as much as dozens of frames, so the kept
-// game runs one in one input of kSlowEvery, chosen by the input's bytes. Only one
-// input in kFrameEvery, also chosen by its bytes, may run its frame command, so
-// that the others are commands alone and quick; the kept game still advances
-// with those that may. The kept game runs on from input to input. The driver's
-// own limits are far larger.
+// What one input may run, so that inputs stay quick beside the start of their
+// game: at most kMostFrameCommands frame commands of one frame each and
+// kMostStepsPerInput steps (a frame costs a step and each fixed step of game time
+// in it), enough for a drag and a drop; a dump, a push event (raised on a thread
+// of its own) or a quit, as much as dozens of frames, in one input of kSlowEvery,
+// chosen by the input's bytes. Only one input in kFrameEvery, also chosen by its
+// bytes, may run frame commands, so that the others are commands alone. The
+// driver's own limits are far larger.
 constexpr double kFixedStep = 0.02;
-constexpr double kMostStepsPerInput = 2;
+constexpr double kMostStepsPerInput = 8;
+constexpr int kMostFrameCommands = 4;
 constexpr unsigned kSlowEvery = 32;
 constexpr unsigned kFrameEvery = 2;
-constexpr int kFreshAfter = 2000;
+
+// Where an input's game starts when the input does not set it up itself.
+const std::vector<std::vector<const char*>> kStarts = {
+    {"random seed 1", "start"},
+    {"random seed 1", "start", "frame 1.5", "click PlayButton", "frame 1"},
+    {"random seed 1", "start", "frame 1.5", "click PlayButton", "frame 1", "click PauseButton",
+     "frame 1"},
+    {"random seed 1", "start", "frame 1.5", "click buttons/ShopButton", "frame 1"},
+    {"store set gamesFinished 1", "store set rank1Game 1", "store set rank1Score 10",
+     "store set rank1Value 3", "store set rank1Date 20261230", "random seed 1", "start",
+     "frame 1.5", "click buttons/RankButton", "frame 1"},
+    // Rows from the bottom: 1 2 1 2 . / 2 1 2 1 . / 4 4 3 3 . / 5 5 6 6 . / 7 7 . . .,
+    // a 3 waiting: a drop right of the 3s merges, one right of the 7s (after a
+    // bomb or a 7 dealt) blasts, and a few drops fill the board.
+    {"store set 0 1",
+     "store set 1 2",
+     "store set 2 1",
+     "store set 3 2",
+     "store set 5 2",
+     "store set 6 1",
+     "store set 7 2",
+     "store set 8 1",
+     "store set 10 4",
+     "store set 11 4",
+     "store set 12 3",
+     "store set 13 3",
+     "store set 15 5",
+     "store set 16 5",
+     "store set 17 6",
+     "store set 18 6",
+     "store set 20 7",
+     "store set 21 7",
+     "store set maxData 7",
+     "store set piece 3",
+     "store set diamond 500",
+     "random seed 1",
+     "start",
+     "frame 1.5",
+     "click PlayButton",
+     "frame 1"},
+};
 
 // --- the words ----------------------------------------------------------------
 
@@ -269,8 +305,8 @@ bool IsSetUp(const Words& w) {
 
 struct Budget {
   double steps = 0;
-  bool framed = false;  // a frame command has run
-  int slow = 0;         // commands left that cost as much as dozens of frames
+  int frameCommands = 0;  // left to run
+  int slow = 0;           // commands left that cost as much as dozens of frames
 };
 
 // Whether the line may run within what is left of the input's budget; takes its
@@ -295,13 +331,13 @@ bool Allowed(const Words& w, Budget* budget) {
     frames = dt > 0 ? std::max(1.0, std::ceil(number(1, 0) / dt - 1e-6)) : 0;
   }
   double steps = frames * (1 + dt / kFixedStep);
-  if (frames > 0 && (budget->framed || frames > 1)) return false;
+  if (frames > 0 && (budget->frameCommands <= 0 || frames > 1)) return false;
   if (budget->steps + steps > kMostStepsPerInput) return false;
   bool slow =
       w[0] == "state" || w[0] == "quit" || (w[0] == "push" && w.size() > 1 && w[1] != "status");
   if (slow && budget->slow-- <= 0) return false;
   budget->steps += steps;
-  budget->framed = budget->framed || frames > 0;
+  budget->frameCommands -= frames > 0;
   return true;
 }
 
@@ -334,78 +370,41 @@ void CheckAnswer(const Words& words, const quintet::sim::Json& answer) {
   std::abort();
 }
 
-quintet::fuzz::ScriptFile history;
+// Runs a command on the session and checks its answer.
+void RunChecked(quintet::sim::Session& session, const Words& words) {
+  quintet::sim::Json answer;
+  try {
+    answer = session.Run(words);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "\"%s\" threw past its answer: %s\n", Joined(words).c_str(), e.what());
+    std::abort();
+  }
+  CheckAnswer(words, answer);
+}
 
-// Runs the lines the budget allows, a frame command only when `frames`, written
-// first to `file` unless it is null.
-void RunScript(quintet::sim::Session& session, std::span<const Words> script, int slow, bool frames,
-               quintet::fuzz::ScriptFile* file) {
+// Runs the lines the budget allows, frame commands only when `frames`.
+void RunScript(quintet::sim::Session& session, std::span<const Words> script, int slow,
+               bool frames) {
   Budget budget;
   budget.slow = slow;
-  budget.framed = !frames;
-  // Kept from input to input, so that their room is made once.
-  static std::vector<const Words*> run;
-  static std::string lines;
-  run.clear();
-  lines.clear();
+  budget.frameCommands = frames ? kMostFrameCommands : 0;
   for (const Words& words : script) {
     if (!Allowed(words, &budget)) continue;
-    run.push_back(&words);
-    Join(words, &lines);
-    lines += '\n';
-    if (words[0] == "quit") break;
-  }
-  if (file) file->Write(lines);
-  for (const Words* words : run) {
-    quintet::sim::Json answer;
-    try {
-      answer = session.Run(*words);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "\"%s\" threw past its answer: %s\n", Joined(*words).c_str(), e.what());
-      std::abort();
-    }
-    CheckAnswer(*words, answer);
+    RunChecked(session, words);
     if (session.QuitRequested()) return;
   }
 }
 
-// Never freed at exit: the engine's own statics may be gone by then.
-quintet::sim::Session* keptGame = nullptr;
-int keptUses = 0;
-
-void DropKeptGame() {
-  if (keptGame) keptGame->Shutdown();
-  delete keptGame;
-  keptGame = nullptr;
-}
-
-// A new session to keep, its script starting with `first`.
-quintet::sim::Session& NewKeptGame(const char* first) {
-  DropKeptGame();
-  keptGame = new quintet::sim::Session("");
-  keptUses = 0;
-  history.Begin(first);
-  return *keptGame;
-}
-
-quintet::sim::Session& KeptGame() {
-  if (!keptGame || keptGame->QuitRequested() || ++keptUses > kFreshAfter) {
-    NewKeptGame("random seed 1\nstart\n");
-    keptGame->Run({"random", "seed", "1"});
-    keptGame->Run({"start"});
+// Plays the lines of a start on the session.
+void PlayStart(quintet::sim::Session& session, const std::vector<const char*>& lines) {
+  static Words words;
+  for (const char* line : lines) {
+    quintet::sim::Tokenize(line, &words);
+    RunChecked(session, words);
   }
-  return *keptGame;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  std::string prefix;
-  for (int i = 1; i < *argc; ++i)
-    if (std::strncmp((*argv)[i], "-artifact_prefix=", 17) == 0) prefix = (*argv)[i] + 17;
-  history.Open(prefix + "kept-game.script");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The lines' words, kept from input to input with the room of their strings.
@@ -423,21 +422,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   bool slow = hash % kSlowEvery == 0;
-  if (slow && !script.empty() && IsSetUp(script[0])) {
-    // A session of its own: one that may start a game takes the kept game's
-    // place (one game at a time), others leave it be.
-    if (std::none_of(script.begin(), script.end(),
-                     [](const Words& w) { return w[0] == "start"; })) {
-      quintet::sim::Session session("");
-      RunScript(session, script, 1, true, nullptr);
-      return 0;
-    }
-    quintet::sim::Session& session = NewKeptGame("");
-    RunScript(session, script, 1, true, &history);
-    if (!session.Started()) DropKeptGame();  // the next input starts a game of its own
-    return 0;
-  }
-  RunScript(KeptGame(), script, slow ? 1 : 0, hash / kSlowEvery % kFrameEvery == 0, &history);
+  bool frames = hash / kSlowEvery % kFrameEvery == 0;
+  quintet::sim::Session session("");
+  if (script.empty() || !(IsSetUp(script[0]) || script[0][0] == "start"))
+    PlayStart(session, kStarts[hash / kSlowEvery / kFrameEvery % kStarts.size()]);
+  RunScript(session, script, slow ? 1 : 0, frames);
+  session.Shutdown();
   return 0;
 }
 

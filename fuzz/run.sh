@@ -28,10 +28,9 @@ run() {
 # The replay fuzzer also starts from the recorded games of the replay corpus.
 declare -A more_seeds=([replay]="$here/../tests/replays")
 
-# The command fuzzer keeps one game running between its inputs, so that memory
-# it holds is no leak of an input's (leaks still fail the run at its end); short
-# scripts keep it fast. It writes the kept game's script so far beside its
-# crashes, so that a fault that needs earlier inputs can be played again. The
+# The command fuzzer plays every input on a game of its own, made for it and
+# ended after it, so that leaks are checked at the end of the run rather than
+# after each input (they still fail the run). The
 # plain power schedule: the entropic one counts every feature of every input
 # against its rarest ones, which costs more than the frames it runs, and finds
 # no more in the same time.
@@ -71,11 +70,7 @@ for name in commands store replay; do
     grep -E 'ERROR|SUMMARY|runtime error|abort|Test unit written' "$log" | head -10
     for crash in "$build/fuzz-crashes/$name-"*; do
       [[ -e $crash ]] || continue
-      if [[ $crash == *kept-game.script ]]; then
-        echo "  the kept game up to it: $build/platform/headless/quintet-sim --script $crash"
-      else
-        echo "  again with: $build/quintet-fuzz-$name $crash"
-      fi
+      echo "  again with: $build/quintet-fuzz-$name $crash"
     done
   fi
 done

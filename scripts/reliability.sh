@@ -4,7 +4,8 @@
 # build/reliability; the whole test suite in it (the damaged save files included);
 # the soak of seeded random games; the kill test over a real save file; power
 # cuts under a playing game; the three fuzzers; and, built with ThreadSanitizer in
-# build/threads, eight games played at once on threads of one process.
+# build/threads, eight games played at once on threads of one process, the replay
+# corpus verified on eight threads and a short soak on eight.
 # scripts/reliability-long.sh runs the
 # same tools for much longer.
 #
@@ -68,6 +69,14 @@ count $status
 step "eight games on eight threads under ThreadSanitizer"
 status=0
 (cd "$root" && ctest --preset threads) || status=$?
+count $status
+
+step "the replay corpus and the soak, each on eight threads of one process, under ThreadSanitizer"
+status=0
+"$root/build/threads/platform/headless/quintet-sim" --replays "$root/tests/replays" --jobs 8 \
+  >"$root/build/threads/replays.log" || status=$?
+tail -1 "$root/build/threads/replays.log"
+"$root/build/threads/quintet-soak" --frames 100000 --seeds 16 --jobs 8 || status=$?
 count $status
 
 step "fuzzing, $fuzz_seconds s each"

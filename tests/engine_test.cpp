@@ -112,6 +112,32 @@ TEST_F(EngineTest, DestroyedObjectIsGoneAtOnceAndRemovedAtTheEndOfTheFrame) {
   EXPECT_EQ(engine.scene().RootCount(), 0);
 }
 
+// A child destroyed with its parent, then moved out of it before the frame ends,
+// is removed all the same, wherever it went.
+TEST_F(EngineTest, AnObjectDestroyedWithItsParentAndMovedOutIsRemovedAtTheEndOfTheFrame) {
+  for (bool toRoot : {true, false}) {
+    SCOPED_TRACE(toRoot ? "to the root" : "under a live object");
+    Engine own{1080, 1920, eng::PlatformKind::Desktop, eng::Services{}};
+    Object *a = nullptr, *b = nullptr, *child = nullptr;
+    own.Begin([&](Scene& s) {
+      a = s.Create("a");
+      b = s.Create("b");
+      child = s.Create("child", a);
+      child->AddComponent<Probe>("c");
+    });
+    own.scene().Destroy(a);
+    if (toRoot)
+      a->DetachChildren();
+    else
+      child->SetParent(b, true);
+    calls.clear();
+    own.Frame(0.016f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(own.scene().RootCount(), 1);  // b alone
+    EXPECT_EQ(b->ChildCount(), 0);
+  }
+}
+
 TEST_F(EngineTest, DetachChildrenTakesEffectAtOnceAndKeepsWorldPlaces) {
   Object* parent = nullptr;
   Begin([&](Scene& s) {

@@ -88,6 +88,37 @@ TEST_P(ReplayCorpus, EveryGameIsAValidReplayThatEndsAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Shard, ReplayCorpus, ::testing::Range(0, kShards));
 
+// The whole corpus in one process on threads: a line for each replay, in the
+// names' order, each valid and ending as recorded, then the sum of them.
+TEST(ReplayCorpusFolder, EveryGameIsValidAndEndsAsRecordedOnThreads) {
+  std::vector<fs::path> replays = FilesEndingIn(".replay");
+  SimRun run = RunSimArgs({"--replays", kCorpus.string(), "--jobs", "4"}, {}, 300);
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  ASSERT_EQ(run.answers.size(), replays.size() + 1) << run.errorOutput;
+  for (size_t i = 0; i < replays.size(); ++i) {
+    const nlohmann::json& verdict = run.answers[i];
+    std::string name = replays[i].filename().string();
+    ASSERT_EQ(verdict["file"], name);
+    if (verdict["valid"] != true) {
+      ADD_FAILURE() << name << ": " << verdict;
+      continue;
+    }
+    corpus::Json recorded =
+        corpus::Json::parse(corpus::ReadFile(EndOf(replays[i])), nullptr, false);
+    for (const char* field :
+         {"frames", "time", "state", "board", "score", "best", "maxData", "diamond"})
+      if (recorded.is_object() && nlohmann::json(recorded[field]) != verdict[field])
+        ADD_FAILURE() << name << ": " << field << " is " << verdict[field] << ", not "
+                      << recorded[field];
+  }
+  const nlohmann::json& sum = run.last();
+  EXPECT_EQ(sum["ok"], true) << sum;
+  EXPECT_EQ(sum["files"], replays.size());
+  EXPECT_EQ(sum["valid"], replays.size());
+  EXPECT_EQ(sum["refused"], 0);
+  EXPECT_TRUE(sum["seconds"].is_number()) << sum;
+}
+
 TEST(ReplayCorpusFiles, EveryRecordedEndHasItsReplay) {
   for (const fs::path& end : FilesEndingIn(".end.json")) {
     std::string name = end.filename().string();

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <set>
 
+#include "engine/engine.h"
 #include "engine/playback.h"
 #include "engine/store.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/Replays.h"
 #include "tests/game_fixture.h"
 #include "tests/sim_harness.h"
@@ -182,6 +184,82 @@ TEST(ReplayReader, RefusesWhatIsNoReplayInOneLineAndWritesNothing) {
   });
 }
 
+// A folder of them, verified in one process on threads: each file gets the line
+// that --replay gives it, in the names' order, however long the others take; the
+// sum counts the refused, and nothing is written.
+TEST(ReplayReader, AFolderOfThemGetsALineForEachAndWritesNothing) {
+  std::string base = TempPath("x");
+  std::string top = fs::path(base).parent_path().string(), folder = top + "/replays";
+  fs::create_directories(folder);
+  std::string written = top + "/written.txt";
+  std::vector<Hostile> cases = Cases(written);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    names.push_back((i < 10 ? "0" : "") + std::to_string(i) + ".replay");
+    Plant(cases[i], folder + "/" + names.back());
+  }
+  std::ofstream(folder + "/notes.txt") << "not a replay, not read";
+  std::set<std::string> before = Files(top);
+  auto began = std::chrono::steady_clock::now();
+  SimRun run = RunSimArgs({"--replays", folder, "--jobs", "4"}, {}, 60);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+  EXPECT_EQ(Files(top), before) << "a file was written";
+  EXPECT_EQ(run.exitCode, 1) << run.errorOutput;
+  ASSERT_EQ(run.answers.size(), cases.size() + 1) << run.errorOutput;
+  long refused = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    json& verdict = run.answers[i];
+    EXPECT_EQ(verdict["file"], names[i]);
+    EXPECT_EQ(verdict["valid"], !cases[i].error) << verdict;
+    if (cases[i].error) {
+      ++refused;
+      ExpectClearLine(verdict["error"].get<std::string>(), cases[i].error);
+    }
+  }
+  json& sum = run.last();
+  EXPECT_EQ(sum["ok"], false);
+  EXPECT_EQ(sum["files"], cases.size());
+  EXPECT_EQ(sum["refused"], refused);
+  EXPECT_EQ(sum["valid"], static_cast<long>(cases.size()) - refused);
+  ExpectClearLine(sum["error"].get<std::string>(), "of the");
+  RemoveTempPath(base);
+}
+
+// What --replays takes, and what it refuses before it plays anything.
+TEST(ReplayReader, AFolderIsVerifiedOnlyWithOptionsThatFit) {
+  std::string base = TempPath("x");
+  std::string folder = fs::path(base).parent_path().string();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;  // on standard error; null when it runs
+  } cases[] = {
+      {{"--replays", folder}, 0, nullptr},
+      {{"--replays", folder + "/none"}, 2, "cannot read the folder"},
+      {{"--replays", folder, "--jobs", "0"}, 2, "--jobs takes a whole number"},
+      {{"--replays", folder, "--jobs", "257"}, 2, "--jobs takes a whole number"},
+      {{"--replays", folder, "--jobs", "2x"}, 2, "--jobs takes a whole number"},
+      {{"--jobs", "2"}, 2, "--jobs goes with --replays"},
+      {{"--replays", folder, "--store", folder + "/s.db"}, 2, "no other option"},
+      {{"--replay", folder + "/a.replay", "--jobs", "2"}, 2, "no other option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    SimRun run = RunSimArgs(c.args, {}, 30);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errorOutput;
+    if (c.says) {
+      EXPECT_TRUE(run.answers.empty());
+      ExpectClearLine(run.errorOutput.substr(0, run.errorOutput.find('\n')), c.says);
+    } else {
+      ASSERT_EQ(run.answers.size(), 1u);
+      EXPECT_EQ(run.last()["files"], 0);
+      EXPECT_EQ(run.last()["ok"], true);
+    }
+  }
+  RemoveTempPath(base);
+}
+
 // Scripts are read the same way: what is no file is refused at once, and a line
 // without an end is answered without being taken whole.
 TEST(ReplayReader, TheDriverRefusesAScriptThatIsNoFileAndALineWithoutEnd) {
@@ -288,18 +366,18 @@ TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
     store.Set(slot + "Date", 20261230);
   }
   Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
-  Replays::GetInst()->NewGame();
+  g.running().replays->NewGame();
   g.Frame();
-  GameData::GetInst()->SetScore(90);
-  GameState::SetState(EGameState::Home_GameOver);
+  g.running().gameData->SetScore(90);
+  GameState::SetState(g.running(), EGameState::Home_GameOver);
   g.Frames(2);
   std::vector<int> games;
-  for (const FinishedGame& f : Replays::GetInst()->Best()) games.push_back(f.game);
+  for (const FinishedGame& f : g.running().replays->Best()) games.push_back(f.game);
   ASSERT_EQ(games.size(), 3u);
   EXPECT_GT(games[0], 0);
   EXPECT_NE(games[0], 1);
   EXPECT_NE(games[0], 2);
-  EXPECT_EQ(Replays::GetInst()->Last().game, games[0]);
+  EXPECT_EQ(g.running().replays->Last().game, games[0]);
   EXPECT_TRUE(texts.Get(Replays::TextName(games[0])).has_value());
 }
 

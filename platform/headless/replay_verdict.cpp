@@ -43,12 +43,16 @@ Json VerifyReplayText(std::string text, const std::string& name) {
   return verdict;
 }
 
-int PlayReplayFile(const std::string& path, std::FILE* out) {
+Json VerifyReplayFile(const std::string& path) {
   std::string text;
   std::string problem = eng::ReadFileText(path, eng::Playback::Limits().bytes, "the replay", &text);
-  Json verdict = problem.empty()
-                     ? VerifyReplayText(std::move(text), Quote(path))
-                     : Refusal("the replay " + Quote(path) + " cannot be played: " + problem);
+  if (!problem.empty())
+    return Refusal("the replay " + Quote(path) + " cannot be played: " + problem);
+  return VerifyReplayText(std::move(text), Quote(path));
+}
+
+int PlayReplayFile(const std::string& path, std::FILE* out) {
+  Json verdict = VerifyReplayFile(path);
   AnswerWriter().Write(out, verdict);
   return verdict["valid"].get<bool>() ? 0 : 1;
 }

@@ -17,6 +17,11 @@ namespace quintet::sim {
 // several threads at once.
 Json VerifyReplayText(std::string text, const std::string& name);
 
+// Reads the replay file at `path` with the reader's limits, refusing anything but
+// a regular file at once, and plays it as VerifyReplayText does; the verdict names
+// the file by its path.
+Json VerifyReplayFile(const std::string& path);
+
 // Returns the exit status: 0 for a valid replay, 1 for one that is not.
 int PlayReplayFile(const std::string& path, std::FILE* out);
 

@@ -668,6 +668,7 @@ var Quintet = (function () {
               notice('tab-notice', null);
               _qt_take_over();
               owner = true;
+              wake();  // the game starts again from its logo
             }, 50);
           });
         });

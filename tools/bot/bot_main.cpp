@@ -4,9 +4,6 @@
 //
 //   quintet-bot [--games N] [--first-seed K] [--jobs J] [--diamonds D]
 //               [--png PATH] [--replays DIR]
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,20 +64,19 @@ bool ReadOptions(int argc, char** argv, Options* o) {
   return true;
 }
 
-std::vector<GameResult> PlayShare(const Options& o, long long job) {
-  std::vector<GameResult> results;
+// Every game on a thread of its own engine, the seeds shared out as the threads
+// come free; the results in the seeds' order, whatever the number of jobs.
+std::vector<GameResult> PlayAll(const Options& o, long long& failed) {
   quintet::bot::PlayOptions play;
   play.diamonds = static_cast<int>(o.diamonds);
-  for (long long k = job; k < o.games; k += o.jobs)
-    results.push_back(quintet::bot::PlayGame(o.firstSeed + k, play));
-  return results;
-}
-
-// Each worker in its own process: the game's components are single instances.
-std::vector<GameResult> PlayInParallel(const Options& o) {
-  long long died = 0;
-  return quintet::soak::RunListsInWorkers<GameResult>(
-      "quintet-bot", o.jobs, [&o](int job) { return PlayShare(o, job); }, died);
+  return quintet::soak::PlaySeedsOnThreads<GameResult>(
+      "quintet-bot", o.firstSeed, o.games, o.jobs,
+      [&play](long long seed) { return quintet::bot::PlayGame(seed, play); },
+      [&o](long long seed) {
+        return "quintet-bot --games 1 --first-seed " + std::to_string(seed) + " --diamonds " +
+               std::to_string(o.diamonds);
+      },
+      failed);
 }
 
 double Quantile(const std::vector<int>& sorted, double q) {
@@ -89,6 +85,20 @@ double Quantile(const std::vector<int>& sorted, double q) {
   size_t lo = static_cast<size_t>(at);
   size_t hi = std::min(lo + 1, sorted.size() - 1);
   return sorted[lo] + (sorted[hi] - sorted[lo]) * (at - static_cast<double>(lo));
+}
+
+// The first seeds of the games that broke a check, so that each can be played again.
+template <typename Broke>
+void SaySeeds(const char* what, const std::vector<GameResult>& games, Broke broke) {
+  constexpr int kMostSaid = 10;
+  std::string seeds;
+  int count = 0;
+  for (const GameResult& g : games) {
+    if (!broke(g)) continue;
+    if (++count <= kMostSaid) seeds += (seeds.empty() ? "" : ", ") + std::to_string(g.seed);
+  }
+  if (count > 0)
+    std::printf("%s: seeds %s%s\n", what, seeds.c_str(), count > kMostSaid ? " ..." : "");
 }
 
 void KeepReplay(const Options& o, const char* which, long long seed) {
@@ -110,7 +120,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, &o)) return 2;
   o.jobs = std::min(o.jobs, o.games);
   auto start = std::chrono::steady_clock::now();
-  std::vector<GameResult> games = o.jobs == 1 ? PlayShare(o, 0) : PlayInParallel(o);
+  long long failed = 0;
+  std::vector<GameResult> games = PlayAll(o, failed);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (games.empty()) return 1;
 
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
   std::sort(scores.begin(), scores.end());
   double n = static_cast<double>(games.size());
   std::printf(
-      "%zu games (seeds %lld to %lld) in %.1f s with %lld workers: %lld frames, %.0f "
+      "%zu games (seeds %lld to %lld) in %.1f s on %lld threads: %lld frames, %.0f "
       "frames/s\n",
       games.size(), o.firstSeed, o.firstSeed + o.games - 1, seconds, o.jobs, frames,
       static_cast<double>(frames) / seconds);
@@ -163,6 +174,10 @@ int main(int argc, char** argv) {
       "game)\n",
       bombs, deletes, o.diamonds);
   std::printf("moves the model misjudged: %lld; games cut short: %lld\n", misjudged, unfinished);
+  SaySeeds("games with a misjudged move", games,
+           [](const GameResult& g) { return g.misjudged > 0; });
+  SaySeeds("games cut short", games, [](const GameResult& g) { return !g.finished; });
+  if (failed > 0) std::printf("games that failed: %lld\n", failed);
 
   if (!o.png.empty()) {
     std::string problem = quintet::bot::WriteHistogram(scores, o.png);
@@ -175,5 +190,5 @@ int main(int argc, char** argv) {
     KeepReplay(o, "best", best->seed);
     KeepReplay(o, "worst", worst->seed);
   }
-  return 0;
+  return failed == 0 && misjudged == 0 && unfinished == 0 ? 0 : 1;
 }

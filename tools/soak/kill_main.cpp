@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
     return KillRounds(o, job).Run(o.kills / o.jobs + (job < o.kills % o.jobs ? 1 : 0));
   };
   for (const Figures& f :
-       quintet::soak::RunInWorkers<Figures>("kill", o.jobs, rounds, total.failures)) {
+       quintet::soak::RunInProcesses<Figures>("kill", o.jobs, rounds, total.failures)) {
     total.kills += f.kills;
     total.duringStart += f.duringStart;
     total.duringCommit += f.duringCommit;

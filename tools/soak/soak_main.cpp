@@ -5,7 +5,8 @@
 // The N frames are shared out over the seeds K .. K+S-1; each seed is one player,
 // over one store, who closes and restarts the game now and then. A broken rule is
 // printed with its seed and frame, and `--seeds 1 --first-seed SEED --frames F`
-// plays the same frames again.
+// plays the same frames again. The seeds play on J threads of one process, each on
+// an engine and a store of its own; a crash says the seed its thread played.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,45 +38,56 @@ bool ReadOptions(int argc, char** argv, Options* o) {
        {"--jobs", 1, &o->jobs}});
 }
 
-// Plays one seed; prints what broke. Returns false when something did.
-bool PlaySeed(long long seed, long long frames, Figures* total) {
-  eng::MemoryStore store;
-  quintet::soak::FillStartingStore(store, static_cast<uint64_t>(seed));
-  GameRun run(store, static_cast<uint64_t>(seed));
-  std::string problem;
-  while (problem.empty() && run.figures().frames < frames) problem = run.Step();
-  total->Add(run.figures());
-  if (problem.empty()) return true;
-  std::printf("soak: seed %lld, frame %lld: %s\n", seed, run.figures().frames, problem.c_str());
-  std::printf("soak:   again with: quintet-soak --seeds 1 --first-seed %lld --frames %lld\n", seed,
-              run.figures().frames);
-  for (const std::string& action : run.player().Recent())
-    std::printf("soak:   %s\n", action.c_str());
-  std::fflush(stdout);
-  return false;
-}
-
 struct Result {
   Figures figures;
   long long passed = 0, failed = 0;
 };
 
-// Plays every seed whose place in the list is `job` modulo `jobs`.
-Result PlayShare(const Options& o, int job) {
+// The frames of the seed at place k of the list.
+long long FramesOf(const Options& o, long long k) {
+  return o.frames / o.seeds + (k < o.frames % o.seeds ? 1 : 0);
+}
+
+std::string Again(long long seed, long long frames) {
+  return "quintet-soak --seeds 1 --first-seed " + std::to_string(seed) + " --frames " +
+         std::to_string(frames);
+}
+
+// Plays one seed; says what broke, in one write so that the report of a seed is
+// not torn by another's.
+Result PlaySeed(long long seed, long long frames) {
   Result r;
-  for (long long k = job; k < o.seeds; k += o.jobs) {
-    long long frames = o.frames / o.seeds + (k < o.frames % o.seeds ? 1 : 0);
-    if (frames == 0) continue;
-    (PlaySeed(o.firstSeed + k, frames, &r.figures) ? r.passed : r.failed) += 1;
+  if (frames == 0) return r;
+  eng::MemoryStore store;
+  quintet::soak::FillStartingStore(store, static_cast<uint64_t>(seed));
+  GameRun run(store, static_cast<uint64_t>(seed));
+  std::string problem;
+  while (problem.empty() && run.figures().frames < frames) problem = run.Step();
+  r.figures = run.figures();
+  if (problem.empty()) {
+    r.passed = 1;
+    return r;
   }
+  r.failed = 1;
+  std::string report = "soak: seed " + std::to_string(seed) + ", frame " +
+                       std::to_string(run.figures().frames) + ": " + problem + "\n";
+  report += "soak:   again with: " + Again(seed, run.figures().frames) + "\n";
+  for (const std::string& action : run.player().Recent()) report += "soak:   " + action + "\n";
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
   return r;
 }
 
-Result PlayInParallel(const Options& o) {
+// Every seed on a thread of its own engine and store, the seeds shared out as
+// the threads come free.
+Result PlayAll(const Options& o) {
   Result total;
-  auto shares = quintet::soak::RunInWorkers<Result>(
-      "soak", o.jobs, [&o](int job) { return PlayShare(o, job); }, total.failed);
-  for (const Result& r : shares) {
+  auto frames = [&o](long long seed) { return FramesOf(o, seed - o.firstSeed); };
+  auto results = quintet::soak::PlaySeedsOnThreads<Result>(
+      "soak", o.firstSeed, o.seeds, o.jobs,
+      [&frames](long long seed) { return PlaySeed(seed, frames(seed)); },
+      [&frames](long long seed) { return Again(seed, frames(seed)); }, total.failed);
+  for (const Result& r : results) {
     total.figures.Add(r.figures);
     total.passed += r.passed;
     total.failed += r.failed;
@@ -89,7 +101,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!ReadOptions(argc, argv, &o)) return 2;
   auto start = std::chrono::steady_clock::now();
-  Result r = o.jobs == 1 ? PlayShare(o, 0) : PlayInParallel(o);
+  Result r = PlayAll(o);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const Figures& f = r.figures;
   std::printf(

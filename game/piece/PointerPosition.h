@@ -3,14 +3,16 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/math.h"
 
 namespace quintet {
 
-class KeshInput : public eng::ComponentOf<KeshInput> {
+class PointerPosition : public eng::ComponentOf<PointerPosition> {
  public:
-  static eng::Vec2 GetMousePosition();
-  static eng::Vec3 GetMousePositionWorld();
+  // Of the pointer of `engine`'s game.
+  static eng::Vec2 Screen(const eng::Engine& engine);
+  static eng::Vec3 World(eng::Engine& engine);
 
   void Awake() override;
   void Start() override;

@@ -1,4 +1,4 @@
-#include "game/services/LeaderBoarrd.h"
+#include "game/services/PlatformLeaderboard.h"
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -6,15 +6,15 @@
 
 namespace quintet {
 
-void LeaderBoarrd::Awake() {
-  RunningGame::Of(*this).leaderBoarrd = this;
+void PlatformLeaderboard::Awake() {
+  RunningGame::Of(*this).platformLeaderboard = this;
   object().KeepAcrossScenes();
 }
 
 // Not in the wake hook: the SDK is started once the game is running.
-void LeaderBoarrd::Update() {
+void PlatformLeaderboard::Update() {
   if (!first) return;
-  eng::Engine::Current().gameServices().Activate();
+  engine().gameServices().Activate();
   first = false;
 }
 
