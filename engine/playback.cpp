@@ -177,6 +177,7 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
 
 std::string Playback::Load(std::string text, const Limits& limits) {
   text_.clear();
+  lines_.clear();
   at_ = 0;
   problem_.clear();
   frames_ = 0;
@@ -188,6 +189,7 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   std::string_view all = text;
   bool started = false;
   std::vector<std::string_view> w;
+  std::vector<ReadLine> lines;
   StepLine s{};
   long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
@@ -219,6 +221,7 @@ std::string Playback::Load(std::string text, const Limits& limits) {
       return where() + " (" + Quote(line) + ") cannot be played: an ad event comes after the start";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
+    lines.push_back({s, number, static_cast<size_t>(line.data() - all.data()), line.size()});
     // Before the start there is no game to run a frame of: the driver refuses
     // those lines, and the game leaves them out.
     if (s.kind != StepLine::Kind::Frames || !started) continue;
@@ -235,26 +238,16 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   if (number == 0) return "it is empty";
   if (!started) return "it never starts the game";
   text_ = std::move(text);
+  lines_ = std::move(lines);
   return "";
 }
 
-bool Playback::Next(StepLine* s) {
-  std::vector<std::string_view> w;
-  std::string_view all = text_;
-  while (at_ < all.size()) {
-    size_t end = std::min(all.find('\n', at_), all.size());
-    std::string_view line = all.substr(at_, end - at_);
-    at_ = end + 1;
-    ++line_;
-    current_ = line;
-    Split(line, &w);
-    if (w.empty() || w[0][0] == '#') continue;
-    *s = StepLine{};
-    Read(w, s);  // every line was read once in Load
-    return true;
-  }
-  at_ = all.size();
-  return false;
+const Playback::StepLine* Playback::Next() {
+  if (at_ >= lines_.size()) return nullptr;
+  const ReadLine& l = lines_[at_++];
+  line_ = l.number;
+  current_ = std::string_view(text_).substr(l.from, l.length);
+  return &l.step;
 }
 
 void Playback::Begin(const Function<void(Scene&)>& build) {
@@ -262,15 +255,14 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   std::vector<int> queued;
   at_ = 0;
   line_ = 0;
-  StepLine s{};
-  while (Next(&s) && s.kind != K::Start) {
-    if (s.kind == K::Screen) {
-      width_ = static_cast<int>(s.count);
-      height_ = s.value;
+  for (const StepLine* s; (s = Next()) && s->kind != K::Start;) {
+    if (s->kind == K::Screen) {
+      width_ = static_cast<int>(s->count);
+      height_ = s->value;
     }
-    if (s.kind == K::Platform) ParsePlatformKind(s.key, &platform_);
-    if (s.kind == K::StoreSet) store_.Set(s.key, s.value);
-    if (s.kind == K::Queue) queued.insert(queued.end(), s.values.begin(), s.values.end());
+    if (s->kind == K::Platform) ParsePlatformKind(s->key, &platform_);
+    if (s->kind == K::StoreSet) store_.Set(s->key, s->value);
+    if (s->kind == K::Queue) queued.insert(queued.end(), s->values.begin(), s->values.end());
   }
   engine_.reset();  // before the ads it reaches
   ads_ = std::make_unique<sdk::SimAds>();
@@ -289,14 +281,15 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
 void Playback::Refuse(const std::string& why) {
   problem_ = "line " + std::to_string(line_) + " of the replay (" + Quote(current_) +
              ") cannot be played: " + why;
-  at_ = text_.size();
+  at_ = lines_.size();
   framesLeft_ = 0;
 }
 
 void Playback::RunUpToFrame() {
   using K = StepLine::Kind;
-  StepLine s{};
-  while (framesLeft_ == 0 && problem_.empty() && Next(&s)) {
+  const StepLine* next;
+  while (framesLeft_ == 0 && problem_.empty() && (next = Next())) {
+    const StepLine& s = *next;
     switch (s.kind) {
       case K::Frames:
         framesLeft_ = s.count;

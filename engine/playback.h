@@ -63,7 +63,7 @@ class Playback {
   // Runs one frame of the script, whatever its time; false when none is left.
   bool Step();
 
-  bool Done() const { return at_ >= text_.size() && framesLeft_ == 0; }
+  bool Done() const { return at_ >= lines_.size() && framesLeft_ == 0; }
   // "" or, once the replay has stopped on a line that the game it plays refuses
   // (a reward for no video watched), one line that says which and why.
   const std::string& problem() const { return problem_; }
@@ -103,16 +103,24 @@ class Playback {
     std::vector<std::string> args;  // AdEvent
     InputEvent event;
   };
+  // A command line as Load read it, with where it stands in the text.
+  struct ReadLine {
+    StepLine step;
+    int number;
+    size_t from, length;
+  };
   static std::string Read(const std::vector<std::string_view>& words, StepLine* out);
-  // The next line that is a command, from `at_` on; false at the end.
-  bool Next(StepLine* out);
+  // The next command line, from `at_` on; null at the end.
+  const StepLine* Next();
   // Runs the lines up to the next frame, or to the end.
   void RunUpToFrame();
   // Stops the replay on the line last read.
   void Refuse(const std::string& why);
 
   std::string text_;
-  size_t at_ = 0;             // where the next line begins
+  // Every command line, read once by Load: a frame plays them without reading again.
+  std::vector<ReadLine> lines_;
+  size_t at_ = 0;             // the next of lines_
   int line_ = 0;              // the number of the line last read
   std::string_view current_;  // and its text
   long framesLeft_ = 0;       // of the Frames line being played
