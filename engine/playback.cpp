@@ -1,5 +1,6 @@
 #include "engine/playback.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -178,6 +179,7 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
 std::string Playback::Load(std::string text, const Limits& limits) {
   text_.clear();
   lines_.clear();
+  kept_ = false;
   at_ = 0;
   problem_.clear();
   frames_ = 0;
@@ -190,6 +192,9 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   bool started = false;
   std::vector<std::string_view> w;
   std::vector<ReadLine> lines;
+  lines.reserve(
+      std::min(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1, kKeptLines));
+  bool keep = true;
   StepLine s{};
   long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
@@ -221,16 +226,23 @@ std::string Playback::Load(std::string text, const Limits& limits) {
       return where() + " (" + Quote(line) + ") cannot be played: an ad event comes after the start";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
-    lines.push_back({s, number, static_cast<size_t>(line.data() - all.data()), line.size()});
+    long count = s.count;
+    float dt = s.dt;
+    bool frames = s.kind == StepLine::Kind::Frames;
+    if (lines.size() < kKeptLines)
+      lines.push_back(
+          {std::move(s), number, static_cast<size_t>(line.data() - all.data()), line.size()});
+    else
+      keep = false;
     // Before the start there is no game to run a frame of: the driver refuses
     // those lines, and the game leaves them out.
-    if (s.kind != StepLine::Kind::Frames || !started) continue;
-    if (s.count > limits.frames - frames_)
+    if (!frames || !started) continue;
+    if (count > limits.frames - frames_)
       return where() + " takes the replay past " + std::to_string(limits.frames) +
              " frames, more than any game";
     sinceFrame = 0;
-    frames_ += s.count;
-    seconds_ += static_cast<double>(s.count) * s.dt;
+    frames_ += count;
+    seconds_ += static_cast<double>(count) * dt;
     if (seconds_ > limits.seconds)
       return where() + " takes the replay past " + std::to_string(std::lround(limits.seconds)) +
              " seconds, more than any game";
@@ -238,16 +250,34 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   if (number == 0) return "it is empty";
   if (!started) return "it never starts the game";
   text_ = std::move(text);
-  lines_ = std::move(lines);
+  kept_ = keep;
+  if (kept_) lines_ = std::move(lines);
   return "";
 }
 
 const Playback::StepLine* Playback::Next() {
-  if (at_ >= lines_.size()) return nullptr;
-  const ReadLine& l = lines_[at_++];
-  line_ = l.number;
-  current_ = std::string_view(text_).substr(l.from, l.length);
-  return &l.step;
+  if (kept_) {
+    if (at_ >= lines_.size()) return nullptr;
+    const ReadLine& l = lines_[at_++];
+    line_ = l.number;
+    current_ = std::string_view(text_).substr(l.from, l.length);
+    return &l.step;
+  }
+  std::string_view all = text_;
+  while (at_ < all.size()) {
+    size_t end = std::min(all.find('\n', at_), all.size());
+    std::string_view line = all.substr(at_, end - at_);
+    at_ = end + 1;
+    ++line_;
+    current_ = line;
+    Split(line, &words_);
+    if (words_.empty() || words_[0][0] == '#') continue;
+    reread_ = StepLine{};
+    Read(words_, &reread_);  // every line was read once in Load
+    return &reread_;
+  }
+  at_ = all.size();
+  return nullptr;
 }
 
 void Playback::Begin(const Function<void(Scene&)>& build) {
@@ -281,7 +311,7 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
 void Playback::Refuse(const std::string& why) {
   problem_ = "line " + std::to_string(line_) + " of the replay (" + Quote(current_) +
              ") cannot be played: " + why;
-  at_ = lines_.size();
+  at_ = LastPlace();
   framesLeft_ = 0;
 }
 

@@ -63,7 +63,7 @@ class Playback {
   // Runs one frame of the script, whatever its time; false when none is left.
   bool Step();
 
-  bool Done() const { return at_ >= lines_.size() && framesLeft_ == 0; }
+  bool Done() const { return at_ >= LastPlace() && framesLeft_ == 0; }
   // "" or, once the replay has stopped on a line that the game it plays refuses
   // (a reward for no video watched), one line that says which and why.
   const std::string& problem() const { return problem_; }
@@ -118,9 +118,18 @@ class Playback {
   void Refuse(const std::string& why);
 
   std::string text_;
-  // Every command line, read once by Load: a frame plays them without reading again.
+  // Every command line, read once by Load, so that the frames play them without
+  // reading again; kept only for a replay of at most kKeptLines commands, which
+  // every real game is (the longest that the bot plays has about 4,000), so that
+  // a long one from anyone takes no more memory than its text: its lines are read
+  // again as they play.
+  static constexpr size_t kKeptLines = 50'000;
   std::vector<ReadLine> lines_;
-  size_t at_ = 0;             // the next of lines_
+  bool kept_ = false;
+  std::vector<std::string_view> words_;
+  StepLine reread_;
+  size_t at_ = 0;  // the next of lines_ when kept, else where the next line begins
+  size_t LastPlace() const { return kept_ ? lines_.size() : text_.size(); }
   int line_ = 0;              // the number of the line last read
   std::string_view current_;  // and its text
   long framesLeft_ = 0;       // of the Frames line being played
