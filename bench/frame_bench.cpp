@@ -11,6 +11,7 @@
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 #include "tests/support/to_play.h"
 
@@ -33,8 +34,8 @@ struct PlayingGame {
   }
 
   void SetCell(int i, int v) {
-    quintet::BoardCells::GetInst()->SetData(i, v);
-    quintet::GameData::GetInst()->SetData(i, v);
+    quintet::RunningGame::Of(eng::Engine::Current()).boardCells->SetData(i, v);
+    quintet::RunningGame::Of(eng::Engine::Current()).gameData->SetData(i, v);
   }
 
   // Records cell `i` as the dropped cell and starts the resolution, as a drop does.
@@ -42,20 +43,21 @@ struct PlayingGame {
     quintet::core::Drop drop;
     drop.cells[0] = {i, v};
     drop.count = 1;
-    quintet::CheckComplete::GetInst()->StartMove(drop);
-    quintet::GameData::GetInst()->ResetPoint();
-    quintet::CheckComplete::GetInst()->SetCheck();
+    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->StartMove(drop);
+    quintet::RunningGame::Of(eng::Engine::Current()).gameData->ResetPoint();
+    quintet::RunningGame::Of(eng::Engine::Current()).checkComplete->SetCheck();
   }
 
   // Plays frames until the move has ended, then empties the board.
   void SettleAndClear() {
     for (int i = 0; i < 2000; ++i) {
-      auto s = quintet::GameState::GetState();
+      auto s = quintet::GameState::GetState(quintet::RunningGame::Of(eng::Engine::Current()));
       if (s == quintet::EGameState::UserPlay || s == quintet::EGameState::Home_GameOver) break;
       engine->Frame(kDt);
     }
     for (int i = 0; i < quintet::kCellCount; ++i) SetCell(i, quintet::kEmpty);
-    quintet::GameState::SetState(quintet::EGameState::UserPlay);
+    quintet::GameState::SetState(quintet::RunningGame::Of(eng::Engine::Current()),
+                                 quintet::EGameState::UserPlay);
     engine->Frame(kDt);
   }
 };

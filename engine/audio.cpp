@@ -5,7 +5,7 @@
 namespace eng {
 
 void AudioSource::PlayOneShot(const AudioClip& clip) const {
-  Engine::Current().audio().Play(clip, volume);
+  engine().audio().Play(clip, volume);
 }
 
 }  // namespace eng

@@ -6,8 +6,13 @@
 
 namespace eng {
 
+Engine& Component::engine() const {
+  return *object_->scene().engine();
+}
+
 void Component::StartRoutine(const std::string& name, Routine routine) {
-  float now = Engine::HasCurrent() ? Engine::Current().now() : 0.0f;
+  Engine* running = object_->scene().engine();
+  float now = running ? running->now() : 0.0f;
   object_->scene().AddRoutine(this, name, std::move(routine), now);
 }
 

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Engine;
 class Object;
 
 // Components that take the pointer handlers of their object's hit area.
@@ -53,6 +54,9 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
 
   Object& object() const { return *object_; }
+  // The engine that runs the scene this component is in: its time, input, store,
+  // log and services.
+  Engine& engine() const;
   // Identifies the concrete component type (see ComponentOf).
   const void* typeKey() const { return typeKey_; }
   // Whether the scene counts where components of this type are (Scene::Structure):

@@ -118,6 +118,8 @@ class Engine {
   // A frame is wanted by engine time `at` even if nothing else is due then (see
   // Time::WakeIn); asked for anew in every frame.
   void WakeBy(double at) { wakeBy_ = std::min(wakeBy_, at); }
+  // The same, `seconds` from now.
+  void WakeIn(float seconds) { WakeBy(now_ + seconds); }
   double wakeBy() const { return wakeBy_; }
   // Less motion, as the player's system or the front end's setting asks (see Motion).
   bool reducedMotion() const { return reducedMotion_; }

@@ -72,8 +72,7 @@ float Time::Delta() {
   return Engine::Current().delta();
 }
 void Time::WakeIn(float seconds) {
-  Engine& e = Engine::Current();
-  e.WakeBy(e.preciseNow() + seconds);
+  Engine::Current().WakeIn(seconds);
 }
 bool Motion::Reduced() {
   return Engine::HasCurrent() && Engine::Current().reducedMotion();

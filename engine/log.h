@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/function.h"
@@ -17,6 +18,8 @@ struct LogLine {
 class LogSink {
  public:
   void Write(bool error, std::string text);
+  void Info(std::string text) { Write(false, std::move(text)); }
+  void Error(std::string text) { Write(true, std::move(text)); }
   // Takes every line written since the last call.
   std::vector<LogLine> Drain();
   // Also hands each line to `echo` as it is written (a front end's console).

@@ -224,6 +224,9 @@ std::string Playback::Load(std::string text, const Limits& limits) {
              std::to_string(version_) + " holds no ad events";
     if (s.kind == StepLine::Kind::AdEvent && !started)
       return where() + " (" + Quote(line) + ") cannot be played: an ad event comes after the start";
+    if (s.kind == StepLine::Kind::Seed && started && fromSeed_)
+      return where() + " (" + Quote(line) + ") cannot be played: the draws are seeded again " +
+             "after the start";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
     long count = s.count;
@@ -249,6 +252,7 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   }
   if (number == 0) return "it is empty";
   if (!started) return "it never starts the game";
+  if (fromSeed_ && !seed_) return "it sets no seed before its start, and its game draws from one";
   text_ = std::move(text);
   kept_ = keep;
   if (kept_) lines_ = std::move(lines);
@@ -303,9 +307,37 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   services.deliverSdkEvents = [ads = ads_.get()] { ads->Deliver(); };
   engine_ = std::make_unique<Engine>(width_, height_, platform_, services);
   if (seed_) engine_->random().Seed(*seed_);
-  for (int v : queued) engine_->random().Queue(v);
+  if (fromSeed_) {
+    expected_.assign(queued.begin(), queued.end());
+    Function<void(int)> recorded = engine_->random().onDraw;
+    engine_->random().onDraw = [this, recorded](int value) {
+      if (recorded) recorded(value);
+      Drawn(value);
+    };
+  } else {
+    for (int v : queued) engine_->random().Queue(v);
+  }
   engine_->Begin(build);
+  CheckDrawsMade("the start");
   RunUpToFrame();
+}
+
+void Playback::Drawn(int value) {
+  if (!problem_.empty()) return;
+  if (expected_.empty()) {
+    Refuse("the game draws " + std::to_string(value) + " here, and the replay recorded no draw");
+  } else if (expected_.front() != value) {
+    Refuse("the game draws " + std::to_string(value) + " here, and the replay recorded " +
+           std::to_string(expected_.front()));
+  } else {
+    expected_.pop_front();
+  }
+}
+
+void Playback::CheckDrawsMade(const char* where) {
+  if (!fromSeed_ || !problem_.empty() || expected_.empty()) return;
+  Refuse("the replay recorded " + std::to_string(expected_.size()) + " draws more than " + where +
+         " made, the first " + std::to_string(expected_.front()));
 }
 
 void Playback::Refuse(const std::string& why) {
@@ -329,7 +361,11 @@ void Playback::RunUpToFrame() {
         engine_->input().Push(s.event);
         break;
       case K::Queue:
-        for (int v : s.values) engine_->random().Queue(v);
+        for (int v : s.values)
+          if (fromSeed_)
+            expected_.push_back(v);
+          else
+            engine_->random().Queue(v);
         break;
       case K::Seed:
         engine_->random().Seed(static_cast<uint64_t>(s.count));
@@ -348,8 +384,10 @@ bool Playback::Step() {
   RunUpToFrame();
   if (framesLeft_ == 0) return false;
   engine_->Frame(frameDt_);
-  --framesLeft_;
   ++framesRun_;
+  CheckDrawsMade("the frame");
+  if (!problem_.empty()) return false;  // stopped within the frame
+  --framesLeft_;
   RunUpToFrame();
   return true;
 }

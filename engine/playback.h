@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,13 @@ class Playback {
   // thing that it cannot play; then nothing can be played.
   std::string Load(std::string text, const Limits& limits);
   std::string Load(std::string text) { return Load(std::move(text), Limits()); }
+
+  // Called before Load: the game draws from the seed that the replay sets before
+  // its start, and each recorded draw is only what the game must draw then: the
+  // draws recorded before a frame (or before the start) are those the game makes
+  // in it. A replay that sets no seed, seeds again after its start or recorded
+  // other draws is refused, so that it cannot choose its own pieces.
+  void DrawFromSeed() { fromSeed_ = true; }
 
   // Makes the engine and runs the script up to its first frame. Its engine becomes
   // the current one: the caller makes its own current again.
@@ -116,6 +124,10 @@ class Playback {
   void RunUpToFrame();
   // Stops the replay on the line last read.
   void Refuse(const std::string& why);
+  // With DrawFromSeed: the game's draw `value`, checked against the recorded ones.
+  void Drawn(int value);
+  // With DrawFromSeed: refuses the replay when a recorded draw was not made.
+  void CheckDrawsMade(const char* where);
 
   std::string text_;
   // Every command line, read once by Load, so that the frames play them without
@@ -145,6 +157,8 @@ class Playback {
   std::unique_ptr<sdk::SimAds> ads_;  // outlives the engine, which reaches it
   std::unique_ptr<Engine> engine_;
   std::string problem_;
+  bool fromSeed_ = false;
+  std::deque<int> expected_;  // recorded draws the game has not made yet
 };
 
 }  // namespace eng

@@ -7,29 +7,20 @@
 #include "engine/logical_screen.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "game/effects/BoompButton.h"
-#include "game/effects/BoompPrice.h"
 #include "game/effects/DiamondAddCount.h"
 #include "game/effects/SoundButton.h"
 #include "game/flow/ButtonPosition.h"
 #include "game/flow/ConfirmDialog.h"
-#include "game/flow/DiamondBGButton.h"
 #include "game/flow/GameOverPanel.h"
-#include "game/flow/HomeButton.h"
-#include "game/flow/MoniterButton.h"
-#include "game/flow/PauseButton.h"
-#include "game/flow/PlayButton.h"
-#include "game/flow/RankButton.h"
-#include "game/flow/ReplayButton.h"
-#include "game/flow/ResumeButton.h"
 #include "game/flow/SaveNotice.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
-#include "game/piece/DeletePrice.h"
-#include "game/services/AdsButton.h"
+#include "game/piece/Booster.h"
+#include "game/piece/BoosterPrice.h"
 #include "game/services/LeaderboardDialog.h"
 #include "scene/art.h"
 #include "scene/parts.h"
+#include "scene/scene.h"
 #include "scene/sprites.h"
 
 // The canvas, in pixels of the logical screen (origin bottom-left, y up).
@@ -99,6 +90,14 @@ eng::Object* ActionButton(eng::Scene& scene, eng::Object* parent, const std::str
   return o;
 }
 
+// A button of the screens that runs `action`.
+eng::Object* ScreenAction(ButtonAction action, eng::Scene& scene, eng::Object* parent,
+                          const std::string& name, int image, Place p, bool shown) {
+  eng::Object* o = ActionButton<ScreenButton>(scene, parent, name, image, p, shown);
+  o->GetComponent<ScreenButton>()->action = action;
+  return o;
+}
+
 void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   Text(scene, canvas, "Score", "0", 150, {540, 1660, 0, 0}, false);
   // Best scores read on from their crown, whatever their length.
@@ -118,7 +117,8 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
   auto* diamondArea = diamondButton->AddComponent<eng::Button>();
   diamondArea->width = 360;
   diamondArea->height = 110;
-  auto* diamondAction = diamondButton->AddComponent<DiamondBGButton>();
+  auto* diamondAction = diamondButton->AddComponent<ScreenButton>();
+  diamondAction->action = ButtonAction::DiamondArea;
   diamondArea->onClick = [diamondAction] { diamondAction->SetAction(); };
   eng::Object* diamondImage = Picture(scene, canvas, "DiamondImage", art::kButton, art::kDiamondBg,
                                       {870, kTopRow, 360, 110}, false);
@@ -134,8 +134,8 @@ void BuildTopBar(eng::Scene& scene, eng::Object* canvas) {
                             true)
       ->GetComponent<SoundButton>()
       ->img = {eng::Image{art::kButton, art::kSoundOn}, {art::kButton, art::kSoundOff}};
-  ActionButton<PauseButton>(scene, canvas, "PauseButton", art::kPause, {230, kTopRow, 120, 120},
-                            false);
+  ScreenAction(ButtonAction::Pause, scene, canvas, "PauseButton", art::kPause,
+               {230, kTopRow, 120, 120}, false);
 }
 
 // A price tag: the diamond at its left end, the price centred in the room to its
@@ -147,29 +147,33 @@ constexpr float kPriceFromTag = kTagDiamondEnd / 2;   // the room's centre, from
 constexpr float kPriceSize = 38;
 
 void BuildBoosters(eng::Scene& scene, eng::Object* canvas) {
-  eng::Object* del = ActionButton<DeleteButton>(scene, canvas, "DeleteButton", art::kDelete,
-                                                {150, kBoosterRow, 200, 200}, false);
+  eng::Object* del = ActionButton<Booster>(scene, canvas, "DeleteButton", art::kDelete,
+                                           {150, kBoosterRow, 200, 200}, false);
   Picture(scene, del, "DeletePriceTag", art::kPriceTag, 0,
           {150, kBoosterRow - 115, kTagWidth, kTagHeight}, true);
   Text(scene, del, "DeletePrice", "25", kPriceSize, {150 + kPriceFromTag, kBoosterRow - 115, 0, 0},
        true)
-      ->AddComponent<DeletePrice>();
+      ->AddComponent<BoosterPrice>();
 
-  eng::Object* bomb = ActionButton<BoompButton>(scene, canvas, "BoompButton", art::kBomb,
-                                                {kW - 150, kBoosterRow, 200, 200}, false);
+  eng::Object* bomb = ActionButton<Booster>(scene, canvas, "BoompButton", art::kBomb,
+                                            {kW - 150, kBoosterRow, 200, 200}, false);
+  bomb->GetComponent<Booster>()->kind = BoosterKind::Bomb;
   Picture(scene, bomb, "BoompPriceTag", art::kPriceTag, 0,
           {kW - 150, kBoosterRow - 115, kTagWidth, kTagHeight}, true);
   Text(scene, bomb, "BoompPrice", "100", kPriceSize,
        {kW - 150 + kPriceFromTag, kBoosterRow - 115, 0, 0}, true)
-      ->AddComponent<BoompPrice>();
+      ->AddComponent<BoosterPrice>()
+      ->kind = BoosterKind::Bomb;
 }
 
 void BuildHome(eng::Scene& scene, eng::Object* canvas, ShopDialog* shop) {
-  ActionButton<PlayButton>(scene, canvas, "PlayButton", art::kPlay, {540, 720, 420, 200}, false);
+  ScreenAction(ButtonAction::Play, scene, canvas, "PlayButton", art::kPlay, {540, 720, 420, 200},
+               false);
   eng::Object* bar = Make(scene, canvas, "buttons", {540, 300, 0, 0}, false);
   Control(scene, bar, "ShopButton", art::kShop, {380, 300, 180, 180}, true,
           [shop] { shop->SetAction(); });
-  ActionButton<RankButton>(scene, bar, "RankButton", art::kRank, {700, 300, 180, 180}, true);
+  ScreenAction(ButtonAction::Rank, scene, bar, "RankButton", art::kRank, {700, 300, 180, 180},
+               true);
 }
 
 // What the game-over, pause and not-enough screens add to the shared dialog.
@@ -187,10 +191,10 @@ void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEno
   best->GetComponent<eng::Label>()->color = {1.0f, 0.79f, 0.24f, 1};
   face->summary = summary;
   face->newBest = best;
-  face->resume = ActionButton<ResumeButton>(scene, pause, "ResumeButton", art::kResume,
-                                            {540, 1330, 460, 200}, false);
-  ActionButton<ResumeButton>(scene, notEnough, "CloseButton", art::kClose, {900, 1400, 120, 120},
-                             true);
+  face->resume = ScreenAction(ButtonAction::Resume, scene, pause, "ResumeButton", art::kResume,
+                              {540, 1330, 460, 200}, false);
+  ScreenAction(ButtonAction::Resume, scene, notEnough, "CloseButton", art::kClose,
+               {900, 1400, 120, 120}, true);
 }
 
 // The pause and shop dialogs with the controls shown over them.
@@ -211,19 +215,19 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
           [shop] { shop->SetAction(); });
 
   auto* face = pause->GetComponent<GameOverPanel>();
-  face->home = {ActionButton<HomeButton>(scene, canvas, "HomeButton", art::kHome,
-                                         {380, 780, 200, 200}, false),
+  face->home = {ScreenAction(ButtonAction::Home, scene, canvas, "HomeButton", art::kHome,
+                             {380, 780, 200, 200}, false),
                 {380, 780, 0},
                 {150, kBoosterRow, 0}};
-  face->replay = {ActionButton<ReplayButton>(scene, canvas, "ReplayButton", art::kReplay,
-                                             {700, 780, 200, 200}, false),
+  face->replay = {ScreenAction(ButtonAction::Replay, scene, canvas, "ReplayButton", art::kReplay,
+                               {700, 780, 200, 200}, false),
                   {700, 780, 0},
                   {kW - 150, kBoosterRow, 0}};
-  eng::Object* monitor = ActionButton<MoniterButton>(scene, canvas, "MoniterButton", art::kMonitor,
-                                                     {675, 1056, 180, 180}, false);
+  eng::Object* monitor = ScreenAction(ButtonAction::Monitor, scene, canvas, "MoniterButton",
+                                      art::kMonitor, {675, 1056, 180, 180}, false);
   monitor->AddComponent<ButtonPosition>();
-  eng::Object* ads = ActionButton<AdsButton>(scene, canvas, "AdsButton", art::kVideo,
-                                             {540, 1090, 420, 180}, false);
+  eng::Object* ads = ScreenAction(ButtonAction::Video, scene, canvas, "AdsButton", art::kVideo,
+                                  {540, 1090, 420, 180}, false);
   ads->AddComponent<ButtonPosition>();
   face->video = ads;
   // Clear of the shop's title and of the pause screen's resume: between the shop's
@@ -297,6 +301,7 @@ void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board
 void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* dialog = Modal(scene, canvas, "LeaderboardDialog");
   auto* board = dialog->AddComponent<LeaderboardDialog>();
+  board->buildScene = BuildScene;
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
   Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
   auto* close =

@@ -62,16 +62,17 @@ void BuildKeys(eng::Scene& scene) {
     }
   }
   if (eng::FocusStop* s = Stop(canvas, "SoundButton"))
-    s->name = [] { return GameData::GetInst()->soundOn ? "Sound on" : "Sound off"; };
+    s->name = [s] { return GameOf(*s).gameData->soundOn ? "Sound on" : "Sound off"; };
   if (eng::FocusStop* s = Stop(canvas, "DeleteButton"))
-    s->name = [] { return Price("Delete", GameData::GetInst()->deletePrice); };
+    s->name = [s] { return Price("Delete", GameOf(*s).gameData->deletePrice); };
   if (eng::FocusStop* s = Stop(canvas, "BoompButton"))
-    s->name = [] { return Price("Bomb", GameData::GetInst()->boompPrice); };
+    s->name = [s] { return Price("Bomb", GameOf(*s).gameData->boompPrice); };
 
   auto* keys = canvas->AddComponent<eng::KeyBindings>();
   keys->bindings = {
       {eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"}, {eng::kKeyM, "SoundButton"}};
-  keys->actions = {{eng::kKeyEscape, escape_key::Escape}, {eng::kKeyP, escape_key::PauseOrResume}};
+  keys->actions = {{eng::kKeyEscape, [keys] { escape_key::Escape(GameOf(*keys)); }},
+                   {eng::kKeyP, [keys] { escape_key::PauseOrResume(GameOf(*keys)); }}};
 
   eng::Object* piece = scene.FindByName("NewBlock");
   piece->AddComponent<KeyPiece>();

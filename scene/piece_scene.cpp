@@ -1,6 +1,6 @@
 #include "engine/scene.h"
 #include "game/piece/E_BlockDelete.h"
-#include "game/piece/KeshInput.h"
+#include "game/piece/PointerPosition.h"
 #include "game/piece/RotateGuide.h"
 #include "game/piece/ShadowBlockProcess.h"
 #include "game/piece/nblock.h"
@@ -48,7 +48,7 @@ void BuildPiece(eng::Scene& scene) {
 
   eng::Object* preview = scene.Create("ShadowBlock");
   preview->AddComponent<ShadowBlockProcess>();
-  preview->AddComponent<KeshInput>();
+  preview->AddComponent<PointerPosition>();
 }
 
 }  // namespace quintet

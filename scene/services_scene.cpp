@@ -1,7 +1,7 @@
 #include "engine/scene.h"
 #include "game/services/AdMediator.h"
-#include "game/services/LeaderBoarrd.h"
 #include "game/services/MessagingManager.h"
+#include "game/services/PlatformLeaderboard.h"
 #include "game/services/Replays.h"
 #include "scene/parts.h"
 
@@ -12,7 +12,7 @@ namespace quintet {
 void BuildServices(eng::Scene& scene) {
   scene.Create("AdMediator")->AddComponent<AdMediator>();
   scene.Create("MessagingManager")->AddComponent<MessagingManager>();
-  scene.Create("LeaderBoarrd")->AddComponent<LeaderBoarrd>();
+  scene.Create("LeaderBoarrd")->AddComponent<PlatformLeaderboard>();
   scene.Create("Replays")->AddComponent<Replays>();
 }
 

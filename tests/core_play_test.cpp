@@ -18,6 +18,7 @@
 #include "game/core/game.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tests/support/screen_map.h"
@@ -39,7 +40,9 @@ class CoreGame {
     engine_->random().Seed(static_cast<uint64_t>(seed));
     engine_->random().onDraw = [this](int v) { draws_.push_back(v); };
     engine_->Begin(BuildScene);
-    while (GameState::GetState() != EGameState::Home_First && frames_ < 100) Frame();
+    while (GameState::GetState(RunningGame::Of(*engine_)) != EGameState::Home_First &&
+           frames_ < 100)
+      Frame();
     Click("PlayButton");
   }
 
@@ -55,15 +58,17 @@ class CoreGame {
     Frame();
   }
   newblock& Piece() {
-    return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+    return *RunningGame::Of(*engine_).gameObjectManager->GetNewBlock()->GetComponent<newblock>();
   }
-  bool Over() const { return GameState::GetState() == EGameState::Home_GameOver; }
+  bool Over() const {
+    return GameState::GetState(RunningGame::Of(*engine_)) == EGameState::Home_GameOver;
+  }
   bool WaitForPiece() {
     for (; frames_ < kMostFrames; Frame()) {
       if (Over()) return false;
       newblock& p = Piece();
-      if (GameState::GetState() == EGameState::UserPlay && !p.fade_in && !p.rotate && !p.goBack &&
-          !p.move)
+      if (GameState::GetState(RunningGame::Of(*engine_)) == EGameState::UserPlay && !p.fade_in &&
+          !p.rotate && !p.goBack && !p.move)
         return true;
     }
     return false;
@@ -71,7 +76,7 @@ class CoreGame {
 
   // The value the scene holds now.
   core::Game Value() {
-    core::Game g = GameData::GetInst()->Value();
+    core::Game g = RunningGame::Of(*engine_).gameData->Value();
     newblock& p = Piece();
     for (int i = 0; i < p.GetBlockCount(); ++i)
       if (p.IsNumber(i)) g.piece.values[static_cast<size_t>(g.piece.count++)] = p.GetDataIndex(i);

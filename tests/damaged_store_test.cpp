@@ -29,6 +29,7 @@
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 
 namespace damaged_store_test {
@@ -122,11 +123,11 @@ GameRun PlayOver(const std::string& path) {
     click.control = "PlayButton";
     engine.input().Push(click);
     for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60);
-    run.state = quintet::GameState::GetState();
+    run.state = quintet::GameState::GetState(quintet::RunningGame::Of(engine));
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      if (quintet::GameData::GetInst()->GetData(i) != 0) continue;
-      quintet::BoardCells::GetInst()->SetData(i, 3);
-      quintet::GameData::GetInst()->SetData(i, 3);
+      if (quintet::RunningGame::Of(engine).gameData->GetData(i) != 0) continue;
+      quintet::RunningGame::Of(engine).boardCells->SetData(i, 3);
+      quintet::RunningGame::Of(engine).gameData->SetData(i, 3);
       break;
     }
     engine.Frame(1.0f / 60);
@@ -165,11 +166,11 @@ std::string GameFile(const Folder& folder) {
     const int cells[25] = {1,  2,  0, 3, 4, 5, 6, 7, 0, 1, 2, 2, 0,
                            51, 53, 0, 0, 1, 6, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < quintet::kCellCount; ++i) {
-      quintet::BoardCells::GetInst()->SetData(i, cells[i]);
-      quintet::GameData::GetInst()->SetData(i, cells[i]);
+      quintet::RunningGame::Of(engine).boardCells->SetData(i, cells[i]);
+      quintet::RunningGame::Of(engine).gameData->SetData(i, cells[i]);
     }
-    quintet::GameData::GetInst()->SetMaxScore(48213);
-    quintet::GameData::GetInst()->SetDiamond(1375);
+    quintet::RunningGame::Of(engine).gameData->SetMaxScore(48213);
+    quintet::RunningGame::Of(engine).gameData->SetDiamond(1375);
     engine.Frame(1.0f / 60);
   }
   return ReadBytes(folder.file());
@@ -459,14 +460,14 @@ const StoredValue kStoredValues[] = {
 };
 
 // What the game shows for `key`.
-int Shown(const std::string& key) {
-  quintet::GameData* data = quintet::GameData::GetInst();
+int Shown(eng::Engine& engine, const std::string& key) {
+  quintet::GameData* data = quintet::RunningGame::Of(engine).gameData;
   if (key == "bestScore") return data->maxScore;
   if (key == "diamond") return data->diamond;
   if (key == "score") return data->score;
   if (key == "soundOn") return data->soundOn ? 1 : 0;
-  return quintet::BoardCells::GetInst()->GetData(quintet::Column(std::stoi(key)),
-                                                 quintet::Row(std::stoi(key)));
+  return quintet::RunningGame::Of(engine).boardCells->GetData(quintet::Column(std::stoi(key)),
+                                                              quintet::Row(std::stoi(key)));
 }
 
 TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
@@ -489,10 +490,10 @@ TEST(StoredValues, ValuesTheGameNeverWritesLoadSafelyAndAreToldOnce) {
                          services);
       engine.Begin(quintet::BuildScene);
       engine.Frame(1.0f);
-      shown = Shown(c.key);
+      shown = Shown(engine, c.key);
       for (const eng::LogLine& line : engine.log().Drain())
         if (line.error) lines.push_back(line.text);
-      quintet::GameData* data = quintet::GameData::GetInst();
+      quintet::GameData* data = quintet::RunningGame::Of(engine).gameData;
       EXPECT_GE(data->diamond, 0);
       EXPECT_GE(data->maxScore, data->score);
       EXPECT_EQ(store.Get("bestScore", -1), data->maxScore);

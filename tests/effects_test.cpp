@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/board/CheckComplete.h"
 #include "game/core/game.h"
-#include "game/effects/BoompButton.h"
-#include "game/effects/BoompPrice.h"
 #include "game/effects/ClearedCell.h"
 #include "game/effects/DiamondAddCount.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/MergeAnimation.h"
 #include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
-#include "game/piece/DeleteButton.h"
-#include "game/piece/DeletePrice.h"
+#include "game/flow/RunningGame.h"
+#include "game/piece/Booster.h"
+#include "game/piece/BoosterPrice.h"
 #include "tests/play_fixture.h"
 
 namespace quintet::test {
@@ -34,20 +34,20 @@ class EffectsTest : public PlayFixture {
     core::Drop cells;
     cells.cells[0] = {drop, value};
     cells.count = 1;
-    CheckComplete::GetInst()->StartMove(cells);
+    RunningGame::Of(*engine).checkComplete->StartMove(cells);
     Data().ResetPoint();
-    CheckComplete::GetInst()->SetCheck();
+    RunningGame::Of(*engine).checkComplete->SetCheck();
   }
-  int Shown(int i) { return BoardCells::GetInst()->GetData(Column(i), Row(i)); }
+  int Shown(int i) { return RunningGame::Of(*engine).boardCells->GetData(Column(i), Row(i)); }
   std::vector<TwoBlockAnimation*> Fades() { return All<TwoBlockAnimation>(); }
-  Explosion& Blast() { return *GameOf(*CheckComplete::GetInst()).explosions[0]; }
+  Explosion& Blast() { return *GameOf(*RunningGame::Of(*engine).checkComplete).explosions[0]; }
 };
 
 TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
   Play();
   // A chain 12 - 13 - 14 - 19: levels 0, 1, 2, 3.
   Resolve(12, 2, {13, 14, 19});
-  ASSERT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
+  ASSERT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::ComPlay_AnimationMerge);
   for (int i : {12, 13, 14, 19}) {
     EXPECT_EQ(Data().GetData(i), 52) << i;
     EXPECT_EQ(Shown(i), 52) << i;
@@ -57,11 +57,13 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
 
   std::vector<int> arrivals;  // the level being played when a chip arrived
   for (int f = 0; f < 600 && Count<MergeChip>() > 0; ++f) {
-    int level = CheckComplete::GetInst()->records[0].nowMergeLevel, chips = Count<MergeChip>();
+    int level = RunningGame::Of(*engine).checkComplete->records[0].nowMergeLevel,
+        chips = Count<MergeChip>();
     EXPECT_EQ(Data().GetData(12), 52);
     Frame();
     if (Count<MergeChip>() < chips) arrivals.push_back(level);
-    bool levelOneBegan = level == 2 && CheckComplete::GetInst()->records[0].nowMergeLevel == 1;
+    bool levelOneBegan =
+        level == 2 && RunningGame::Of(*engine).checkComplete->records[0].nowMergeLevel == 1;
     if (levelOneBegan) {
       EXPECT_EQ(Fades().size(), 2u);  // one pair for the one level-1 chip
     }
@@ -71,7 +73,7 @@ TEST_F(EffectsTest, LevelsPlayFromTheFarthestDownToTheDroppedCell) {
   }
   EXPECT_EQ(arrivals, (std::vector<int>{3, 2, 1, 0}));
   Frame();  // the finishing tick hands back
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
   for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), i == 12 ? 3 : 0) << i;
   EXPECT_EQ(Shown(12), 3);
   EXPECT_EQ(Data().maxData, 3);
@@ -103,7 +105,9 @@ TEST_F(EffectsTest, GroupTouchingTheDropCrossFadesAtOnce) {
       EXPECT_EQ(p, (eng::Vec3{chip == 0 ? -8.75f : 8.75f, 0, 180}));
       EXPECT_EQ(fades[k]->object().EulerZ(), chip == 0 ? 270.0f : 90.0f);
     }
-    for (int f = 0; f < 600 && GameState::GetState() == EGameState::ComPlay_AnimationMerge; ++f)
+    for (int f = 0; f < 600 && GameState::GetState(RunningGame::Of(*engine)) ==
+                                   EGameState::ComPlay_AnimationMerge;
+         ++f)
       Frame();
     if (c.value == 7) {
       EXPECT_TRUE(Blast().action);
@@ -147,7 +151,7 @@ TEST_F(EffectsTest, ChipArrivesInOneLongTickAndSnapsWithinFive) {
   for (auto c : cases) {
     SCOPED_TRACE(static_cast<int>(c.near));
     for (float dt : {1.0f / 7, 1.0f / 60}) {
-      eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_color);
+      eng::Object* o = scene().Instantiate(*RunningGame::Of(*engine).mergeAnimation->e_color);
       auto* chip = o->GetComponent<MergeChip>();
       chip->SetPosition(12);
       chip->SetNear(c.near);
@@ -179,7 +183,7 @@ TEST_F(EffectsTest, CrossFadeStepsItsFramesAndAlphas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fadein);
     Frame();
-    eng::Object* o = scene().Instantiate(*MergeAnimation::Getinst()->e_twoblock);
+    eng::Object* o = scene().Instantiate(*RunningGame::Of(*engine).mergeAnimation->e_twoblock);
     eng::ObjectRef copy(o);  // the object is freed once its frame ends
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     auto* sprite = o->GetComponent<eng::Sprite>();
@@ -243,7 +247,7 @@ TEST_F(EffectsTest, BlastClearsTheNumberedCellsOfTheBlock) {
 
 TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   Play();
-  GameState::SetState(EGameState::Home_Pause);
+  GameState::SetState(RunningGame::Of(*engine), EGameState::Home_Pause);
   Blast().SetAction(12);
   eng::Object* blue = Blast().blue.get();
   eng::Object* green = Blast().green.get();
@@ -261,7 +265,7 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   EXPECT_FALSE(blue->ActiveSelf());
   EXPECT_EQ(blue->LocalScale(), (eng::Vec3{5, 5, 1}));
   EXPECT_EQ(Blast().state, ExplosionPhase::fadein_green);
-  EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_Pause);
   // A tick of 1/8 s completes the green ring from rest, 1/7 s the yellow one.
   Frame(1.0f / 8);
   EXPECT_FALSE(green->ActiveSelf());
@@ -272,7 +276,7 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   EXPECT_FALSE(yellow->ActiveSelf() || mark->ActiveSelf());
   for (eng::Object* ring : {blue, green, yellow}) EXPECT_EQ(ring->LocalScale(), rest);
   EXPECT_EQ(Blast().state, ExplosionPhase::fadein_blue);
-  EXPECT_EQ(GameState::GetState(), EGameState::Home_Pause);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_Pause);
 }
 
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
@@ -302,7 +306,7 @@ TEST_F(EffectsTest, DroppedBombClearsItsBlockAndEndsTheMove) {
   for (int i : {6, 7, 8, 11, 12, 13, 16, 17, 18}) EXPECT_EQ(Data().GetData(i), 0) << i;
   EXPECT_EQ(Data().GetData(0), 4);
   for (int f = 0; f < 300 && Blast().action; ++f) Frame();
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
 }
 
 struct BoosterCase {
@@ -316,19 +320,23 @@ struct BoosterCase {
 };
 
 TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
-  auto* gom = GameObjectManager::GetInst();
+  auto* gom = RunningGame::Of(*engine).gameObjectManager;
   const BoosterCase cases[] = {
       {"delete",
-       [gom] { gom->GetDeleteButton()->GetComponent<DeleteButton>()->SetAction(); },
+       [gom] { gom->GetDeleteButton()->GetComponent<Booster>()->SetAction(); },
        [](GameData& d) { return d.deletePrice; },
-       [] { return DeletePrice::GetInst()->object().GetComponent<eng::Label>()->text; },
+       [this] {
+         return RunningGame::Of(*engine).deletePrice->object().GetComponent<eng::Label>()->text;
+       },
        {25, 50, 100},
        200,
        0},
       {"bomb",
-       [gom] { gom->GetBoompButton()->GetComponent<BoompButton>()->SetAction(); },
+       [gom] { gom->GetBombButton()->GetComponent<Booster>()->SetAction(); },
        [](GameData& d) { return d.boompPrice; },
-       [] { return BoompPrice::GetInst()->object().GetComponent<eng::Label>()->text; },
+       [this] {
+         return RunningGame::Of(*engine).bombPrice->object().GetComponent<eng::Label>()->text;
+       },
        {100, 200, 300},
        400,
        8},
@@ -343,7 +351,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
     for (int p : c.prices) {
       EXPECT_EQ(c.price(Data()), p);
       c.use();
-      EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
       if (c.pieceValue) {
         EXPECT_EQ(Piece().GetDataIndex(1), c.pieceValue);
       }
@@ -356,7 +364,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
     Data().SetDiamond(c.next - 1);
     eng::Object* cell = PieceObject().Child(0);
     c.use();
-    EXPECT_EQ(GameState::GetState(), EGameState::NotEnough);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::NotEnough);
     EXPECT_EQ(Data().diamond, c.next - 1);
     EXPECT_EQ(c.price(Data()), c.next);
     EXPECT_EQ(PieceObject().Child(0), cell);
@@ -365,7 +373,7 @@ TEST_F(EffectsTest, BoosterPricesRiseOverAGameAndShortfallSpendsNothing) {
 
 TEST_F(EffectsTest, GainLabelFadesOutInFiftyOneSteps) {
   Play();
-  eng::Object* o = GameObjectManager::GetInst()->GetDiamondAddCount();
+  eng::Object* o = RunningGame::Of(*engine).gameObjectManager->GetDiamondAddCount();
   auto* label = o->GetComponent<eng::Label>();
   Data().AddDiamond(20);
   EXPECT_TRUE(o->ActiveSelf());

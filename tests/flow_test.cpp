@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/sdk/null_sdks.h"
 #include "game/board/CheckGameOver.h"
-#include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
-#include "game/flow/DiamondBGButton.h"
 #include "game/flow/MainCamera.h"
-#include "game/flow/MoniterButton.h"
-#include "game/flow/PauseButton.h"
+#include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/newblock.h"
 #include "tests/game_fixture.h"
 
@@ -27,48 +26,48 @@ T& On(const std::string& path, Game& g) {
   return *g.Find(path)->GetComponent<T>();
 }
 
-newblock& Piece() {
-  return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+newblock& Piece(Game& g) {
+  return *g.running().gameObjectManager->GetNewBlock()->GetComponent<newblock>();
 }
 
 using FlowTest = GameTest;
 
 TEST_F(FlowTest, LogoLastsOneSecondAndTheMonitorMoreThanFive) {
-  EXPECT_EQ(GameState::GetState(), S::Logo);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Logo);
   g().Frame(0.5f);
-  EXPECT_EQ(GameState::GetState(), S::Logo);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Logo);
   g().Frame(0.5f);  // exactly 1.0 s is enough
-  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_First);
 
-  GameState::SetState(S::ComPlay_Monitor);
+  GameState::SetState(g().running(), S::ComPlay_Monitor);
   g().Frame(5.0f);  // exactly 5.0 s is not
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_Monitor);
   g().Frame(0.25f);
-  EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_GameOver);
 }
 
 TEST_F(FlowTest, ARequestForTheCurrentStateChangesNothing) {
   g().ToPlay();
-  GameState::SetState(S::ComPlay_CheckComplite);
-  float stamped = GameState::GetStartTime();
+  GameState::SetState(g().running(), S::ComPlay_CheckComplite);
+  float stamped = GameState::GetStartTime(g().running());
   g().Frame(0.5f);
-  Piece().SetEnable();
-  GameState::SetState(S::ComPlay_CheckComplite);
-  EXPECT_EQ(GameState::GetStartTime(), stamped);
-  EXPECT_FALSE(Piece().disable);  // the enter actions did not run again
+  Piece(g()).SetEnable();
+  GameState::SetState(g().running(), S::ComPlay_CheckComplite);
+  EXPECT_EQ(GameState::GetStartTime(g().running()), stamped);
+  EXPECT_FALSE(Piece(g()).disable);  // the enter actions did not run again
 
   // A value outside the states is kept and runs nothing.
   eng::Camera::Main()->background = {0.5f, 0, 0, 1};
-  GameState::SetState(static_cast<S>(20));
-  EXPECT_EQ(static_cast<int>(GameState::GetState()), 20);
+  GameState::SetState(g().running(), static_cast<S>(20));
+  EXPECT_EQ(static_cast<int>(GameState::GetState(g().running())), 20);
   EXPECT_EQ(eng::Camera::Main()->background, (eng::Color{0.5f, 0, 0, 1}));
 }
 
 TEST_F(FlowTest, OnlyTheLogoHasAWhiteBackground) {
   for (int v = 1; v <= 14; ++v) {
     SCOPED_TRACE(v);
-    GameState::SetState(S::None);
-    GameState::SetState(static_cast<S>(v));
+    GameState::SetState(g().running(), S::None);
+    GameState::SetState(g().running(), static_cast<S>(v));
     EXPECT_EQ(eng::Camera::Main()->background, v == 1 ? MainCamera::kWhite : MainCamera::kDark);
   }
 }
@@ -117,9 +116,9 @@ TEST_F(FlowTest, EachStateShowsItsScreen) {
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(EGameStateName(c.state));
-    GameState::SetState(c.state);
-    EXPECT_EQ(GameObjectManager::GetInst()->GetKeshBlock()->ActiveSelf(), c.board);
-    EXPECT_EQ(GameObjectManager::GetInst()->GetNewBlock()->ActiveSelf(), c.board);
+    GameState::SetState(g().running(), c.state);
+    EXPECT_EQ(g().running().gameObjectManager->GetKeshBlock()->ActiveSelf(), c.board);
+    EXPECT_EQ(g().running().gameObjectManager->GetNewBlock()->ActiveSelf(), c.board);
     for (const char* name : c.shown) EXPECT_TRUE(g().Shown(name)) << name;
     for (const char* name : c.hidden) EXPECT_FALSE(g().Shown(name)) << name;
   }
@@ -127,12 +126,12 @@ TEST_F(FlowTest, EachStateShowsItsScreen) {
 
 TEST_F(FlowTest, TheNoVideoHintStaysUntilHomeOrPlay) {
   g().ToHome();
-  GameObjectManager::GetInst()->NoVideo(true);
+  g().running().gameObjectManager->NoVideo(true);
   for (S s : {S::Home_GameOver, S::Home_Pause, S::Shop_Dialog, S::NotEnough}) {
-    GameState::SetState(s);
+    GameState::SetState(g().running(), s);
     EXPECT_TRUE(g().Shown("noVideo")) << EGameStateName(s);
   }
-  GameState::SetState(S::UserPlay);
+  GameState::SetState(g().running(), S::UserPlay);
   EXPECT_FALSE(g().Shown("noVideo"));
 }
 
@@ -146,11 +145,11 @@ struct FlagCase {
 TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
   g().ToHome();
   std::vector<bool*> flags = {
-      &On<PauseButton>("PauseButton", g()).disable,
-      &On<DiamondBGButton>("DiamondBGButton", g()).disable,
-      &On<DeleteButton>("DeleteButton", g()).disable,
-      &On<BoompButton>("BoompButton", g()).disable,
-      &Piece().disable,
+      &On<ScreenButton>("PauseButton", g()).disable,
+      &On<ScreenButton>("DiamondBGButton", g()).disable,
+      &On<Booster>("DeleteButton", g()).disable,
+      &On<Booster>("BoompButton", g()).disable,
+      &Piece(g()).disable,
       &On<ShopDialog>("shopDialog", g()).disable,
   };
   const FlagCase cases[] = {
@@ -174,12 +173,12 @@ TEST_F(FlowTest, EnterActionsSetTheFlagsOfThePieceAndTheButtons) {
       *flags[i] = want[i] == '-' ? i % 2 == 0 : want[i] == 'f';
       before.push_back(*flags[i]);
     }
-    RunningGame::Current()->machine.adIndex = 7;
-    GameState::SetState(S::None);
-    GameState::SetState(c.state);
+    g().running().machine.adIndex = 7;
+    GameState::SetState(g().running(), S::None);
+    GameState::SetState(g().running(), c.state);
     for (size_t i = 0; i < flags.size(); ++i)
       EXPECT_EQ(*flags[i], want[i] == '-' ? before[i] : want[i] == 't') << "flag " << i;
-    EXPECT_EQ(GameState::AdIndex(), c.adIndex < 0 ? 7 : c.adIndex);
+    EXPECT_EQ(GameState::AdIndex(g().running()), c.adIndex < 0 ? 7 : c.adIndex);
   }
 }
 
@@ -199,7 +198,7 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   auto& monitor = On<ButtonPosition>("MoniterButton", g());
   auto& video = On<ButtonPosition>("AdsButton", g());
   int before = ads.requests;
-  GameState::SetState(S::Home_GameOver);
+  GameState::SetState(g().running(), S::Home_GameOver);
   g().Frame(GameState::kGainShown - 0.1f);
   EXPECT_EQ(ads.requests, before) << "the diamonds the game paid are seen first";
   g().Frame(0.2f);
@@ -207,20 +206,20 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   EXPECT_EQ(monitor.x, 675);
   EXPECT_EQ(monitor.y, 1056);
   EXPECT_EQ(video.y, 1090);
-  GameState::SetState(S::Shop_Dialog);
+  GameState::SetState(g().running(), S::Shop_Dialog);
   EXPECT_EQ(video.y, 538);
-  GameState::SetState(S::Home_Pause);
+  GameState::SetState(g().running(), S::Home_Pause);
   EXPECT_EQ(video.y, 1090);
   EXPECT_EQ(g().Find("AdsButton")->Position(), (eng::Vec3{540, 1090, 0}));
-  GameState::SetState(S::ComPlay_Monitor);
+  GameState::SetState(g().running(), S::ComPlay_Monitor);
   g().Frame(5.5f);
-  EXPECT_EQ(GameState::GetState(), S::Home_GameOver);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_GameOver);
   g().Frame(GameState::kGainShown);
   EXPECT_EQ(ads.requests, before + 1) << "one game over asks once";
   // Left before its time, the next game over still asks for its ad.
-  GameState::SetState(S::UserPlay);
-  GameState::SetState(S::Home_GameOver);
-  GameState::SetState(S::Home_First);
+  GameState::SetState(g().running(), S::UserPlay);
+  GameState::SetState(g().running(), S::Home_GameOver);
+  GameState::SetState(g().running(), S::Home_First);
   g().Frame(0.02f);
   EXPECT_EQ(ads.requests, before + 2);
 }
@@ -229,23 +228,23 @@ TEST_F(FlowTest, HomeKeepsTheBoardAndPlayStartsOverOnlyWhenItIsFull) {
   g().ToPlay();
   g().SetCells({{0, 3}, {1, 4}});
   g().data().SetScore(40);
-  GameState::SetState(S::Home_Pause);
+  GameState::SetState(g().running(), S::Home_Pause);
   g().Click("HomeButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_First);
   g().Click("PlayButton");
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_NewBlock);
   EXPECT_EQ(g().data().GetData(1), 4);
   EXPECT_EQ(g().data().score, 40);
 
   for (int i = 0; i < kCellCount; ++i) g().SetCell(i, 1 + (i % 5 + i / 5) % 2);
-  GameState::SetState(S::Home_GameOver);
+  GameState::SetState(g().running(), S::Home_GameOver);
   g().Click("HomeButton");
-  EXPECT_TRUE(CheckGameOver::GetInst()->IsGameOver());  // home kept the full board
+  EXPECT_TRUE(g().running().checkGameOver->IsGameOver());  // home kept the full board
   g().Click("PlayButton");
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_NewBlock);
   for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(g().data().GetData(i), 0);
   EXPECT_EQ(g().data().score, 0);
-  EXPECT_GT(Piece().GetBlockCount(), 0);
+  EXPECT_GT(Piece(g()).GetBlockCount(), 0);
 }
 
 TEST_F(FlowTest, ReplayStartsANewGame) {
@@ -254,11 +253,11 @@ TEST_F(FlowTest, ReplayStartsANewGame) {
   g().data().SetScore(70);
   g().data().AddDeletePrice();
   g().data().AddBoompPrice();
-  GameState::SetState(S::Home_Pause);
+  GameState::SetState(g().running(), S::Home_Pause);
   g().Click("ReplayButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_Pause) << "a game with a score asks first";
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_Pause) << "a game with a score asks first";
   g().Click("ConfirmDialog/NewGameButton");
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_NewBlock);
   EXPECT_EQ(g().data().GetData(6), 0);
   EXPECT_EQ(g().data().score, 0);
   EXPECT_EQ(g().data().deletePrice, 25);
@@ -267,56 +266,56 @@ TEST_F(FlowTest, ReplayStartsANewGame) {
 
 TEST_F(FlowTest, PauseAndTheDiamondCounterActOnlyWhileEnabled) {
   g().ToPlay();
-  GameState::SetState(S::Home_GameOver);
+  GameState::SetState(g().running(), S::Home_GameOver);
   g().Click("PauseButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_Pause);
-  GameState::SetState(S::ComPlay_Monitor);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_Pause);
+  GameState::SetState(g().running(), S::ComPlay_Monitor);
   g().Click("PauseButton");
   g().Click("DiamondBGButton");
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
-  GameState::SetState(S::UserPlay);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_Monitor);
+  GameState::SetState(g().running(), S::UserPlay);
   g().Click("DiamondBGButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_Pause);
-  On<MoniterButton>("MoniterButton", g()).SetAction();
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_Monitor);
-  GameState::SetState(S::Home_First);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_Pause);
+  On<ScreenButton>("MoniterButton", g()).SetAction();
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_Monitor);
+  GameState::SetState(g().running(), S::Home_First);
   g().Click("buttons/RankButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_First);
 }
 
 TEST_F(FlowTest, TheShopOpensFromHomeAndInPlaceOnTheNotEnoughScreen) {
   g().ToHome();
   auto& shop = On<ShopDialog>("shopDialog", g());
   g().Click("buttons/ShopButton");
-  EXPECT_EQ(GameState::GetState(), S::Shop_Dialog);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Shop_Dialog);
   EXPECT_FALSE(shop.disable);
   g().Click("shopDialog/CloseButton");
-  EXPECT_EQ(GameState::GetState(), S::Home_First);
+  EXPECT_EQ(GameState::GetState(g().running()), S::Home_First);
   EXPECT_TRUE(shop.disable);
 
   g().Click("PlayButton");
   g().Frames(40);
   g().data().SetDiamond(0);
   g().Click("DeleteButton");
-  ASSERT_EQ(GameState::GetState(), S::NotEnough);
+  ASSERT_EQ(GameState::GetState(g().running()), S::NotEnough);
   g().Click("StoreButton");
-  EXPECT_EQ(GameState::GetState(), S::NotEnough);
+  EXPECT_EQ(GameState::GetState(g().running()), S::NotEnough);
   EXPECT_FALSE(shop.disable);
   for (const char* name : {"shopDialog", "AdsButton"}) EXPECT_TRUE(g().Shown(name)) << name;
   for (const char* name : {"pause", "notEnough", "StoreButton"})
     EXPECT_FALSE(g().Shown(name)) << name;
   EXPECT_EQ(On<ButtonPosition>("AdsButton", g()).y, 538);
   shop.SetAction();  // what the close button does; the next frame goes on to play
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_NewBlock);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_NewBlock);
 
   // A video watched from that shop leaves NotEnough; closing still goes back to play.
   g().Frames(40);
   g().Click("DeleteButton");
   g().Click("StoreButton");
   g().Click("AdsButton");
-  EXPECT_EQ(GameState::GetState(), S::ComPlay_VideoAds);
+  EXPECT_EQ(GameState::GetState(g().running()), S::ComPlay_VideoAds);
   g().Click("shopDialog/CloseButton");
-  EXPECT_EQ(GameState::GetState(), S::UserPlay);
+  EXPECT_EQ(GameState::GetState(g().running()), S::UserPlay);
   EXPECT_TRUE(shop.disable);
 }
 

@@ -85,7 +85,7 @@ TEST_F(FramePainterTest, TheGuidesSpinRedrawsOnlyItsSquare) {
   EXPECT_EQ(differ, 0);
 
   // Anything else that moves draws the frame whole again.
-  GameState::SetState(EGameState::Home_Pause);
+  GameState::SetState(RunningGame::Of(*engine), EGameState::Home_Pause);
   Frames(2);
   EXPECT_EQ(painter.Paint(List(), engine->preciseNow(), 0.5f), Painted::Whole);
 }

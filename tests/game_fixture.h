@@ -23,6 +23,7 @@
 #include "game/board/rules.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tests/support/sound_recorder.h"
@@ -84,7 +85,7 @@ class Game {
   // Frames until the move has settled (no merge or explosion left to play).
   void Settle(int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {
-      EGameState s = GameState::GetState();
+      EGameState s = GameState::GetState(RunningGame::Of(*engine));
       bool busy = s == EGameState::ComPlay_CheckComplite ||
                   s == EGameState::ComPlay_AnimationMerge || s == EGameState::ComPlay_Boomp;
       if (!busy) return;
@@ -107,11 +108,13 @@ class Game {
     return n;
   }
 
-  GameData& data() { return *GameData::GetInst(); }
-  CheckComplete& rules() { return *CheckComplete::GetInst(); }
-  BoardCells& board() { return *BoardCells::GetInst(); }
+  // This run's game: its state machine, its single instances.
+  RunningGame& running() { return RunningGame::Of(*engine); }
+  GameData& data() { return *RunningGame::Of(*engine).gameData; }
+  CheckComplete& rules() { return *RunningGame::Of(*engine).checkComplete; }
+  BoardCells& board() { return *RunningGame::Of(*engine).boardCells; }
   newblock& piece() {
-    return *GameObjectManager::GetInst()->GetNewBlock()->GetComponent<newblock>();
+    return *RunningGame::Of(*engine).gameObjectManager->GetNewBlock()->GetComponent<newblock>();
   }
 
   // Board cell i, shown and mirrored.

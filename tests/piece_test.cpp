@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/engine.h"
 #include "game/board/BoardCells.h"
-#include "game/piece/DeleteButton.h"
+#include "game/flow/RunningGame.h"
+#include "game/piece/Booster.h"
 #include "game/piece/E_BlockDelete.h"
 #include "game/piece/nblock.h"
 #include "scene/art.h"
@@ -38,7 +40,9 @@ class PieceTest : public PlayFixture {
       if (Piece().IsNumber(i) && seen++ == k) return *PieceObject().Child(i);
     return PieceObject();
   }
-  bool GuideShown() { return GameObjectManager::GetInst()->GetRotateGuide()->ActiveSelf(); }
+  bool GuideShown() {
+    return RunningGame::Of(*engine).gameObjectManager->GetRotateGuide()->ActiveSelf();
+  }
   int Clicks() {
     int n = 0;
     for (int c : audio.Clips()) n += c == kClick;
@@ -245,7 +249,7 @@ TEST_F(PieceTest, ReleaseDropsOnFreeCellsOrSendsHome) {
     }
     EXPECT_EQ(Piece().possibleIndex2, c.possible2);
     for (auto [i, v] : c.written) {
-      EXPECT_EQ(BoardCells::GetInst()->GetData(Column(i), Row(i)), v) << i;
+      EXPECT_EQ(RunningGame::Of(*engine).boardCells->GetData(Column(i), Row(i)), v) << i;
       EXPECT_EQ(Data().GetData(i), v) << i;
     }
     // The next piece is already there, growing in, back home and level.
@@ -264,7 +268,7 @@ TEST_F(PieceTest, PreviewMarksTheFreeCellsUnderTheDraggedPiece) {
   Down(Pixel(PieceObject().Position()));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
   MoveTo(Pixel(CellCentre(2, 3) + eng::Vec3{8.75f, -17.5f, 0}));
-  BoardCells* board = BoardCells::GetInst();
+  BoardCells* board = RunningGame::Of(*engine).boardCells;
   for (int i = 0; i < kCellCount; ++i)
     EXPECT_EQ(board->IsTemp(Column(i), Row(i)), i == 17 || i == 18) << i;
   EXPECT_TRUE(Piece().isPossible);
@@ -345,7 +349,7 @@ TEST_F(PieceTest, APieceStandingBetweenTwoOrientationsFitsNowhere) {
     MoveTo(finger);
     EXPECT_FALSE(Piece().isPossible);
     for (int i = 0; i < kCellCount; ++i)
-      EXPECT_FALSE(BoardCells::GetInst()->IsTemp(Column(i), Row(i))) << i;
+      EXPECT_FALSE(RunningGame::Of(*engine).boardCells->IsTemp(Column(i), Row(i))) << i;
     Up(finger);
     EXPECT_TRUE(Piece().goBack);
     for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(Data().GetData(i), 0) << i;
@@ -410,21 +414,21 @@ TEST_F(PieceTest, SentHomeSnapsExactlyThenShowsTheGuide) {
 }
 
 TEST_F(PieceTest, GrowInHandsOverToPlay) {
-  GameState::SetState(EGameState::ComPlay_NewBlock);
+  GameState::SetState(RunningGame::Of(*engine), EGameState::ComPlay_NewBlock);
   Piece().Initialize();
   int frames = 0;
   while (Piece().fade_in && frames++ < 60) {
-    EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_NewBlock);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::ComPlay_NewBlock);
     Frame();
   }
   // From 0.1 a sixth of the way per tick passes 0.8 on the ninth tick.
   EXPECT_EQ(frames, 9);
   EXPECT_EQ(PieceObject().LocalScale(), (eng::Vec3{1, 1, 1}));
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
   // Without a grow-in running the hand-over is immediate.
-  GameState::SetState(EGameState::ComPlay_NewBlock);
+  GameState::SetState(RunningGame::Of(*engine), EGameState::ComPlay_NewBlock);
   Frame();
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::UserPlay);
 }
 
 TEST_F(PieceTest, EachTapTurnsAQuarterWithOneClick) {
@@ -481,8 +485,8 @@ TEST_F(PieceTest, OneCellPiecesNeverTurn) {
 
 class DeleteBoosterTest : public PieceTest {
  protected:
-  DeleteButton& Button() {
-    return *GameObjectManager::GetInst()->GetDeleteButton()->GetComponent<DeleteButton>();
+  Booster& Button() {
+    return *RunningGame::Of(*engine).gameObjectManager->GetDeleteButton()->GetComponent<Booster>();
   }
 };
 

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/sdk/social.h"
 #include "engine/sprite.h"
 #include "game/effects/SoundButton.h"
 #include "game/effects/SoundManager.h"
 #include "game/flow/ButtonPosition.h"
+#include "game/flow/RunningGame.h"
 #include "tests/game_fixture.h"
 
 namespace quintet::test {
@@ -92,7 +94,7 @@ TEST(BackKeyTest, TheBackKeyLeavesTheGameFromEveryScreenOnAndroidOnly) {
       Game game(store, eng::kLogicalWidth, eng::kLogicalHeight, platform);
       if (screen != S::Logo) {
         game.ToHome();
-        GameState::SetState(screen);
+        GameState::SetState(game.running(), screen);
       }
       eng::InputEvent e;
       e.kind = eng::InputEvent::Kind::KeyDown;
@@ -102,7 +104,7 @@ TEST(BackKeyTest, TheBackKeyLeavesTheGameFromEveryScreenOnAndroidOnly) {
       bool android = platform == eng::PlatformKind::Android;
       EXPECT_EQ(game.engine->unloadRequested(), android);
       if (android) {
-        EXPECT_EQ(GameState::GetState(), screen) << "the back key does nothing else";
+        EXPECT_EQ(GameState::GetState(game.running()), screen) << "the back key does nothing else";
       }
     }
   }
@@ -130,7 +132,7 @@ TEST_F(StartTest, TheSocialSdkIsInitialisedOnlyWhenItIsNotYet) {
 
 TEST_F(SoundTest, TheSoundSwitchSilencesEverySoundAndLeavesTheVolumeAlone) {
   g().ToHome();
-  SoundManager& sound = *SoundManager::GetInst();
+  SoundManager& sound = *g().running().soundManager;
   auto& source = *sound.object().GetComponent<eng::AudioSource>();
   auto& button = *g().Find("SoundButton")->GetComponent<SoundButton>();
   auto& image = g().Find("SoundButton")->GetComponent<eng::Sprite>()->image;

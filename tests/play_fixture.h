@@ -18,6 +18,7 @@
 #include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tests/support/screen_map.h"
@@ -50,13 +51,13 @@ class PlayFixture : public ::testing::Test {
 
   // The play screen with the piece grown in and enabled.
   void Play() {
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*engine), EGameState::UserPlay);
     Frames(30);
   }
 
-  eng::Object& PieceObject() { return *GameObjectManager::GetInst()->GetNewBlock(); }
+  eng::Object& PieceObject() { return *RunningGame::Of(*engine).gameObjectManager->GetNewBlock(); }
   newblock& Piece() { return *PieceObject().GetComponent<newblock>(); }
-  GameData& Data() { return *GameData::GetInst(); }
+  GameData& Data() { return *RunningGame::Of(*engine).gameData; }
 
   // A new piece, its random draws scripted.
   void MakePiece(std::vector<int> draws, int maxData = 2) {
@@ -69,7 +70,7 @@ class PlayFixture : public ::testing::Test {
 
   // Board cell i, shown and mirrored.
   void SetCell(int i, int v) {
-    BoardCells::GetInst()->SetData(i, v);
+    RunningGame::Of(*engine).boardCells->SetData(i, v);
     Data().SetData(i, v);
   }
   void FillBoard(int v) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/routine.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/nblock.h"
 #include "tests/play_fixture.h"
 
@@ -48,8 +50,11 @@ TEST_F(RedrawTest, StillScreensAreNotDrawnAgainAndMovingOnesAreEveryFrame) {
       {"play screen, one cell waiting", [this] { Play(), Deal(false); }, 0, 0},
       {"play screen, the guide spins around two cells", [this] { Play(), Deal(true); }, 0, 0},
       {"the pause screen over two cells",
-       [this] { Play(), Deal(true), GameState::SetState(EGameState::Home_Pause), Frames(30); }, 0,
-       0},
+       [this] {
+         Play(), Deal(true), GameState::SetState(RunningGame::Of(*engine), EGameState::Home_Pause),
+             Frames(30);
+       },
+       0, 0},
       {"a 7 on the board shimmers", [this] { Play(), Deal(false), SetCell(3, 7); }, 5, 30},
   };
   for (const Screen& s : screens) {
@@ -87,8 +92,11 @@ TEST_F(RedrawTest, TheGuideSpinsOnlyWhereItIsSeenAndNotWithReducedMotion) {
   };
   const std::vector<Case> cases = {
       {"play screen", [] {}, true},
-      {"pause screen", [] { GameState::SetState(EGameState::Home_Pause); }, false},
-      {"the video", [] { GameState::SetState(EGameState::ComPlay_VideoAds); }, false},
+      {"pause screen",
+       [this] { GameState::SetState(RunningGame::Of(*engine), EGameState::Home_Pause); }, false},
+      {"the video",
+       [this] { GameState::SetState(RunningGame::Of(*engine), EGameState::ComPlay_VideoAds); },
+       false},
       {"reduced motion", [this] { engine->SetReducedMotion(true); }, false},
   };
   auto guide = [this] {
@@ -126,7 +134,7 @@ TEST_F(RedrawTest, AChainOfMergesNeverLetsTheFrontEndWait) {
   for (int i = 0; i < 60; ++i) Step();
   DropAt(CellCentre(2, 2));
   int frames = 0;
-  while (GameState::GetState() != EGameState::UserPlay && frames < 600) {
+  while (GameState::GetState(RunningGame::Of(*engine)) != EGameState::UserPlay && frames < 600) {
     Step();
     EXPECT_EQ(redraw.IdleWait(*engine), 0) << "frame " << frames << " of the merge";
     ++frames;
@@ -234,7 +242,7 @@ TEST_F(RedrawTest, ASleepingFrontEndKeepsTheGamesTime) {
   double clock = 0, slept = 0;
   int frames = 0;
   float dt = 0;
-  while (GameState::GetState() != EGameState::Home_First && clock < 5) {
+  while (GameState::GetState(RunningGame::Of(*engine)) != EGameState::Home_First && clock < 5) {
     Frame(dt);
     ++frames;
     redraw.Changed(eng::BuildDrawList(scene(), int(kW), int(kH)), engine->preciseNow());
@@ -243,7 +251,8 @@ TEST_F(RedrawTest, ASleepingFrontEndKeepsTheGamesTime) {
     clock += slept;
     dt = redraw.Step(slept, 0.1);
   }
-  EXPECT_EQ(GameState::GetState(), EGameState::Home_First) << "the logo never ended";
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_First)
+      << "the logo never ended";
   EXPECT_NEAR(clock, 1.0, 0.05);
   EXPECT_LT(frames, 50) << "the still logo was not slept through";
 }

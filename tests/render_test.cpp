@@ -11,9 +11,11 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "platform/sdl/render/atlas.h"
 #include "platform/sdl/render/shot.h"
 #include "platform/sdl/render/text_cache.h"
@@ -253,7 +255,7 @@ TEST(DialogText, TheQuestionBeforeANewGameFitsItsPanel) {
   quintet::test::Game g(store);
   g.ToPlay();
   g.data().SetScore(9999999);
-  quintet::GameState::SetState(quintet::EGameState::Home_Pause);
+  quintet::GameState::SetState(g.running(), quintet::EGameState::Home_Pause);
   g.Click("ReplayButton");
   g.Frame();
   ASSERT_TRUE(g.Shown("ConfirmDialog"));

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/engine.h"
 #include "engine/store.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/Replays.h"
 #include "tests/acceptance_script.h"
 #include "tests/game_fixture.h"
@@ -258,12 +260,12 @@ TEST(Leaderboard, AndroidKeepsItsPlatformLeaderboard) {
 // Finishes games of the given scores in one run of the program.
 void FinishGames(Game& g, const std::vector<int>& scores) {
   for (int score : scores) {
-    Replays::GetInst()->NewGame();
+    g.running().replays->NewGame();
     g.Frame();
-    GameData::GetInst()->SetScore(score);
-    GameState::SetState(EGameState::Home_GameOver);
+    g.running().gameData->SetScore(score);
+    GameState::SetState(g.running(), EGameState::Home_GameOver);
     g.Frames(2);
-    GameState::SetState(EGameState::Home_First);
+    GameState::SetState(g.running(), EGameState::Home_First);
   }
 }
 
@@ -278,14 +280,14 @@ TEST(Leaderboard, KeepsTheTenBestAndTheLastWithTheirReplays) {
   }
   Game g(store, 1080, 1920, eng::PlatformKind::Desktop, services);
   std::vector<int> games, scores;
-  for (const FinishedGame& f : Replays::GetInst()->Best()) {
+  for (const FinishedGame& f : g.running().replays->Best()) {
     games.push_back(f.game);
     scores.push_back(f.score);
   }
   EXPECT_EQ(scores, (std::vector<int>{100, 90, 80, 70, 70, 60, 50, 40, 30, 20}));
   EXPECT_EQ(games, (std::vector<int>{11, 4, 10, 2, 5, 9, 1, 8, 7, 6}))
       << "ties keep the older first";
-  EXPECT_EQ(Replays::GetInst()->Last().game, 12);
+  EXPECT_EQ(g.running().replays->Last().game, 12);
   for (int game = 1; game <= 12; ++game) {
     bool kept = game != 3;  // game 3 (10) fell off the list; game 12 (5) is the last
     EXPECT_EQ(texts.Get(Replays::TextName(game)).has_value(), kept) << game;
@@ -314,7 +316,7 @@ TEST(Leaderboard, AGameFinishedAfterEntriesLeftOutListsEachGameOnce) {
   }
   Game g(store);
   std::vector<int> games;
-  for (const FinishedGame& f : Replays::GetInst()->Best()) games.push_back(f.game);
+  for (const FinishedGame& f : g.running().replays->Best()) games.push_back(f.game);
   EXPECT_EQ(games, (std::vector<int>{1, 4, 5}));
 }
 

@@ -9,8 +9,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/engine.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/MergeChip.h"
+#include "game/flow/RunningGame.h"
 #include "tests/game_fixture.h"
 #include "tests/support/board_picture.h"
 
@@ -207,7 +209,7 @@ TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
     g().SetBoard(Picture(c.board));
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     g().Lines();
     g().sound.played.clear();
 
@@ -220,7 +222,8 @@ TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(r.GetNowMergeLevel(), 1);
       EXPECT_EQ(g().data().point, 4 * 5);
       EXPECT_EQ(g().data().pointCount, 1);
-      EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_AnimationMerge);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)),
+                EGameState::ComPlay_AnimationMerge);
       ASSERT_EQ(g().sound.played.size(), 1u);
       EXPECT_EQ(g().sound.played[0].clip, 1);
       EXPECT_FLOAT_EQ(g().sound.played[0].volume, 0.3f);
@@ -230,7 +233,7 @@ TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
       EXPECT_EQ(g().data().pointCount, 0);
       EXPECT_EQ(r.GetDropIndex(), -1);
       EXPECT_EQ(r.GetDropData(), -1);
-      EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+      EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
       EXPECT_TRUE(g().sound.played.empty());
     }
     g().Settle();
@@ -240,7 +243,7 @@ TEST_F(RulesTest, TheFirstStepScoresAGroupOrClearsTheRecord) {
 // The merge animation's chips take the step's levels and directions.
 TEST_F(RulesTest, TheLevelsAndDirectionsLandInTheChips) {
   g().SetBoard(Picture(".....\n.....\n.....\n.22..\n....."));
-  GameState::SetState(EGameState::UserPlay);
+  GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
   g().Drop(12, 2);
   std::map<int, std::pair<int, ENear>> chips;  // cell: level, direction
   for (eng::Component* c : g().engine->scene().AllComponents())
@@ -269,7 +272,7 @@ TEST_F(RulesTest, LevelUpRaisesByOneUpToTheTopLevelWhichExplodes) {
     SCOPED_TRACE(c.value);
     Board(c.value == kBomb ? Cells{} : Cells{{11, c.value}, {13, c.value}});
     g().data().maxData = c.maxBefore;
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     Blast().action = false;
     g().sound.played.clear();
     g().Drop(12, c.value);
@@ -333,13 +336,13 @@ TEST_F(RulesTest, AMoveScoresItsPointsTimesItsMergeSteps) {
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Board(c.cells);
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     g().data().SetScore(0);
     g().data().maxData = 2;
     g().Drop(c.drop1, c.v1, c.drop2, c.v2);
     g().Settle();
     g().Frames(120);  // an explosion finishes playing
-    EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
     EXPECT_EQ(g().data().score, c.score);
     EXPECT_EQ(g().data().point, 0);
     EXPECT_EQ(g().data().pointCount, 0);
@@ -355,7 +358,7 @@ TEST_F(RulesTest, ABombEndsTheMoveAtOnceWithOneSearchPass) {
   Board({});
   g().Lines();
   g().Drop(12, 8);
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
   EXPECT_TRUE(Blast().action);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 1);
   EXPECT_EQ(g().data().score, 0);
@@ -373,7 +376,7 @@ TEST_F(RulesTest, AGroupOfTheFirstCellTakingInTheSecondLeavesAStaleSecondRecord)
   // A one-cell piece on that cell: the stale record searches it again and clears.
   g().Lines();
   g().Drop(13, 1);
-  EXPECT_EQ(GameState::GetState(), EGameState::UserPlay);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::UserPlay);
   EXPECT_EQ(g().CountLines("CheckCompare1"), 4);
   EXPECT_EQ(g().rules().records[1].GetDropIndex(), -1);
   EXPECT_EQ(g().data().score, 3);
@@ -405,7 +408,7 @@ TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
   const std::pair<int, int> cases[] = {{129, 12}, {9, 0}};
   for (auto [score, gain] : cases) {
     SCOPED_TRACE(score);
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(RunningGame::Of(*g().engine), EGameState::UserPlay);
     for (int i = 0; i < kCellCount; ++i)
       g().SetCell(i, 1 + (Column(i) + Row(i)) % 2);  // no group anywhere
     g().SetCell(12, 0);
@@ -413,7 +416,7 @@ TEST_F(RulesTest, AFullBoardEndsTheGameAndPaysATenthOfTheScore) {
     g().data().SetDiamond(0);
     g().sound.played.clear();
     g().Drop(12, 1);
-    EXPECT_EQ(GameState::GetState(), EGameState::Home_GameOver);
+    EXPECT_EQ(GameState::GetState(RunningGame::Of(*g().engine)), EGameState::Home_GameOver);
     EXPECT_EQ(g().data().diamond, gain);
     ASSERT_FALSE(g().sound.played.empty());
     EXPECT_EQ(g().sound.played.back().clip, 2);

@@ -17,8 +17,9 @@
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/services/AdMediator.h"
-#include "game/services/AdsButton.h"
 #include "game/services/LeaderboardIds.h"
 #include "scene/scene.h"
 
@@ -106,8 +107,9 @@ struct Game {
   eng::Object* Canvas(const std::string& path) const {
     return engine->scene().FindByName("Canvas")->Find(path);
   }
-  AdMediator& Mediator() const { return *AdMediator::GetInst(); }
-  int Diamonds() const { return GameData::GetInst()->GetDiamond(); }
+  RunningGame& running() const { return RunningGame::Of(*engine); }
+  AdMediator& Mediator() const { return *running().adMediator; }
+  int Diamonds() const { return running().gameData->GetDiamond(); }
 };
 
 TEST(Ads, StartUpInitialisesTheSdkAndLoadsEveryKindOnce) {
@@ -215,7 +217,7 @@ TEST(Ads, EveryGameOverShowsTheInterstitialWhenReadyAndAsksForOneOtherwise) {
     g.Run(1.5f);
     for (int gameOver = 1; gameOver <= 2; ++gameOver) {
       g.Mediator().loadNum = 3;
-      GameState::SetState(EGameState::Home_GameOver);
+      GameState::SetState(g.running(), EGameState::Home_GameOver);
       g.Run(GameState::kGainShown + kStep);
       eng::sdk::AdsSnapshot s = g.ads.Snapshot();
       EXPECT_EQ(s.shows.interstitial, filled ? gameOver : 0);
@@ -225,7 +227,7 @@ TEST(Ads, EveryGameOverShowsTheInterstitialWhenReadyAndAsksForOneOtherwise) {
       EXPECT_EQ(g.Mediator().loadNum, filled ? 3 : 0);
       if (filled) g.ads.Close();
       g.Run(2 * kStep);
-      GameState::SetState(EGameState::UserPlay);
+      GameState::SetState(g.running(), EGameState::UserPlay);
     }
   }
 }
@@ -245,15 +247,15 @@ TEST(Ads, TheVideoButtonAsksForTheUnitOfItsScreen) {
     g.ads.SetFill(AdKind::Interstitial, false);  // keeps the game-over screen clear
     g.Start();
     g.Run(1.5f);
-    GameState::SetState(c.screen);
-    g.Canvas("AdsButton")->GetComponent<AdsButton>()->SetAction();
+    GameState::SetState(g.running(), c.screen);
+    g.Canvas("AdsButton")->GetComponent<ScreenButton>()->SetAction();
 
     eng::sdk::AdsSnapshot s = g.ads.Snapshot();
     EXPECT_EQ(s.shows.rewarded0, c.unit == 0 ? 1 : 0);
     EXPECT_EQ(s.shows.rewarded1, c.unit == 1 ? 1 : 0);
     EXPECT_STREQ(s.showing, "rewarded");
     EXPECT_EQ(g.Mediator().adId, Rewarded(c.unit));
-    EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_VideoAds);
+    EXPECT_EQ(GameState::GetState(g.running()), EGameState::ComPlay_VideoAds);
   }
 }
 
@@ -262,7 +264,7 @@ TEST(Ads, APressWithNoVideoReadyShowsTheHintAndAsksForOne) {
   g.ads.SetFill(AdKind::Rewarded, false);
   g.Start();
   g.Run(1.5f);
-  GameState::SetState(EGameState::Home_Pause);
+  GameState::SetState(g.running(), EGameState::Home_Pause);
   ASSERT_FALSE(g.Canvas("noVideo")->ActiveSelf());
   g.Click("AdsButton");
 
@@ -271,7 +273,7 @@ TEST(Ads, APressWithNoVideoReadyShowsTheHintAndAsksForOne) {
   EXPECT_EQ(s.showing, nullptr);
   EXPECT_EQ(s.requests.rewarded0, 2);
   EXPECT_EQ(s.requests.rewarded1, 1);
-  EXPECT_EQ(GameState::GetState(), EGameState::ComPlay_VideoAds);
+  EXPECT_EQ(GameState::GetState(g.running()), EGameState::ComPlay_VideoAds);
 }
 
 TEST(Ads, AVideosRewardPaysTwentyDiamondsOnceWhateverTheSdkSays) {
@@ -292,7 +294,7 @@ TEST(Ads, AVideosRewardPaysTwentyDiamondsOnceWhateverTheSdkSays) {
     g.Start();
     g.Run(1.5f);
     int before = g.Diamonds();
-    GameState::SetState(EGameState::Home_GameOver);
+    GameState::SetState(g.running(), EGameState::Home_GameOver);
     g.ads.Close();  // the game-over interstitial
     g.Click("AdsButton");
     for (const std::string& amount : c.rewards) {
@@ -310,7 +312,7 @@ TEST(Ads, AWatchedVideoIsReplacedByANewRequest) {
   Game g;
   g.Start();
   g.Run(1.5f);
-  GameState::SetState(EGameState::Shop_Dialog);
+  GameState::SetState(g.running(), EGameState::Shop_Dialog);
   g.Click("AdsButton");
   ASSERT_EQ(g.ads.Watch(), "");
   g.Run(kStep);

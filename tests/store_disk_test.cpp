@@ -11,7 +11,9 @@
 #include <functional>
 #include <thread>
 
+#include "engine/engine.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "tests/game_fixture.h"
 #include "tests/store_fixture.h"
 #include "tools/soak/test_disk.h"
@@ -87,9 +89,12 @@ TEST_F(DiskTest, APowerCutRightAfterAMoveKeepsThatMove) {
     store->DurablePoint();  // the board before the move is on the disk
     game.Frame();
     game.Drop(12, 1);
-    ASSERT_NE(GameState::GetState(), EGameState::UserPlay);
-    for (int i = 0; i < 600 && GameState::GetState() != EGameState::UserPlay; ++i) game.Frame();
-    ASSERT_EQ(GameState::GetState(), EGameState::UserPlay);
+    ASSERT_NE(GameState::GetState(quintet::RunningGame::Of(*game.engine)), EGameState::UserPlay);
+    for (int i = 0; i < 600 && GameState::GetState(quintet::RunningGame::Of(*game.engine)) !=
+                                   EGameState::UserPlay;
+         ++i)
+      game.Frame();
+    ASSERT_EQ(GameState::GetState(quintet::RunningGame::Of(*game.engine)), EGameState::UserPlay);
     ended = store->All();
     ASSERT_EQ(ended["12"], 2) << "the three 1s merged";
     disk.FailAfter(1);

@@ -16,12 +16,12 @@ block* BoardCells::Cell(int x, int y) const {
   return cells_[static_cast<size_t>(Index(x, y))];
 }
 
-int BoardCells::LoadedValue(int key, int stored) {
+int BoardCells::LoadedValue(int key, int stored) const {
   if (stored >= kEmpty && stored <= kBomb) return stored;
   // A cell saved while its merge was animating: restore the value it stands for.
   if (IsPendingCode(stored)) return stored - kPending;
-  eng::Log::Error("Saved cell \"" + std::to_string(key) + "\" holds " + std::to_string(stored) +
-                  ", which is no cell value; the cell loads empty.");
+  engine().log().Error("Saved cell \"" + std::to_string(key) + "\" holds " +
+                       std::to_string(stored) + ", which is no cell value; the cell loads empty.");
   return 0;
 }
 
@@ -37,13 +37,13 @@ void BoardCells::Start() {
       cells_[static_cast<size_t>(i)] = cellObject ? cellObject->GetComponent<block>() : nullptr;
       block* cell = Cell(x, y);
       if (!cell) {
-        eng::Log::Error("The board has no cell \"" + std::to_string(y) + "/" + std::to_string(x) +
-                        "\" with a block.");
+        engine().log().Error("The board has no cell \"" + std::to_string(y) + "/" +
+                             std::to_string(x) + "\" with a block.");
         continue;
       }
       cell->SetIndex(x, y);
       if (!save || !save->isHasBlock(i)) continue;
-      eng::Log::Info("load block");
+      engine().log().Info("load block");
       int value = LoadedValue(i, save->LoadBlock(i));
       cell->SetData(value);
       if (game) game->SetData(i, value);

@@ -18,8 +18,6 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
   // After CheckComplete, which clears the mirror that the load fills.
   static constexpr int kStartOrder = -10;
 
-  static BoardCells* GetInst() { return InstanceOf(&RunningGame::boardCells); }
-
   std::array<eng::Object*, kCellCount> blockList{};
 
   void Awake() override { RunningGame::Of(*this).boardCells = this; }
@@ -40,7 +38,7 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
   // The value a stored cell code loads as: a pending code as the value it stands
   // for, a code that is no cell code as empty (with one error line).
-  static int LoadedValue(int key, int stored);
+  int LoadedValue(int key, int stored) const;
 
  private:
   std::array<block*, kCellCount> cells_{};  // the block of each of blockList

@@ -1,5 +1,6 @@
 #include "game/board/CheckComplete.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "game/board/BoardCells.h"
@@ -16,8 +17,8 @@ namespace quintet {
 namespace {
 
 // The group search writes one line per pass.
-void LogSearch(int passes) {
-  for (int i = 0; i < passes; ++i) eng::Log::Info("CheckCompare1");
+void LogSearch(eng::Engine& engine, int passes) {
+  for (int i = 0; i < passes; ++i) engine.log().Info("CheckCompare1");
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void CheckComplete::StartMove(core::Drop drop) {
   // that a game killed meanwhile restarts before the drop, never with a group half
   // merged or the move's points lost.
   moving = true;
-  eng::Prefs::HoldCommits(true);
+  engine().HoldCommits(true);
   drop.leftSecond = leftSecond_;
   shown_ = GameOf(*this).gameData->Value();
   move_ = core::Resolve(shown_, drop);
@@ -78,7 +79,7 @@ void CheckComplete::SetCheck() {
 }
 
 bool CheckComplete::CheckStep() {
-  GameState::SetMoveState(EGameState::ComPlay_CheckComplite);
+  GameState::SetMoveState(GameOf(*this), EGameState::ComPlay_CheckComplite);
   GameData& game = *GameOf(*this).gameData;
   rules::CellSet pending = rules::PendingOf(game.Mirror());
   for (int i = 0; i < kCellCount; ++i)
@@ -88,7 +89,7 @@ bool CheckComplete::CheckStep() {
   if (!more) {
     // The chain's last search found nothing to merge.
     int passes = move_.endPasses[static_cast<size_t>(record)];
-    LogSearch(passes);
+    LogSearch(engine(), passes);
     if (passes > 0) r.ResetCheck();
     return false;
   }
@@ -99,7 +100,7 @@ bool CheckComplete::CheckStep() {
   r.SetDropIndex(step.drop);
   r.SetDropData(step.value);
   r.step = step;
-  LogSearch(step.passes);
+  LogSearch(engine(), step.passes);
   if (!step.Merges()) {
     EndStep();  // a bomb explodes at once and ends its chain
     return false;
@@ -108,7 +109,7 @@ bool CheckComplete::CheckStep() {
   game.AddPoint(step.points);
   game.AddPointCount();
   if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayComplete();
-  GameState::SetMoveState(EGameState::ComPlay_AnimationMerge);
+  GameState::SetMoveState(GameOf(*this), EGameState::ComPlay_AnimationMerge);
   r.SetNowMergeLevel(core::LevelsOf(step).largest);
   // The group's cells are pending while the animation plays: they show empty.
   for (int i = 0; i < kCellCount; ++i)
@@ -149,7 +150,7 @@ void CheckComplete::EndStep() {
   if (Explosion* blast = running.explosions[static_cast<size_t>(step.record)])
     blast->SetAction(step.drop, step.blast);
   if (SoundManager* sound = running.soundManager) sound->PlayBoom();
-  GameState::SetMoveState(EGameState::ComPlay_Boomp);
+  GameState::SetMoveState(GameOf(*this), EGameState::ComPlay_Boomp);
 }
 
 void CheckComplete::EndMove() {
@@ -157,14 +158,14 @@ void CheckComplete::EndMove() {
   game.SetScore(core::EndMove(shown_, move_).score);
   game.ResetPoint();
   moving = false;
-  eng::Prefs::HoldCommits(false);
+  engine().HoldCommits(false);
   if (move_.over) {
     game.AddDiamond(move_.diamondsWon);
     if (SoundManager* sound = GameOf(*this).soundManager) sound->PlayGameOver();
-    GameState::SetState(EGameState::Home_GameOver);
-  } else if (GameState::InMove()) {
+    GameState::SetState(GameOf(*this), EGameState::Home_GameOver);
+  } else if (GameState::InMove(GameOf(*this))) {
     // A pause opened while the move played out stays up.
-    GameState::SetState(EGameState::UserPlay);
+    GameState::SetState(GameOf(*this), EGameState::UserPlay);
   }
 }
 
@@ -195,7 +196,7 @@ void CheckComplete::StopMove() {
   moving = false;
   leftSecond_ = -1;
   nextStep_ = move_.steps.size();
-  eng::Prefs::HoldCommits(false);
+  engine().HoldCommits(false);
 }
 
 }  // namespace quintet

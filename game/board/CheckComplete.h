@@ -20,8 +20,6 @@ class CheckComplete : public eng::ComponentOf<CheckComplete> {
   // Before BoardCells, which restores the saved cells into the mirror cleared here.
   static constexpr int kStartOrder = -20;
 
-  static CheckComplete* GetInst() { return InstanceOf(&RunningGame::checkComplete); }
-
   // The chain being revealed: 0 the piece's first dropped cell, 1 its second.
   int record = 0;
   std::array<DropRecord, 2> records;

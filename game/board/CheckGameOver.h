@@ -9,8 +9,6 @@ namespace quintet {
 
 class CheckGameOver : public eng::ComponentOf<CheckGameOver> {
  public:
-  static CheckGameOver* GetInst() { return InstanceOf(&RunningGame::checkGameOver); }
-
   void Awake() override { RunningGame::Of(*this).checkGameOver = this; }
 
   // True when no cell is free; a pending cell counts as free.

@@ -7,10 +7,9 @@
 #include "engine/sprite.h"
 #include "game/board/SaveData.h"
 #include "game/core/game.h"
-#include "game/effects/BoompPrice.h"
 #include "game/effects/DiamondAddCount.h"
 #include "game/flow/GameObjectManager.h"
-#include "game/piece/DeletePrice.h"
+#include "game/piece/BoosterPrice.h"
 
 namespace quintet {
 
@@ -138,7 +137,7 @@ void GameData::ProcessDiamond() {
 void GameData::SetDeletePrice(int value) {
   deletePrice = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveDeletePrice(value);
-  if (DeletePrice* label = GameOf(*this).deletePrice) label->SetPrice(deletePrice);
+  if (BoosterPrice* label = GameOf(*this).deletePrice) label->SetPrice(deletePrice);
 }
 
 void GameData::ResetDeletePrice() {
@@ -152,7 +151,7 @@ void GameData::AddDeletePrice() {
 void GameData::SetBoompPrice(int value) {
   boompPrice = value;
   if (SaveData* save = GameOf(*this).saveData) save->SaveBoompPrice(value);
-  if (BoompPrice* label = GameOf(*this).boompPrice) label->SetPrice(boompPrice);
+  if (BoosterPrice* label = GameOf(*this).bombPrice) label->SetPrice(boompPrice);
 }
 
 void GameData::ResetBoompPrice() {

@@ -23,8 +23,6 @@ class GameData : public eng::ComponentOf<GameData> {
   static constexpr int defaultBoompPrice = 100;
   static constexpr int kFirstMaxData = 2;  // the highest value of a new game
 
-  static GameData* GetInst() { return InstanceOf(&RunningGame::gameData); }
-
   bool soundOn = true;
   std::array<int, kCellCount> data{};
   int maxData = kFirstMaxData;

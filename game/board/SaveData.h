@@ -12,8 +12,6 @@ namespace quintet {
 
 class SaveData : public eng::ComponentOf<SaveData> {
  public:
-  static SaveData* GetInst() { return InstanceOf(&RunningGame::saveData); }
-
   int bestScore = 0;
   int diamond = 0;
 

@@ -28,7 +28,7 @@ void block::SetData(int value) {
     Show(value + 1);
   } else if (value == kTopValue) {
     aniIndex = 0;
-    startTime = eng::Time::Now();
+    startTime = engine().now();
     Show(merged_0);
   }
   if (isblast) ShowBlast();
@@ -69,8 +69,8 @@ void block::ShowBlast() {
 }
 
 void block::AnimationMerged() {
-  if (dataIndex != kTopValue || eng::Motion::Reduced()) return;
-  float now = eng::Time::Now();
+  if (dataIndex != kTopValue || engine().reducedMotion()) return;
+  float now = engine().now();
   if (now - startTime < kFrameTime) return;
   aniIndex = (aniIndex + 1) % 4;
   startTime = now;

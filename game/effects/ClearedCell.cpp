@@ -24,10 +24,10 @@ void ClearedCell::SetData(int data) {
 void ClearedCell::Update() {
   if (!action) return;
   eng::Object& o = object();
-  eng::Vec3 s = eng::Lerp(o.LocalScale(), minScale, fadeoutSpeed * eng::Time::Delta());
+  eng::Vec3 s = eng::Lerp(o.LocalScale(), minScale, fadeoutSpeed * engine().delta());
   if (s.x <= 0.5f) s = minScale;
   o.SetLocalScale(s);
-  if (s == minScale) eng::Engine::Current().scene().Destroy(&o);
+  if (s == minScale) engine().scene().Destroy(&o);
 }
 
 }  // namespace quintet

@@ -49,7 +49,7 @@ void Explosion::SetAction(int drop, const rules::Block& cleared) {
 }
 
 void Explosion::Stop() {
-  DestroyEvery<ClearedCell>(eng::Engine::Current().scene());
+  DestroyEvery<ClearedCell>(engine().scene());
   if (!action) return;
   Reset();
   Hide();
@@ -58,7 +58,7 @@ void Explosion::Stop() {
 
 void Explosion::ShowCleared(const rules::Cell& cell) {
   if (!e_block) return;
-  eng::Object* o = eng::Engine::Current().scene().Instantiate(*e_block);
+  eng::Object* o = engine().scene().Instantiate(*e_block);
   if (auto* cleared = o->GetComponent<ClearedCell>()) {
     cleared->SetIndex(cell.index);
     cleared->SetData(cell.value);
@@ -85,7 +85,7 @@ void Explosion::Update() {
 
 bool Explosion::GrowRing(eng::Object* ring, float speed) {
   if (!ring) return true;
-  eng::Vec3 s = eng::Lerp(ring->LocalScale(), maxScale, speed * eng::Time::Delta());
+  eng::Vec3 s = eng::Lerp(ring->LocalScale(), maxScale, speed * engine().delta());
   if (s.x >= 4) s = maxScale;
   ring->SetLocalScale(s);
   return s == maxScale;
@@ -109,7 +109,7 @@ void Explosion::ProcessFadeInYellow() {
   Hide();
   action = false;
   // Back to play, unless the player opened another screen meanwhile.
-  if (GameState::InMove()) GameState::SetState(EGameState::UserPlay);
+  if (GameState::InMove(GameOf(*this))) GameState::SetState(GameOf(*this), EGameState::UserPlay);
 }
 
 eng::Routine Explosion::PlayAnimation() {

@@ -11,10 +11,6 @@
 namespace quintet {
 namespace {
 
-eng::Scene& CurrentScene() {
-  return eng::Engine::Current().scene();
-}
-
 MergeChip* Chip(const eng::ObjectRef& ref) {
   eng::Object* o = ref.get();
   return o ? o->GetComponent<MergeChip>() : nullptr;
@@ -30,7 +26,7 @@ void MergeAnimation::FirstSetting(int record) {
   rules::Directions near = core::DirectionsOf(step);
   for (int i = 0; i < kCellCount; ++i) {
     if (!step.group[static_cast<size_t>(i)] || !e_color) continue;
-    eng::Object* o = CurrentScene().Instantiate(*e_color);
+    eng::Object* o = object().scene().Instantiate(*e_color);
     if (auto* chip = o->GetComponent<MergeChip>()) {
       chip->SetColor(step.value);
       chip->SetPosition(i);
@@ -56,10 +52,10 @@ void MergeAnimation::Update() {
 void MergeAnimation::Stop() {
   for (std::vector<eng::ObjectRef>& list : chips) {
     for (const eng::ObjectRef& chip : list)
-      if (eng::Object* o = chip.get()) CurrentScene().Destroy(o);
+      if (eng::Object* o = chip.get()) object().scene().Destroy(o);
     list.clear();
   }
-  DestroyEvery<TwoBlockAnimation>(CurrentScene());
+  DestroyEvery<TwoBlockAnimation>(object().scene());
   moving = {};
   disable = true;
 }
@@ -80,7 +76,7 @@ bool MergeAnimation::ProcessMove(int record) {
     if (chip->level == level) {
       ++moved;
       if (chip->Move()) {
-        CurrentScene().Destroy(&chip->object());
+        object().scene().Destroy(&chip->object());
         it = list.erase(it);
         continue;
       }
@@ -115,7 +111,7 @@ void MergeAnimation::MakeTwoblockAnimation(const DropRecord& data,
   for (const eng::ObjectRef& ref : list) {
     MergeChip* chip = Chip(ref);
     if (!chip || chip->level != 1) continue;
-    eng::Object* o = CurrentScene().Instantiate(*e_twoblock);
+    eng::Object* o = object().scene().Instantiate(*e_twoblock);
     auto* fade = o->GetComponent<TwoBlockAnimation>();
     if (!fade) continue;
     fade->SetPosition(chip->position, CellCentre(data.step.drop));
@@ -124,7 +120,7 @@ void MergeAnimation::MakeTwoblockAnimation(const DropRecord& data,
     fade->fadein = fadeIn;
     fade->aniIndex = 0;
     fade->isPlay = true;
-    fade->startTime = eng::Time::Now();
+    fade->startTime = engine().now();
   }
 }
 

@@ -16,8 +16,6 @@ class DropRecord;
 
 class MergeAnimation : public eng::ComponentOf<MergeAnimation> {
  public:
-  static MergeAnimation* Getinst() { return InstanceOf(&RunningGame::mergeAnimation); }
-
   eng::Object* e_color = nullptr;     // template: a colour chip
   eng::Object* e_twoblock = nullptr;  // template: a two-cell cross-fade
   bool disable = true;

@@ -1,5 +1,6 @@
 #include "game/effects/MergeChip.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/platform.h"
@@ -27,7 +28,7 @@ void MergeChip::SetPosition(int xIndex, int yIndex) {
 
 void MergeChip::SetNear(ENear n) {
   near = n;
-  if (n == ENear::None) eng::Log::Info("ENear.None");
+  if (n == ENear::None) engine().log().Info("ENear.None");
 }
 
 void MergeChip::SetTargetPosition() {
@@ -54,7 +55,7 @@ void MergeChip::SetTargetPosition() {
 
 bool MergeChip::Move() {
   eng::Object& o = object();
-  eng::Vec3 p = eng::Lerp(o.Position(), targetPos, eng::Time::Delta() * moveSpeed);
+  eng::Vec3 p = eng::Lerp(o.Position(), targetPos, engine().delta() * moveSpeed);
   o.SetPosition(p);
   if (eng::SqrDistance(p, targetPos) > 25) return false;
   o.SetPosition(targetPos);

@@ -14,8 +14,6 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
  public:
   static constexpr int kDrop = 0, kComplete = 1, kGameOver = 2, kBoom = 3, kClick = 4;
 
-  static SoundManager* GetInst() { return InstanceOf(&RunningGame::soundManager); }
-
   std::array<eng::AudioClip, 5> audio;
 
   void Awake() override { RunningGame::Of(*this).soundManager = this; }

@@ -42,16 +42,16 @@ void TwoBlockAnimation::SetAlpha(float a) {
 void TwoBlockAnimation::SetPlay() {
   aniIndex = 0;
   isPlay = true;
-  startTime = eng::Time::Now();
+  startTime = engine().now();
 }
 
 void TwoBlockAnimation::PlayAnimation() {
-  float now = eng::Time::Now();
+  float now = engine().now();
   if (now - startTime < 0.04f) return;
   ++aniIndex;
   startTime = now;
   if (aniIndex >= maxFrame) {
-    eng::Engine::Current().scene().Destroy(&object());
+    engine().scene().Destroy(&object());
     return;
   }
   Show(defaultIndex + aniIndex);

@@ -1,5 +1,6 @@
 #include "game/flow/AndroidEsc.h"
 
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/platform.h"
@@ -11,8 +12,8 @@ void AndroidEsc::Start() {
 }
 
 void AndroidEsc::Update() {
-  if (eng::Application::Platform() != eng::PlatformKind::Android) return;
-  if (eng::Input::KeyHeld(kBackKey)) eng::Application::RequestUnload();
+  if (engine().platform() != eng::PlatformKind::Android) return;
+  if (engine().keyHeld(kBackKey)) engine().RequestUnload();
 }
 
 }  // namespace quintet

@@ -1,24 +1,20 @@
 #include "game/flow/ButtonPosition.h"
 
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/platform.h"
 
 namespace quintet {
 
-namespace {
-
-float W() {
-  return static_cast<float>(eng::Screen::Width());
+float ButtonPosition::W() const {
+  return static_cast<float>(engine().screenWidth());
 }
-float H() {
-  return static_cast<float>(eng::Screen::Height());
+float ButtonPosition::H() const {
+  return static_cast<float>(engine().screenHeight());
 }
-// (W * k) / 800: a distance in units of the 800-pixel reference width.
-float U(float k) {
+float ButtonPosition::U(float k) const {
   return W() * k / 800.0f;
 }
-
-}  // namespace
 
 void ButtonPosition::SetPositionByIndex4(int index) {
   float cx = W() * 0.5f;

@@ -19,6 +19,11 @@ class ButtonPosition : public eng::ComponentOf<ButtonPosition> {
   void SetPositionAdButton(int index);  // the video button: 0 above the centre, 1 below
 
  private:
+  // The screen's width and height, and (W * k) / 800: a distance in units of the
+  // 800-pixel reference width.
+  float W() const;
+  float H() const;
+  float U(float k) const;
   void Apply();
 };
 

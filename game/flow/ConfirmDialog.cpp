@@ -7,8 +7,7 @@
 #include "game/board/GameData.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/ReplayButton.h"
-#include "game/flow/ResumeButton.h"
+#include "game/flow/ScreenButton.h"
 
 namespace quintet {
 
@@ -32,7 +31,7 @@ void ConfirmDialog::Ask() {
   if (eng::Object* text = object().Find("Question"))
     if (auto* label = text->GetComponent<eng::Label>()) label->text = Loss(score);
   object().SetActive(true);
-  eng::Announcer::Say(Question(score));
+  engine().Announce(Question(score));
 }
 
 bool ConfirmDialog::IsOpen() const {
@@ -41,7 +40,7 @@ bool ConfirmDialog::IsOpen() const {
 
 void ConfirmDialog::Update() {
   // Only the pause screen asks; any other screen has no use for the question.
-  if (GameState::GetState() != EGameState::Home_Pause) Cancel();
+  if (GameState::GetState(GameOf(*this)) != EGameState::Home_Pause) Cancel();
 }
 
 void ConfirmDialog::Cancel() {
@@ -52,12 +51,12 @@ void ConfirmDialog::KeepPlaying() {
   Cancel();
   if (eng::Object* pause = GameOf(*this).gameObjectManager->Get(Element::PauseDialog))
     if (eng::Object* resume = pause->Find("ResumeButton"))
-      if (auto* button = resume->GetComponent<ResumeButton>()) button->SetAction();
+      if (auto* button = resume->GetComponent<ScreenButton>()) button->SetAction();
 }
 
 void ConfirmDialog::NewGame() {
   Cancel();
-  ReplayButton::StartNewGame(GameOf(*this));
+  StartNewGame(GameOf(*this));
 }
 
 }  // namespace quintet

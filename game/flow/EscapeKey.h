@@ -6,9 +6,11 @@
 // AndroidEsc.)
 #pragma once
 
+#include "game/flow/RunningGame.h"
+
 namespace quintet::escape_key {
 
-void Escape();
-void PauseOrResume();
+void Escape(RunningGame& game);
+void PauseOrResume(RunningGame& game);
 
 }  // namespace quintet::escape_key

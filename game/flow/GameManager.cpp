@@ -6,7 +6,7 @@
 namespace quintet {
 
 void GameManager::Start() {
-  eng::sdk::Social& social = eng::Engine::Current().social();
+  eng::sdk::Social& social = engine().social();
   if (!social.IsInitialized()) social.Initialize();
 }
 

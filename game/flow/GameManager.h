@@ -8,8 +8,6 @@ namespace quintet {
 
 class GameManager : public eng::ComponentOf<GameManager> {
  public:
-  static GameManager* GetInst() { return InstanceOf(&RunningGame::gameManager); }
-
   void Awake() override { RunningGame::Of(*this).gameManager = this; }
   void Start() override;
 };

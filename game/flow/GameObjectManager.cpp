@@ -11,18 +11,19 @@ eng::Object* GameObjectManager::Get(Element e) {
   eng::ObjectRef& cached = cache[static_cast<size_t>(e)];
   if (eng::Object* o = cached.get()) return o;
   const SceneElement& entry = ElementOf(e);
-  eng::Scene& scene = eng::Engine::Current().scene();
+  eng::Scene& scene = engine().scene();
   eng::Object* found = nullptr;
   if (entry.lookup == Lookup::ByName) {
     found = scene.FindByName(entry.path);
     if (!found)
-      eng::Log::Error("No shown scene object named \"" + std::string(entry.path) +
-                      "\" to register.");
+      engine().log().Error("No shown scene object named \"" + std::string(entry.path) +
+                           "\" to register.");
   } else {
     eng::Object* canvas = scene.FindByName("Canvas");
     found = canvas ? canvas->Find(entry.path) : nullptr;
     if (!found)
-      eng::Log::Error("No scene object \"Canvas/" + std::string(entry.path) + "\" to register.");
+      engine().log().Error("No scene object \"Canvas/" + std::string(entry.path) +
+                           "\" to register.");
   }
   cached = found;
   return found;

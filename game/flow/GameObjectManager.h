@@ -13,8 +13,6 @@ namespace quintet {
 
 class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
  public:
-  static GameObjectManager* GetInst() { return InstanceOf(&RunningGame::gameObjectManager); }
-
   void Awake() override { RunningGame::Of(*this).gameObjectManager = this; }
 
   // The element, through its cache; nullptr (and one error line) when the scene
@@ -37,7 +35,7 @@ class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
   eng::Object* GetKeshBlock() { return Get(Element::KeshBlock); }
   eng::Object* GetNewBlock() { return Get(Element::NewBlock); }
   eng::Object* GetRotateGuide() { return Get(Element::RotateGuide); }
-  eng::Object* GetMoniterButton() { return Get(Element::MoniterButton); }
+  eng::Object* GetMonitorButton() { return Get(Element::MonitorButton); }
   eng::Object* GetAdsButton() { return Get(Element::AdsButton); }
   eng::Object* GetPauseButton() { return Get(Element::PauseButton); }
   eng::Object* GetBestScore() { return Get(Element::BestScore); }
@@ -47,7 +45,7 @@ class GameObjectManager : public eng::ComponentOf<GameObjectManager> {
   eng::Object* GetDiamondBGButton() { return Get(Element::DiamondBGButton); }
   eng::Object* GetDiamondAddCount() { return Get(Element::DiamondAddCount); }
   eng::Object* GetDeleteButton() { return Get(Element::DeleteButton); }
-  eng::Object* GetBoompButton() { return Get(Element::BoompButton); }
+  eng::Object* GetBombButton() { return Get(Element::BombButton); }
   eng::Object* GetShopDialog() { return Get(Element::ShopDialog); }
 
   // The caches, one per element, shared by its show/hide and its getter.

@@ -16,8 +16,6 @@ namespace quintet {
 
 class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
  public:
-  static GameOverPanel* GetInst() { return InstanceOf(&RunningGame::gameOverPanel); }
-
   // Set by the scene.
   eng::ObjectRef veil;     // the dim layer over the board
   eng::ObjectRef summary;  // heading, final score and the new-best line

@@ -2,16 +2,14 @@
 
 #include "engine/platform.h"
 #include "engine/store.h"
-#include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
-#include "game/flow/DiamondBGButton.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MainCamera.h"
-#include "game/flow/PauseButton.h"
 #include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/newblock.h"
 #include "game/services/AdMediator.h"
 
@@ -26,11 +24,8 @@ T* On(eng::Object* o) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-GOM& Reg() {
-  return *GOM::GetInst();
-}
-newblock* Piece() {
-  return On<newblock>(Reg().GetNewBlock());
+newblock* Piece(GOM& reg) {
+  return On<newblock>(reg.GetNewBlock());
 }
 
 // The screens that show the board, in the order of the columns below.
@@ -46,7 +41,7 @@ constexpr Row kScreens[] = {
     {Element::GobelLogo, "sshhhhhhh"},     {Element::HomeBackGround, "-shhsshss"},
     {Element::BottomButtons, "hshhshhhh"}, {Element::PlayButton, "hshhhhhhh"},
     {Element::HomeButton, "hhhhsshhh"},    {Element::ReplayButton, "hhhhsshhh"},
-    {Element::MoniterButton, "hhhhhhhhh"}, {Element::AdsButton, "hhhhsshsh"},
+    {Element::MonitorButton, "hhhhhhhhh"}, {Element::AdsButton, "hhhhsshsh"},
     {Element::PauseButton, "hhssssshh"},   {Element::StoreButton, "---hhhhhs"},
     {Element::PauseDialog, "hhhhsshhs"},   {Element::ShopDialog, "hhhhhhhsh"},
     {Element::NotEnough, "hhhhhhhhs"},     {Element::NoVideo, "-h-h-----"},
@@ -54,100 +49,219 @@ constexpr Row kScreens[] = {
     {Element::BestScore2, "hhssssshh"},    {Element::BestImage2, "hhssssshh"},
     {Element::Score, "hhssssshh"},         {Element::DiamondImage, "hhsssssss"},
     {Element::DiamondCount, "hhsssssss"},  {Element::DeleteButton, "hhsshsshh"},
-    {Element::BoompButton, "hhsshsshh"},
+    {Element::BombButton, "hhsshsshh"},
 };
 
-bool WaitsForPlayer(EGameState s) {
-  switch (s) {
-    case EGameState::Home_First:
-    case EGameState::UserPlay:
-    case EGameState::Home_GameOver:
-    case EGameState::Home_Pause:
-    case EGameState::Shop_Dialog:
-    case EGameState::NotEnough:
-      return true;
-    default:
-      return false;
-  }
-}
+enum class Switch : char { Leave, On, Off };
+enum class Interstitial : char { Leave, Rearm, Due };
 
-int ColumnOf(EGameState s) {
-  switch (s) {
-    case EGameState::Logo:
-      return kLogo;
-    case EGameState::Home_First:
-      return kHome;
-    case EGameState::ComPlay_NewBlock:
-      return kNewBlock;
-    case EGameState::UserPlay:
-      return kUserPlay;
-    case EGameState::Home_GameOver:
-      return kGameOver;
-    case EGameState::Home_Pause:
-      return kPause;
-    case EGameState::ComPlay_Monitor:
-      return kMonitor;
-    case EGameState::Shop_Dialog:
-      return kShop;
-    case EGameState::NotEnough:
-      return kNotEnough;
-    default:
-      return -1;
-  }
+// A state that leaves by itself once it has been up `seconds` (or, with `orAt`,
+// exactly that long).
+struct Timeout {
+  float seconds = 0;
+  bool orAt = false;
+  EGameState to = EGameState::None;
+};
+
+// What each state is, what entering it does, and where it goes by itself: the
+// state machine in one table, a row per state. A state with no row (None, or a
+// value outside the enum) is taken but enters nothing.
+struct StateRow {
+  EGameState state;
+  int screen = -1;              // its column in kScreens; -1 leaves the screen as it is
+  bool lightCamera = false;     // the logo's white background; every other state is dark
+  bool inPlay = false;          // a piece is dealt, played or resolved: a move may change state
+  bool inMove = false;          // a move's resolution, merge animation or explosion runs
+  bool showsBoard = false;      // the board is on screen, or under what is on top of it
+  bool waitsForPlayer = false;  // the store is made durable: a power cut costs no more
+  Interstitial interstitial = Interstitial::Leave;
+  int adIndex = -1;  // the placement the video button asks for; -1 leaves it
+  Switch shop = Switch::Leave;
+  int monitorButton = -1;           // its place in the two-by-two grid; -1 leaves it
+  int adsButton = -1;               // the video button's place; -1 leaves it
+  Switch boosters = Switch::Leave;  // pause, diamond area, delete and bomb
+  bool diamondAreaOff = false;      // the area over the diamonds no longer pauses
+  Switch piece = Switch::Leave;
+  Timeout leave{};
+};
+
+using S = EGameState;
+constexpr Switch kOn = Switch::On, kOff = Switch::Off;
+
+constexpr StateRow kStates[] = {
+    {.state = S::Logo,
+     .screen = kLogo,
+     .lightCamera = true,
+     .diamondAreaOff = true,
+     .piece = kOff,
+     .leave = {1.0f, true, S::Home_First}},
+    {.state = S::Home_First,
+     .screen = kHome,
+     .waitsForPlayer = true,
+     .shop = kOff,
+     .diamondAreaOff = true,
+     .piece = kOff},
+    {.state = S::ComPlay_NewBlock,
+     .screen = kNewBlock,
+     .inPlay = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::UserPlay,
+     .screen = kUserPlay,
+     .inPlay = true,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .interstitial = Interstitial::Rearm,
+     .boosters = kOn,
+     .piece = kOn},
+    {.state = S::ComPlay_CheckComplite,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::ComPlay_AnimationMerge,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::ComPlay_Boomp, .inPlay = true, .inMove = true, .showsBoard = true, .piece = kOff},
+    {.state = S::ComPlay_CheckGameOver,
+     .inPlay = true,
+     .inMove = true,
+     .showsBoard = true,
+     .piece = kOff},
+    {.state = S::Home_GameOver,
+     .screen = kGameOver,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .interstitial = Interstitial::Due,
+     .adIndex = 0,
+     .monitorButton = 3,
+     .adsButton = 0,
+     .boosters = kOn,
+     .piece = kOff},
+    {.state = S::Home_Pause,
+     .screen = kPause,
+     .showsBoard = true,
+     .waitsForPlayer = true,
+     .adIndex = 0,
+     .adsButton = 0,
+     .boosters = kOff,
+     .piece = kOff},
+    {.state = S::ComPlay_Monitor,
+     .screen = kMonitor,
+     .showsBoard = true,
+     .boosters = kOff,
+     .piece = kOff,
+     .leave = {5.0f, false, S::Home_GameOver}},
+    {.state = S::ComPlay_VideoAds, .showsBoard = true, .boosters = kOff, .piece = kOff},
+    {.state = S::Shop_Dialog,
+     .screen = kShop,
+     .waitsForPlayer = true,
+     .adIndex = 1,
+     .shop = kOn,
+     .adsButton = 1,
+     .diamondAreaOff = true},
+    {.state = S::NotEnough,
+     .screen = kNotEnough,
+     .waitsForPlayer = true,
+     .adIndex = 1,
+     .shop = kOff,
+     .diamondAreaOff = true},
+};
+
+const StateRow* RowOf(EGameState s) {
+  for (const StateRow& row : kStates)
+    if (row.state == s) return &row;
+  return nullptr;
 }
 
 // The state's show/hide set; nothing for the states that keep the screen.
-void Compose(EGameState s) {
-  int col = ColumnOf(s);
+void Compose(GOM& reg, int col) {
   if (col < 0) return;
   bool board =
       col == kNewBlock || col == kUserPlay || col == kGameOver || col == kPause || col == kMonitor;
-  Reg().KeshBlock(board);
-  Reg().NewBlock(board);
+  reg.KeshBlock(board);
+  reg.NewBlock(board);
   if (board) {
-    if (newblock* p = Piece()) p->RotateGuideCheck();
+    if (newblock* p = Piece(reg)) p->RotateGuideCheck();
   } else {
-    Reg().RotateGuide(false);
+    reg.RotateGuide(false);
   }
   for (const Row& row : kScreens) {
     char c = row.cells[col];
-    if (c != '-') Reg().Show(row.element, c == 's');
+    if (c != '-') reg.Show(row.element, c == 's');
   }
 }
 
-void SetBoosterFlags(bool disable) {
-  if (auto* b = On<PauseButton>(Reg().GetPauseButton())) {
+void SetBoosterFlags(GOM& reg, bool disable) {
+  if (auto* b = On<ScreenButton>(reg.GetPauseButton())) {
     if (disable)
       b->SetDisable();
     else
       b->SetEnable();
   }
-  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = disable;
-  if (auto* b = On<DeleteButton>(Reg().GetDeleteButton())) b->disable = disable;
-  if (auto* b = On<BoompButton>(Reg().GetBoompButton())) b->disable = disable;
+  if (auto* b = On<ScreenButton>(reg.GetDiamondBGButton())) b->disable = disable;
+  if (auto* b = On<Booster>(reg.GetDeleteButton())) b->disable = disable;
+  if (auto* b = On<Booster>(reg.GetBombButton())) b->disable = disable;
 }
 
-void PlaceAdsButton(int index) {
-  if (auto* p = On<ButtonPosition>(Reg().GetAdsButton())) p->SetPositionAdButton(index);
+void PlaceAdsButton(GOM& reg, int index) {
+  if (auto* p = On<ButtonPosition>(reg.GetAdsButton())) p->SetPositionAdButton(index);
 }
 
-ShopDialog* Shop() {
-  return On<ShopDialog>(Reg().GetShopDialog());
+ShopDialog* Shop(GOM& reg) {
+  return On<ShopDialog>(reg.GetShopDialog());
 }
 
 // The invisible area over the diamond counter pauses a game; the screens away
 // from the game switch it off, as they hide the pause button.
-void SetDiamondBGOff() {
-  if (auto* b = On<DiamondBGButton>(Reg().GetDiamondBGButton())) b->disable = true;
+void SetDiamondBGOff(GOM& reg) {
+  if (auto* b = On<ScreenButton>(reg.GetDiamondBGButton())) b->disable = true;
 }
 
-void SetPieceEnabled(bool enabled) {
-  if (newblock* p = Piece()) {
+void SetPieceEnabled(GOM& reg, bool enabled) {
+  if (newblock* p = Piece(reg)) {
     if (enabled)
       p->SetEnable();
     else
       p->SetDisable();
   }
+}
+
+void Enter(RunningGame& game, const StateRow& row) {
+  RunningGame::Machine& m = game.machine;
+  if (MainCamera* cam = game.mainCamera) {
+    if (row.lightCamera)
+      cam->SetWhite();
+    else
+      cam->SetBlack();
+  }
+  if (!game.gameObjectManager) return;
+  GOM& reg = *game.gameObjectManager;
+  Compose(reg, row.screen);
+  if (GameOverPanel* panel = game.gameOverPanel) panel->Apply(row.state);
+  if (row.adIndex >= 0) m.adIndex = row.adIndex;
+  if (row.interstitial == Interstitial::Rearm) m.interstitialAsked = false;
+  if (row.interstitial == Interstitial::Due) {
+    // Once per game over, however often its screen comes back.
+    if (!m.interstitialAsked) m.interstitialDue = true;
+    m.interstitialAsked = true;
+  }
+  if (row.shop != Switch::Leave)
+    if (ShopDialog* d = Shop(reg)) {
+      if (row.shop == Switch::On)
+        d->SetEnable();
+      else
+        d->SetDisable();
+    }
+  if (row.monitorButton >= 0)
+    if (auto* p = On<ButtonPosition>(reg.GetMonitorButton()))
+      p->SetPositionByIndex4(row.monitorButton);
+  if (row.adsButton >= 0) PlaceAdsButton(reg, row.adsButton);
+  if (row.boosters != Switch::Leave) SetBoosterFlags(reg, row.boosters == Switch::Off);
+  if (row.diamondAreaOff) SetDiamondBGOff(reg);
+  if (row.piece != Switch::Leave) SetPieceEnabled(reg, row.piece == Switch::On);
 }
 
 }  // namespace
@@ -157,139 +271,72 @@ void GameState::Awake() {
 }
 
 void GameState::Start() {
-  SetState(EGameState::Logo);
+  SetState(GameOf(*this), EGameState::Logo);
 }
 
 void GameState::Update() {
-  RunningGame::Machine& m = RunningGame::Of(*this).machine;
-  float elapsed = eng::Time::Now() - m.startTime;
+  RunningGame& game = GameOf(*this);
+  RunningGame::Machine& m = game.machine;
+  float elapsed = engine().now() - m.startTime;
   bool onGameOver = m.state == EGameState::Home_GameOver;
   bool left = !onGameOver && m.state != EGameState::ComPlay_VideoAds;  // a video waits its end
   if (m.interstitialDue && ((onGameOver && elapsed >= kGainShown) || left)) {
     m.interstitialDue = false;
-    if (AdMediator* ads = GameOf(*this).adMediator) ads->showInterstitial();
-  }
-  if (m.state == EGameState::ComPlay_Monitor && elapsed > 5.0f) {
-    SetState(EGameState::Home_GameOver);
-  } else if (m.state == EGameState::Logo && elapsed >= 1.0f) {
-    SetState(EGameState::Home_First);
+    if (AdMediator* ads = game.adMediator) ads->showInterstitial();
   }
   // These timers end on screens that stand still meanwhile.
-  if (m.state == EGameState::ComPlay_Monitor) eng::Time::WakeIn(5.0f - elapsed);
-  if (m.state == EGameState::Logo) eng::Time::WakeIn(1.0f - elapsed);
-  if (m.interstitialDue && onGameOver) eng::Time::WakeIn(kGainShown - elapsed);
+  if (m.interstitialDue && onGameOver) engine().WakeIn(kGainShown - elapsed);
+  const StateRow* row = RowOf(m.state);
+  if (!row || row->leave.to == EGameState::None) return;
+  const Timeout& t = row->leave;
+  if (t.orAt ? elapsed >= t.seconds : elapsed > t.seconds)
+    SetState(game, t.to);
+  else
+    engine().WakeIn(t.seconds - elapsed);
 }
 
-bool GameState::InMove() {
-  RunningGame::Machine& m = Machine();
-  int v = static_cast<int>(m.state);
-  return v >= static_cast<int>(EGameState::ComPlay_CheckComplite) &&
-         v <= static_cast<int>(EGameState::ComPlay_CheckGameOver);
+bool GameState::InPlay(EGameState s) {
+  const StateRow* row = RowOf(s);
+  return row && row->inPlay;
 }
 
-void GameState::SetMoveState(EGameState _state) {
-  RunningGame::Machine& m = Machine();
-  if (InMove() || m.state == EGameState::UserPlay || m.state == EGameState::ComPlay_NewBlock)
-    SetState(_state);
+bool GameState::ShowsBoard(EGameState s) {
+  const StateRow* row = RowOf(s);
+  return row && row->showsBoard;
 }
 
-void GameState::SetState(EGameState _state) {
-  RunningGame::Machine& m = Machine();
+bool GameState::InMove(const RunningGame& game) {
+  const StateRow* row = RowOf(game.machine.state);
+  return row && row->inMove;
+}
+
+void GameState::SetMoveState(RunningGame& game, EGameState _state) {
+  if (InPlay(game.machine.state)) SetState(game, _state);
+}
+
+void GameState::SetState(RunningGame& game, EGameState _state) {
+  RunningGame::Machine& m = game.machine;
   m.state = _state;
   if (m.state == m.oldState) return;
   m.oldState = m.state;
-  m.startTime = eng::Time::Now();
-  int v = static_cast<int>(m.state);
-  if (v < 1 || v > 14) return;
-  Enter(m.state);
+  m.startTime = game.engine.now();
+  const StateRow* row = RowOf(m.state);
+  if (!row) return;
+  Enter(game, *row);
   // The game waits for the player here: a power cut should cost no more than this.
-  if (WaitsForPlayer(m.state)) eng::Prefs::DurablePoint();
+  if (row->waitsForPlayer) game.engine.store().DurablePoint();
 }
 
-void GameState::Enter(EGameState s) {
-  RunningGame::Machine& m = Machine();
-  if (MainCamera* cam = MainCamera::GetInst()) {
-    if (s == EGameState::Logo)
-      cam->SetWhite();
-    else
-      cam->SetBlack();
-  }
-  if (!GOM::GetInst()) return;
-  Compose(s);
-  if (GameOverPanel* panel = GameOverPanel::GetInst()) panel->Apply(s);
-  switch (s) {
-    case EGameState::Logo:
-      SetDiamondBGOff();
-      SetPieceEnabled(false);
-      break;
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      SetPieceEnabled(false);
-      break;
-    case EGameState::Home_First:
-      SetDiamondBGOff();
-      SetPieceEnabled(false);
-      if (ShopDialog* d = Shop()) d->SetDisable();
-      break;
-    case EGameState::UserPlay:
-      m.interstitialAsked = false;  // the next game over is another one
-      SetBoosterFlags(false);
-      SetPieceEnabled(true);
-      break;
-    case EGameState::Home_GameOver:
-      m.adIndex = 0;
-      if (!m.interstitialAsked) m.interstitialDue = true;
-      m.interstitialAsked = true;
-      if (auto* p = On<ButtonPosition>(Reg().GetMoniterButton())) p->SetPositionByIndex4(3);
-      PlaceAdsButton(0);
-      SetBoosterFlags(false);
-      SetPieceEnabled(false);
-      break;
-    case EGameState::Home_Pause:
-      m.adIndex = 0;
-      PlaceAdsButton(0);
-      SetBoosterFlags(true);
-      SetPieceEnabled(false);
-      break;
-    case EGameState::ComPlay_Monitor:
-    case EGameState::ComPlay_VideoAds:
-      SetBoosterFlags(true);
-      SetPieceEnabled(false);
-      break;
-    case EGameState::Shop_Dialog:
-      m.adIndex = 1;
-      if (ShopDialog* d = Shop()) d->SetEnable();
-      PlaceAdsButton(1);
-      SetDiamondBGOff();
-      break;
-    case EGameState::NotEnough:
-      if (ShopDialog* d = Shop()) d->SetDisable();
-      m.adIndex = 1;
-      SetDiamondBGOff();
-      break;
-    case EGameState::None:
-      break;
-  }
+EGameState GameState::GetState(const RunningGame& game) {
+  return game.machine.state;
 }
 
-EGameState GameState::GetState() {
-  RunningGame* game = RunningGame::Current();
-  return game ? game->machine.state : EGameState::None;
+float GameState::GetStartTime(const RunningGame& game) {
+  return game.machine.startTime;
 }
 
-float GameState::GetStartTime() {
-  return Machine().startTime;
-}
-
-int GameState::AdIndex() {
-  return Machine().adIndex;
-}
-
-RunningGame::Machine& GameState::Machine() {
-  return RunningGame::Current()->machine;
+int GameState::AdIndex(const RunningGame& game) {
+  return game.machine.adIndex;
 }
 
 }  // namespace quintet

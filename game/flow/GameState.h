@@ -10,20 +10,25 @@ namespace quintet {
 
 class GameState : public eng::ComponentOf<GameState> {
  public:
-  // Which rewarded-video placement the video button asks for (0 or 1).
-  static int AdIndex();
+  // The state machine of `game`: each operation acts on that game's state alone.
 
-  static void SetState(EGameState _state);
-  // None while no game runs on this thread.
-  static EGameState GetState();
+  // Which rewarded-video placement the video button asks for (0 or 1).
+  static int AdIndex(const RunningGame& game);
+
+  static void SetState(RunningGame& game, EGameState _state);
+  static EGameState GetState(const RunningGame& game);
   // States 5 to 8: a move's resolution, merge animation or explosion is running.
-  static bool InMove();
+  static bool InMove(const RunningGame& game);
+  // States 3 to 8: a piece is dealt, played or resolved.
+  static bool InPlay(EGameState s);
+  // States 3 to 12: the board is on screen, or under what is on top of it.
+  static bool ShowsBoard(EGameState s);
   // A state change that a running move asks for (5 to 7): made only while the
   // play screen or the move's own states are up, so that a screen the player
   // opened meanwhile (pause, not enough diamonds) stays.
-  static void SetMoveState(EGameState _state);
+  static void SetMoveState(RunningGame& game, EGameState _state);
   // Time since start of the last accepted change.
-  static float GetStartTime();
+  static float GetStartTime(const RunningGame& game);
 
   // A new scene is a new run of the game: the state machine starts over.
   // After every other start hook, so that the first screen is composed over the
@@ -37,10 +42,6 @@ class GameState : public eng::ComponentOf<GameState> {
   void Start() override;
   void Update() override;
   int StartOrder() const override { return kStartOrder; }
-
- private:
-  static RunningGame::Machine& Machine();
-  static void Enter(EGameState s);
 };
 
 }  // namespace quintet

@@ -9,7 +9,7 @@ namespace {
 
 eng::Camera* CameraOf(const MainCamera& c) {
   if (auto* cam = c.object().GetComponent<eng::Camera>()) return cam;
-  return eng::Camera::Main();
+  return eng::Camera::MainOf(c.object().scene());
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ class MainCamera : public eng::ComponentOf<MainCamera> {
   static constexpr eng::Color kDark{27.0f / 256, 25.0f / 256, 28.0f / 256, 1.0f};
   static constexpr eng::Color kWhite{1, 1, 1, 1};
 
-  static MainCamera* GetInst() { return InstanceOf(&RunningGame::mainCamera); }
-
   void Awake() override { RunningGame::Of(*this).mainCamera = this; }
   void SetBlack();
   void SetWhite();

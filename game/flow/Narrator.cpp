@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/announce.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/GameData.h"
@@ -32,8 +33,8 @@ std::string Capital(std::string text) {
   return text;
 }
 
-void Say(const std::string& text) {
-  eng::Announcer::Say(Capital(text));
+void Say(eng::Engine& engine, const std::string& text) {
+  engine.Announce(Capital(text));
 }
 
 newblock* Piece(const RunningGame& game) {
@@ -68,7 +69,7 @@ void Narrator::Start() {
 void Narrator::Update() {
   GameData* data = GameOf(*this).gameData;
   if (!data) return;
-  EGameState now = GameState::GetState();
+  EGameState now = GameState::GetState(GameOf(*this));
   if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
   WatchMove(now);
   if (now != state_) {
@@ -85,34 +86,35 @@ void Narrator::SayScreen(EGameState from, EGameState to) {
   std::string score = "score " + std::to_string(data.GetScore());
   switch (to) {
     case EGameState::Home_First:
-      Say("Home, best score " + std::to_string(data.GetMaxScore()));
+      Say(engine(), "Home, best score " + std::to_string(data.GetMaxScore()));
       break;
     case EGameState::ComPlay_NewBlock:
     case EGameState::UserPlay:
-      if (KeyPiece::InPlay(from)) return;
-      Say("Play, " + score);
+      if (GameState::InPlay(from)) return;
+      Say(engine(), "Play, " + score);
       piece_.clear();  // said again on this screen
       pieceCellsKnown_ = false;
       break;
     case EGameState::Home_Pause:
-      Say("Paused");
+      Say(engine(), "Paused");
       break;
     case EGameState::Home_GameOver:
-      Say("Game over, " + score +
-          (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
+      Say(engine(),
+          "Game over, " + score +
+              (data.GetScore() > bestAtStart_ && data.GetScore() > 0 ? ", new best" : ""));
       break;
     case EGameState::ComPlay_Monitor:
-      Say("The board");
+      Say(engine(), "The board");
       break;
     case EGameState::ComPlay_VideoAds:
-      Say("Video");
+      Say(engine(), "Video");
       break;
     case EGameState::Shop_Dialog:
-      Say("Shop, " + Diamonds(data.diamond));
+      Say(engine(), "Shop, " + Diamonds(data.diamond));
       break;
     case EGameState::NotEnough:
-      Say("Not enough diamonds");
-      Say(ShortfallText(GameOf(*this)));
+      Say(engine(), "Not enough diamonds");
+      Say(engine(), ShortfallText(GameOf(*this)));
       break;
     default:
       break;
@@ -144,12 +146,12 @@ void Narrator::WatchMove(EGameState now) {
     merging = merge;
   }
   steps_.clear();
-  Say(text + ", score " + std::to_string(data.GetScore()));
+  Say(engine(), text + ", score " + std::to_string(data.GetScore()));
 }
 
 void Narrator::WatchPiece(EGameState state) {
   newblock* p = Piece(GameOf(*this));
-  if (!p || !KeyPiece::InPlay(state)) return;
+  if (!p || !GameState::InPlay(state)) return;
   if (SamePieceCells(*p)) return;
   std::string values = KeyPiece::Values(*p);
   // The cells' objects tell a new piece from an old one with the same numbers.
@@ -158,7 +160,7 @@ void Narrator::WatchPiece(EGameState state) {
     key += " " + std::to_string(reinterpret_cast<uintptr_t>(p->object().Child(i)));
   if (key == piece_) return;
   piece_ = key;
-  if (!values.empty()) Say("Next piece: " + values);
+  if (!values.empty()) Say(engine(), "Next piece: " + values);
 }
 
 bool Narrator::SamePieceCells(const newblock& piece) {
@@ -178,9 +180,9 @@ bool Narrator::SamePieceCells(const newblock& piece) {
 
 void Narrator::WatchNumbers() {
   GameData& data = *GameOf(*this).gameData;
-  if (data.diamond != diamond_) Say(Diamonds(data.diamond));
-  if (data.deletePrice != deletePrice_) Say("Delete costs " + Diamonds(data.deletePrice));
-  if (data.boompPrice != boompPrice_) Say("Bomb costs " + Diamonds(data.boompPrice));
+  if (data.diamond != diamond_) Say(engine(), Diamonds(data.diamond));
+  if (data.deletePrice != deletePrice_) Say(engine(), "Delete costs " + Diamonds(data.deletePrice));
+  if (data.boompPrice != boompPrice_) Say(engine(), "Bomb costs " + Diamonds(data.boompPrice));
   diamond_ = data.diamond;
   deletePrice_ = data.deletePrice;
   boompPrice_ = data.boompPrice;
@@ -189,7 +191,8 @@ void Narrator::WatchNumbers() {
   eng::Object* o = gom ? gom->GetShopDialog() : nullptr;
   auto* shop = o ? o->GetComponent<ShopDialog>() : nullptr;
   bool open = shop && !shop->disable;
-  if (open && !shopOpen_ && state_ == EGameState::NotEnough) Say("Shop, " + Diamonds(data.diamond));
+  if (open && !shopOpen_ && state_ == EGameState::NotEnough)
+    Say(engine(), "Shop, " + Diamonds(data.diamond));
   shopOpen_ = open;
 }
 

@@ -8,16 +8,12 @@
 namespace quintet {
 
 RunningGame& RunningGame::Of(eng::Engine& engine) {
-  if (!engine.context()) engine.SetContext(std::make_unique<RunningGame>());
+  if (!engine.context()) engine.SetContext(std::make_unique<RunningGame>(engine));
   return static_cast<RunningGame&>(*engine.context());
 }
 
 RunningGame& RunningGame::Of(const eng::Component& c) {
   return Of(*c.object().scene().engine());
-}
-
-RunningGame* RunningGame::Current() {
-  return eng::Engine::HasCurrent() ? &Of(eng::Engine::Current()) : nullptr;
 }
 
 }  // namespace quintet

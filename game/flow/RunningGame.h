@@ -23,12 +23,11 @@ class GameObjectManager;
 class MainCamera;
 class GameManager;
 class MergeAnimation;
-class BoompPrice;
+class BoosterPrice;
 class SoundManager;
 class AdMediator;
-class LeaderBoarrd;
+class PlatformLeaderboard;
 class RotateGuide;
-class DeletePrice;
 class Explosion;
 class Replays;
 class LeaderboardDialog;
@@ -36,12 +35,15 @@ class GameOverPanel;
 
 class RunningGame : public eng::GameContext {
  public:
+  explicit RunningGame(eng::Engine& runs) : engine(runs) {}
+
   // The engine's running game, made on first use.
   static RunningGame& Of(eng::Engine& engine);
   // The running game of the engine whose scene holds `c`.
   static RunningGame& Of(const eng::Component& c);
-  // The running game of the engine running on this thread; null when none runs.
-  static RunningGame* Current();
+
+  // The engine that runs this game and owns it.
+  eng::Engine& engine;
 
   // The single instances, each set by its component's wake hook.
   CheckGameOver* checkGameOver = nullptr;
@@ -53,12 +55,12 @@ class RunningGame : public eng::GameContext {
   MainCamera* mainCamera = nullptr;
   GameManager* gameManager = nullptr;
   MergeAnimation* mergeAnimation = nullptr;
-  BoompPrice* boompPrice = nullptr;
+  BoosterPrice* bombPrice = nullptr;
   SoundManager* soundManager = nullptr;
   AdMediator* adMediator = nullptr;
-  LeaderBoarrd* leaderBoarrd = nullptr;
+  PlatformLeaderboard* platformLeaderboard = nullptr;
   RotateGuide* rotateGuide = nullptr;
-  DeletePrice* deletePrice = nullptr;
+  BoosterPrice* deletePrice = nullptr;
   std::array<Explosion*, 2> explosions{};  // by dropped cell of the piece
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
@@ -91,13 +93,6 @@ class RunningGame : public eng::GameContext {
 // the others of its game.
 inline RunningGame& GameOf(const eng::Component& c) {
   return RunningGame::Of(c);
-}
-
-// The single instance `field` of the running game on this thread, or null.
-template <typename T>
-T* InstanceOf(T* RunningGame::*field) {
-  RunningGame* game = RunningGame::Current();
-  return game ? game->*field : nullptr;
 }
 
 }  // namespace quintet

@@ -27,9 +27,9 @@ void SaveNotice::Awake() {
 }
 
 void SaveNotice::Start() {
-  std::string keptAs = eng::Prefs::KeptAside();
+  std::string keptAs = engine().store().keptAside();
   if (keptAs.empty() || !notice) return;
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = this->engine();
   eng::Object* shown = engine.scene().Instantiate(*notice, &object());
   const std::array<std::string, 4> lines = {kRead, kKept, keptAs, kStarted};
   size_t next = 0;
@@ -45,7 +45,7 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::Update() {
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = this->engine();
   if (text_.empty() || engine.pressFrame() <= shownAt_) return;
   if (eng::Object* shown = shown_.get()) engine.scene().Destroy(shown);
   shown_ = eng::ObjectRef();

@@ -7,19 +7,20 @@
 namespace quintet {
 
 void ShopDialog::SetAction() {
-  EGameState now = GameState::GetState();
+  EGameState now = GameState::GetState(GameOf(*this));
   if (!disable) {
     // A video watched meanwhile has changed the state: where the shop came from
     // decides, so that a player who bought time in a game goes back to it.
     SetDisable();
-    GameState::SetState(openedFrom == EGameState::NotEnough ? EGameState::ComPlay_NewBlock
-                                                            : openedFrom);
+    GameState::SetState(GameOf(*this), openedFrom == EGameState::NotEnough
+                                           ? EGameState::ComPlay_NewBlock
+                                           : openedFrom);
     return;
   }
   // The game-over screen shows the home screen's bar, shop button included.
   if (now == EGameState::Home_First || now == EGameState::Home_GameOver) {
     openedFrom = now;
-    GameState::SetState(EGameState::Shop_Dialog);
+    GameState::SetState(GameOf(*this), EGameState::Shop_Dialog);
   } else if (now == EGameState::NotEnough) {
     openedFrom = now;
     // The shop opens over the not-enough screen without a state change.

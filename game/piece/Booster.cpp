@@ -1,7 +1,9 @@
 #include "game/piece/Booster.h"
 
 #include "engine/sprite.h"
+#include "game/board/GameData.h"
 #include "game/flow/GameObjectManager.h"
+#include "game/flow/GameState.h"
 #include "game/piece/newblock.h"
 
 namespace quintet {
@@ -46,6 +48,54 @@ void ShowBoosterEnabled(eng::Object& button, bool disabled, bool& drawnDisabled)
   if (disabled == drawnDisabled) return;
   drawnDisabled = disabled;
   Tint(button, disabled ? kDim : 1.0f);
+}
+
+namespace {
+
+// What each kind is called in the shortfall line, what it costs, how its price
+// rises and what it deals; in the order of BoosterKind.
+struct KindRow {
+  const char* name;
+  int GameData::*price;
+  void (GameData::*raise)();
+  void (newblock::*deal)();
+};
+constexpr KindRow kKinds[] = {
+    {"Delete", &GameData::deletePrice, &GameData::AddDeletePrice, &newblock::Initialize},
+    {"Bomb", &GameData::boompPrice, &GameData::AddBoompPrice, &newblock::InitializeBoomp},
+};
+
+const KindRow& RowOf(BoosterKind kind) {
+  return kKinds[static_cast<size_t>(kind)];
+}
+
+}  // namespace
+
+int PriceOf(const GameData& data, BoosterKind kind) {
+  return data.*RowOf(kind).price;
+}
+
+void Booster::SetAction() {
+  if (disable) return;
+  RunningGame& game = GameOf(*this);
+  newblock* piece = BoosterPiece(game);
+  if (!piece) return;
+  GameData& data = *game.gameData;
+  const KindRow& row = RowOf(kind);
+  int price = data.*row.price;
+  if (data.diamond < price) {
+    ShowShortfall(game, row.name, price, data.diamond);
+    GameState::SetState(game, EGameState::NotEnough);
+    return;
+  }
+  data.SetDiamond(data.diamond - price);
+  (data.*row.raise)();
+  piece->MakeEblockDelete();
+  (piece->*row.deal)();
+}
+
+void Booster::Update() {
+  ShowBoosterEnabled(object(), disable, drawnDisabled);
 }
 
 }  // namespace quintet

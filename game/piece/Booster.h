@@ -1,15 +1,36 @@
-// What the delete and bomb boosters share: the waiting piece they act on, and
-// how they look while switched off.
+// The two boosters, delete and bomb, as one button: for its price in diamonds,
+// delete throws the waiting piece away and deals a new one, bomb turns it into a
+// bomb. What each kind pays and does is one row of a table; the rest is shared.
 #pragma once
 
 #include <string>
 
+#include "engine/component.h"
 #include "engine/object.h"
 #include "game/flow/RunningGame.h"
+#include "game/flow/Switchable.h"
 
 namespace quintet {
 
+class GameData;
 class newblock;
+
+enum class BoosterKind : int { Delete, Bomb };
+
+class Booster : public eng::ComponentOf<Booster>, public Switchable {
+ public:
+  BoosterKind kind = BoosterKind::Delete;
+
+  // A press: pays and acts on the waiting piece, or shows what is missing.
+  void SetAction();
+  void Update() override;
+
+ private:
+  bool drawnDisabled = false;  // the scene draws the booster enabled
+};
+
+// The booster's price now.
+int PriceOf(const GameData& data, BoosterKind kind);
 
 // The piece a booster may act on, or null when a press must do nothing: while
 // the new piece still grows in, a second quick tap would throw away the piece

@@ -7,8 +7,8 @@
 namespace quintet {
 
 void E_BlockDelete::Start() {
-  float w = static_cast<float>(eng::Screen::Width());
-  float h = static_cast<float>(eng::Screen::Height());
+  float w = static_cast<float>(engine().screenWidth());
+  float h = static_cast<float>(engine().screenHeight());
   // Left of centre, just below the board, wherever the screen's shape puts it.
   targetPos = {-41.25f, (-55.0f * h) / w - 9.0f + 15.95f, 160};
 }
@@ -26,12 +26,12 @@ void E_BlockDelete::SetPosition(eng::Vec3 world) {
 void E_BlockDelete::Process() {
   if (!active) return;
   eng::Object& o = object();
-  float dt = eng::Time::Delta();
+  float dt = engine().delta();
   o.SetPosition(eng::Lerp(o.Position(), targetPos, moveSpeed * dt));
   o.SetLocalScale(eng::Lerp(o.LocalScale(), targetScale, scaleSpeed * dt));
   if (eng::SqrDistance(o.Position(), targetPos) <= 25) {
     active = false;
-    eng::Engine::Current().scene().Destroy(&o);
+    engine().scene().Destroy(&o);
   }
 }
 

@@ -51,21 +51,7 @@ bool KeyPiece::Turning() const {
 
 bool KeyPiece::TakesFocus() const {
   newblock* p = Piece();
-  return p && p->GetBlockCount() > 0 && InPlay(GameState::GetState());
-}
-
-bool KeyPiece::InPlay(EGameState state) {
-  switch (state) {
-    case EGameState::ComPlay_NewBlock:
-    case EGameState::UserPlay:
-    case EGameState::ComPlay_CheckComplite:
-    case EGameState::ComPlay_AnimationMerge:
-    case EGameState::ComPlay_Boomp:
-    case EGameState::ComPlay_CheckGameOver:
-      return true;
-    default:
-      return false;
-  }
+  return p && p->GetBlockCount() > 0 && GameState::InPlay(GameState::GetState(GameOf(*this)));
 }
 
 std::string KeyPiece::Values(const newblock& piece) {
@@ -168,7 +154,7 @@ void KeyPiece::Turn() {
 
 void KeyPiece::Drop() {
   if (!placed) {
-    eng::Announcer::Say("Bring the piece onto the board with the arrow keys first");
+    engine().Announce("Bring the piece onto the board with the arrow keys first");
     return;
   }
   if (Busy()) {
@@ -183,7 +169,7 @@ void KeyPiece::Drop() {
   // A release after a drag, over where the piece stands.
   p->move = true;
   p->OnPointerUp();
-  if (!fits) eng::Announcer::Say("Does not fit, the piece goes home");
+  if (!fits) engine().Announce("Does not fit, the piece goes home");
 }
 
 void KeyPiece::GoHome() {
@@ -191,7 +177,7 @@ void KeyPiece::GoHome() {
   if (!placed && !p->goBack) return;
   placed = dropPending = sayWhenTurned_ = false;
   p->goBack = true;
-  eng::Announcer::Say("The piece goes home");
+  engine().Announce("The piece goes home");
 }
 
 void KeyPiece::Clamp() {
@@ -241,7 +227,7 @@ void KeyPiece::SayPlace() {
   else
     place = "rows " + std::to_string(a.row) + " and " + std::to_string(b.row) + ", column " +
             std::to_string(a.column);
-  eng::Announcer::Say(values + " at " + place + (p->isPossible ? ", fits" : ", does not fit"));
+  engine().Announce(values + " at " + place + (p->isPossible ? ", fits" : ", does not fit"));
 }
 
 }  // namespace quintet

@@ -28,8 +28,6 @@ class KeyPiece : public eng::ComponentOf<KeyPiece>, public eng::KeyHandler {
   bool OnKey(int key) override;
   bool TakesFocus() const override;
 
-  // The states of the play screen, while a piece is dealt, played or resolved.
-  static bool InPlay(EGameState state);
   // "1 and 2", "3" or "a bomb": the piece's numerals in child order.
   static std::string Values(const newblock& piece);
 

@@ -14,8 +14,8 @@ void RotateGuide::Reset() {
 void RotateGuide::RotationProcess() {
   auto* sprite = object().GetComponent<eng::Sprite>();
   if (sprite) sprite->spin = 0;
-  if (disable || eng::Motion::Reduced()) return;
-  angle_z -= rotateSpeed * eng::Time::Delta();
+  if (disable || engine().reducedMotion()) return;
+  angle_z -= rotateSpeed * engine().delta();
   // Under the pause screen, a dialog or a video nobody sees it turn: it stands
   // still there, and so does the screen.
   if (RunningGame::Of(*this).machine.state != EGameState::UserPlay) return;

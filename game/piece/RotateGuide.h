@@ -8,8 +8,6 @@ namespace quintet {
 
 class RotateGuide : public eng::ComponentOf<RotateGuide> {
  public:
-  static RotateGuide* GetInst() { return InstanceOf(&RunningGame::rotateGuide); }
-
   bool disable = false;
   float rotateSpeed = 110.0f;  // degrees per second
   float angle_z = 0.0f;

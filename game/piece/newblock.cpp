@@ -18,7 +18,7 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/piece/E_BlockDelete.h"
-#include "game/piece/KeshInput.h"
+#include "game/piece/PointerPosition.h"
 #include "game/piece/RotateGuide.h"
 #include "game/piece/nblock.h"
 
@@ -26,10 +26,6 @@ namespace quintet {
 namespace {
 
 constexpr float kNumeralZ = -10.0f;
-
-eng::Scene& CurrentScene() {
-  return eng::Engine::Current().scene();
-}
 
 }  // namespace
 
@@ -47,17 +43,17 @@ void newblock::Update() {
 
 void newblock::OnPointerDown() {
   if (fade_in || disable) return;
-  eng::Vec2 p = KeshInput::GetMousePosition();
+  eng::Vec2 p = PointerPosition::Screen(engine());
   firstMousePosition = {p.x, p.y, 0};
 }
 
 void newblock::OnPointerDrag() {
   if (fade_in || disable) return;
-  eng::Vec2 p = KeshInput::GetMousePosition();
+  eng::Vec2 p = PointerPosition::Screen(engine());
   nowMousePosition = {p.x, p.y, 0};
   // A squared pixel distance against half the screen width, as the game has it.
   if (eng::SqrDistance(firstMousePosition, nowMousePosition) >=
-      0.5f * static_cast<float>(eng::Screen::Width())) {
+      0.5f * static_cast<float>(engine().screenWidth())) {
     // A piece in the middle of a quarter turn stands at no cell pair: the turn
     // ends first, so that the numerals follow the finger side by side.
     if (rotate && !once && !move) {
@@ -114,7 +110,7 @@ void newblock::OnPointerUp() {
 void newblock::RotateProcess() {
   if (!rotate || once || fade_in || disable) return;
   eng::Object& o = object();
-  o.SetLocalEulerZ(o.LocalEulerZ() - rotateSpeed * eng::Time::Delta());
+  o.SetLocalEulerZ(o.LocalEulerZ() - rotateSpeed * engine().delta());
   float z = o.LocalEulerZ();
   // Past 0 the angle wraps to just below 360.
   bool reached = (rotateIndex == 0 && z <= 270) || (rotateIndex == 1 && z <= 180) ||
@@ -140,14 +136,13 @@ void newblock::KeepNumeralsUpright() {
 void newblock::MoveProcess() {
   if (!move || fade_in || disable) return;
   float lift = x2height ? 26.0f : kCellPitch;
-  object().SetLocalPosition(KeshInput::GetMousePositionWorld() + eng::Vec3{0, lift, kEffectDepth});
+  object().SetLocalPosition(PointerPosition::World(engine()) + eng::Vec3{0, lift, kEffectDepth});
 }
 
 void newblock::GoBackProcess() {
   if (!goBack || fade_in) return;
   eng::Object& o = object();
-  o.SetLocalPosition(
-      eng::Lerp(o.LocalPosition(), defaultPosition, goBackSpeed * eng::Time::Delta()));
+  o.SetLocalPosition(eng::Lerp(o.LocalPosition(), defaultPosition, goBackSpeed * engine().delta()));
   if (eng::SqrDistance(o.LocalPosition(), defaultPosition) > 25) return;
   o.SetLocalPosition(defaultPosition);
   goBack = false;
@@ -161,16 +156,16 @@ void newblock::GoBackProcess() {
 void newblock::FadeInProcess() {
   if (fade_in) {
     eng::Object& o = object();
-    o.SetLocalScale(eng::Lerp(o.LocalScale(), defaultScale, fadeInSpeed * eng::Time::Delta()));
+    o.SetLocalScale(eng::Lerp(o.LocalScale(), defaultScale, fadeInSpeed * engine().delta()));
     if (o.LocalScale().x >= 0.8f) {
       o.SetLocalScale(defaultScale);
       fade_in = false;
-      if (GameState::GetState() == EGameState::ComPlay_NewBlock)
-        GameState::SetState(EGameState::UserPlay);
+      if (GameState::GetState(GameOf(*this)) == EGameState::ComPlay_NewBlock)
+        GameState::SetState(GameOf(*this), EGameState::UserPlay);
     }
   }
-  if (!fade_in && GameState::GetState() == EGameState::ComPlay_NewBlock)
-    GameState::SetState(EGameState::UserPlay);
+  if (!fade_in && GameState::GetState(GameOf(*this)) == EGameState::ComPlay_NewBlock)
+    GameState::SetState(GameOf(*this), EGameState::UserPlay);
 }
 
 void newblock::Initialize() {
@@ -216,8 +211,8 @@ bool newblock::RestorePiece() {
     // No piece (the board was full) is dealt again like any other: a board that has
     // room now gets one.
     if (code != 0)
-      eng::Log::Error("Saved \"" + std::string(SaveData::kPieceKey) + "\" holds " +
-                      std::to_string(code) + ", which is no piece; a new one is dealt.");
+      engine().log().Error("Saved \"" + std::string(SaveData::kPieceKey) + "\" holds " +
+                           std::to_string(code) + ", which is no piece; a new one is dealt.");
     return false;
   }
   CheckGameOver* over = GameOf(*this).checkGameOver;
@@ -271,7 +266,7 @@ void newblock::SetPossible(int index1, int index2) {
 }
 
 void newblock::DestroyChildList() {
-  for (int i = 0; i < object().ChildCount(); ++i) CurrentScene().Destroy(object().Child(i));
+  for (int i = 0; i < object().ChildCount(); ++i) object().scene().Destroy(object().Child(i));
   object().DetachChildren();
 }
 
@@ -298,10 +293,11 @@ void newblock::SetMinScale() {
 
 void newblock::MakeBlock() {
   GameData& data = *GameOf(*this).gameData;
-  core::Dealt dealt = core::Deal(data.Mirror(), data.GetMaxData(),
-                                 [](int min, int max) { return eng::Random::Range(min, max); });
-  if (dealt.capped[0]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!");
-  if (dealt.capped[1]) eng::Log::Info("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
+  core::Dealt dealt =
+      core::Deal(data.Mirror(), data.GetMaxData(),
+                 [&rng = engine().random()](int min, int max) { return rng.Range(min, max); });
+  if (dealt.capped[0]) engine().log().Info("MakeTwoBlock gen Count 100!!!!!!!!");
+  if (dealt.capped[1]) engine().log().Info("MakeTwoBlock gen Count 100!!!!!!!!!!!!2");
   const core::Piece& piece = dealt.piece;
   if (piece.count == 0) {
     GameOf(*this).gameObjectManager->RotateGuide(false);  // nothing left to turn
@@ -318,7 +314,7 @@ void newblock::MakeBlock() {
 
 eng::Object* newblock::MakeCell(eng::Object* tmpl, eng::Vec3 offset, int value, bool fix) {
   if (!tmpl) return nullptr;
-  eng::Object* o = CurrentScene().Instantiate(*tmpl, &object());
+  eng::Object* o = object().scene().Instantiate(*tmpl, &object());
   o->SetLocalPosition(offset);
   o->SetLocalEulerZ(0);
   o->SetLocalScale({1, 1, 1});
@@ -387,7 +383,7 @@ void newblock::MakeEblockDelete() {
   for (int i = 0; i < GetBlockCount(); ++i) {
     if (!IsNumber(i)) continue;
     int v = GetDataIndex(i);
-    eng::Object* o = CurrentScene().Instantiate(*e_blockdelete);
+    eng::Object* o = object().scene().Instantiate(*e_blockdelete);
     auto* effect = o->GetComponent<E_BlockDelete>();
     if (!effect) continue;
     effect->SetData(v);

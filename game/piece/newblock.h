@@ -53,8 +53,6 @@ class newblock : public eng::ComponentOf<newblock>, public eng::PointerHandler {
 
   void SetEnable() { disable = false; }
   void SetDisable() { disable = true; }
-  void SetMove() { move = true; }
-  void SetRotate() { rotate = true; }
   void SetPossible(int index1, int index2);
   void SetImpossible() { isPossible = false; }
   void RotateGuideCheck();

@@ -10,13 +10,6 @@
 #include "game/flow/GameObjectManager.h"
 
 namespace quintet {
-namespace {
-
-eng::sdk::Ads& Sdk() {
-  return eng::Engine::Current().ads();
-}
-
-}  // namespace
 
 const AdMediator::Units& AdMediator::units() {
   static const Units units = ReadUnits();
@@ -35,8 +28,8 @@ AdMediator::Units AdMediator::ReadUnits() {
 }
 
 void AdMediator::init() {
-  eng::Log::Info("init");
-  eng::sdk::Ads& ads = Sdk();
+  engine().log().Info("init");
+  eng::sdk::Ads& ads = engine().ads();
   if (!ads.IsInitialized()) ads.Initialize(units().appId);
   for (auto& unit : units()._rewardedVideoAdUnits) ads.PrepareRewardedVideo(unit);
   ads.PrepareBanner(units()._bannerAdUnit);
@@ -62,26 +55,27 @@ void AdMediator::init() {
 }
 
 void AdMediator::loadBanner() {
-  eng::Log::Info("loadBanner");
-  Sdk().CreateBanner(units()._bannerAdUnit, eng::sdk::BannerPosition::BottomCenter);
+  engine().log().Info("loadBanner");
+  engine().ads().CreateBanner(units()._bannerAdUnit, eng::sdk::BannerPosition::BottomCenter);
 }
 
 void AdMediator::loadInterstitial() {
-  Sdk().RequestInterstitial(units()._interstitialAdUnit, "", "");
+  engine().ads().RequestInterstitial(units()._interstitialAdUnit, "", "");
 }
 
 void AdMediator::loadRewardVideo() {
-  for (auto& unit : units()._rewardedVideoAdUnits) Sdk().RequestRewardedVideo(unit, "", "");
+  for (auto& unit : units()._rewardedVideoAdUnits)
+    engine().ads().RequestRewardedVideo(unit, "", "");
 }
 
 void AdMediator::closeBanner() {
-  eng::Log::Info("closeBanner");
-  Sdk().DestroyBanner(units()._bannerAdUnit);
+  engine().log().Info("closeBanner");
+  engine().ads().DestroyBanner(units()._bannerAdUnit);
 }
 
 void AdMediator::showInterstitial() {
-  if (Sdk().IsInterstitialReady(units()._interstitialAdUnit)) {
-    Sdk().ShowInterstitial(units()._interstitialAdUnit);
+  if (engine().ads().IsInterstitialReady(units()._interstitialAdUnit)) {
+    engine().ads().ShowInterstitial(units()._interstitialAdUnit);
     return;
   }
   loadNum = 0;
@@ -90,39 +84,39 @@ void AdMediator::showInterstitial() {
 
 void AdMediator::showRewardVideo(int index) {
   if (index == 0 || index == 1) adId = units()._rewardedVideoAdUnits[static_cast<size_t>(index)];
-  if (Sdk().IsRewardedVideoReady(adId)) {
-    Sdk().ShowRewardedVideo(adId);
+  if (engine().ads().IsRewardedVideoReady(adId)) {
+    engine().ads().ShowRewardedVideo(adId);
     rewardedShows.Shown(adId);
     return;
   }
-  Sdk().RequestRewardedVideo(adId, "", "");
+  engine().ads().RequestRewardedVideo(adId, "", "");
   GameOf(*this).gameObjectManager->NoVideo(true);
 }
 
 void AdMediator::FixedUpdate() {
   if (isStartLoad || loadNum > 2) return;
-  totaltime -= eng::Time::Delta();
+  totaltime -= engine().delta();
   if (totaltime > 0) {
-    eng::Time::WakeIn(totaltime);
+    engine().WakeIn(totaltime);
     return;
   }
-  eng::Log::Info("loadNum" + std::to_string(loadNum));
+  engine().log().Info("loadNum" + std::to_string(loadNum));
   ++loadNum;
   loadInterstitial();
   totaltime = kRetryInterval;
 }
 
 void AdMediator::OnRewardedVideoLoadedEvent(const std::string& unit) {
-  eng::Log::Info("OnRewardedVideoLoadedEvent: " + unit);
+  engine().log().Info("OnRewardedVideoLoadedEvent: " + unit);
 }
 
 void AdMediator::OnRewardedVideoFailedEvent(const std::string& unit, const std::string& error) {
-  eng::Log::Info("OnRewardedVideoFailedEvent: " + unit + "  message:" + error);
+  engine().log().Info("OnRewardedVideoFailedEvent: " + unit + "  message:" + error);
 }
 
 void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
   rewardedShows.Dismissed(unit);
-  Sdk().RequestRewardedVideo(unit, "", "");
+  engine().ads().RequestRewardedVideo(unit, "", "");
 }
 
 // The reward is fixed by the game, whatever the SDK says it is worth, and paid once
@@ -130,42 +124,43 @@ void AdMediator::OnRewardedVideoDismissedEvent(const std::string& unit) {
 void AdMediator::OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string&,
                                                     float) {
   if (std::string problem = rewardedShows.Pay(unit); !problem.empty()) {
-    eng::Log::Error("A video's reward pays nothing: " + problem + ".");
+    engine().log().Error("A video's reward pays nothing: " + problem + ".");
     return;
   }
   GameOf(*this).gameData->AddDiamond(kRewardDiamonds);
 }
 
 void AdMediator::OnAdLoadedEvent(const std::string& unit, float height, const std::string&) {
-  eng::Log::Info("OnAdLoadedEvent: " + unit + " height: " + eng::FewestDecimals(height));
-  Sdk().ShowBanner(unit, true);
+  engine().log().Info("OnAdLoadedEvent: " + unit + " height: " + eng::FewestDecimals(height));
+  engine().ads().ShowBanner(unit, true);
 }
 
 void AdMediator::OnAdFailedEvent(const std::string& unit, const std::string& error) {
-  eng::Log::Info("OnAdFailedEvent: " + unit + " height: " + error);
+  engine().log().Info("OnAdFailedEvent: " + unit + " height: " + error);
 }
 
 void AdMediator::OnInterstitialLoadedEvent(const std::string& unit) {
-  eng::Log::Info("OnInterstitialLoadedEvent: " + unit);
+  engine().log().Info("OnInterstitialLoadedEvent: " + unit);
   isStartLoad = true;
 }
 
 void AdMediator::OnInterstitialFailedEvent(const std::string& unit, const std::string& error) {
-  eng::Log::Info("OnInterstitialFailedEvent: " + unit + " mesg:" + error);
+  engine().log().Info("OnInterstitialFailedEvent: " + unit + " mesg:" + error);
 }
 
 void AdMediator::OnInterstitialShownEvent(const std::string& unit, const std::string& channel) {
-  eng::Log::Info("OnInterstitialShownEvent: " + unit + "channel name: " + channel);
+  engine().log().Info("OnInterstitialShownEvent: " + unit + "channel name: " + channel);
 }
 
 void AdMediator::OnInterstitialDismissedEvent(const std::string& unit) {
-  eng::Log::Info("OnInterstitialDismissedEvent: " + unit);
-  Sdk().RequestInterstitial(unit, "", "");
+  engine().log().Info("OnInterstitialDismissedEvent: " + unit);
+  engine().ads().RequestInterstitial(unit, "", "");
 }
 
 void AdMediator::OnInterstitialAllLoadedEvent(bool success, const std::string& unit) {
-  eng::Log::Info("OnInterstitialAllLoadedEvent: " + unit +
-                 "OnInterstitialAllLoadedEvent::  isLoadedSucces:" + (success ? "True" : "False"));
+  engine().log().Info(
+      "OnInterstitialAllLoadedEvent: " + unit +
+      "OnInterstitialAllLoadedEvent::  isLoadedSucces:" + (success ? "True" : "False"));
   if (!success) isStartLoad = false;
 }
 

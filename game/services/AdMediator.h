@@ -36,8 +36,6 @@ class AdMediator : public eng::ComponentOf<AdMediator> {
   std::string adId;                       // the rewarded-video unit last asked for
   eng::sdk::RewardedShows rewardedShows;  // the videos shown that may still pay
 
-  static AdMediator* GetInst() { return InstanceOf(&RunningGame::adMediator); }
-
   void Awake() override { RunningGame::Of(*this).adMediator = this; }
   void Start() override { init(); }
   void FixedUpdate() override;  // the interstitial retry timer

@@ -4,7 +4,6 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
-#include "scene/art.h"
 
 namespace quintet {
 
@@ -21,13 +20,13 @@ void SetText(eng::Object* o, const std::string& text, eng::Color color = kWhite)
   }
 }
 
-// The tile and numeral images of a cell value (1 to 7).
+// The tile and numeral images of a cell value (1 to 7), in the sets the scene
+// gave the row.
 void SetValue(eng::Object* row, int value) {
   int index = value >= 1 && value <= 7 ? value - 1 : 0;
-  if (eng::Object* t = row->Find("Tile"))
-    if (auto* s = t->GetComponent<eng::Sprite>()) s->image = {art::kTile, index};
-  if (eng::Object* n = row->Find("Numeral"))
-    if (auto* s = n->GetComponent<eng::Sprite>()) s->image = {art::kNumeral, index};
+  for (const char* part : {"Tile", "Numeral"})
+    if (eng::Object* o = row->Find(part))
+      if (auto* s = o->GetComponent<eng::Sprite>()) s->image.index = index;
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ void LeaderboardDialog::Awake() {
 }
 
 void LeaderboardDialog::Say(const std::string& text) {
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = this->engine();
   message_ = text;
   eng::Object* line = shownLine_.get();
   if (text.empty()) {
@@ -82,7 +81,7 @@ void LeaderboardDialog::Open() {
 void LeaderboardDialog::Close() {
   StopReplay();
   object().SetActive(false);
-  eng::Engine::Current().FocusOn("buttons/RankButton");
+  engine().FocusOn("buttons/RankButton");
 }
 
 void LeaderboardDialog::Fill() {
@@ -134,7 +133,7 @@ void LeaderboardDialog::PressEntry(int row) {
   if (text.empty()) {
     // Not a fault: the browser drops the oldest replays when its storage is
     // full, and a power cut may keep a game's score but not its replay file.
-    eng::Log::Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
+    engine().log().Info("The replay of game " + std::to_string(r.game.game) + " is not kept.");
     Say(kReplayGone);
     return;
   }
@@ -142,9 +141,9 @@ void LeaderboardDialog::PressEntry(int row) {
   eng::Object* screen = replay ? replay->Find("Screen") : nullptr;
   if (!screen) return;
   ShowList(false);
-  if (std::string problem = show_.Start(text, screen, replay); !problem.empty()) {
-    eng::Log::Error("The replay of game " + std::to_string(r.game.game) +
-                    " cannot be played: " + problem);
+  if (std::string problem = show_.Start(text, buildScene, screen, replay); !problem.empty()) {
+    engine().log().Error("The replay of game " + std::to_string(r.game.game) +
+                         " cannot be played: " + problem);
     ShowList(true);
     Say(kReplayBroken);
     return;
@@ -172,11 +171,11 @@ void LeaderboardDialog::StopReplay() {
 
 void LeaderboardDialog::Update() {
   if (!show_.playing()) return;
-  if (show_.Update(eng::Time::Delta())) return;
+  if (show_.Update(engine().delta())) return;
   ShowList(true);
   if (!show_.problem().empty()) {
-    eng::Log::Error("The replay of game " + std::to_string(playingGame_) +
-                    " cannot be played: " + show_.problem());
+    engine().log().Error("The replay of game " + std::to_string(playingGame_) +
+                         " cannot be played: " + show_.problem());
     Say(kReplayBroken);
   }
 }

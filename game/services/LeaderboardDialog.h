@@ -20,13 +20,14 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   static constexpr int kRows = Replays::kKept + 1;  // the best, then the last game
   static constexpr int kFast = 4;
 
-  static LeaderboardDialog* GetInst() { return InstanceOf(&RunningGame::leaderboardDialog); }
   static constexpr const char* kReplayGone = "This game's replay is no longer kept";
   static constexpr const char* kReplayBroken = "This game's replay is damaged and cannot be played";
 
   // The line under the list that says why a pressed entry plays nothing, copied
   // into the dialog when it is needed.
   eng::Object* messageLine = nullptr;
+  // Builds the scene that a replay plays in: the same scene as the running game's.
+  void (*buildScene)(eng::Scene&) = nullptr;
 
   // An entry as the dialog shows it; game 0 is an empty row.
   struct Row {

@@ -6,7 +6,7 @@
 namespace quintet {
 
 void MessagingManager::Start() {
-  engine_ = &eng::Engine::Current();
+  engine_ = &engine();
   eng::sdk::Push& push = engine_->push();
   push.CheckAndFixDependenciesAsync([this, &push](int status) {
     if (status != static_cast<int>(eng::sdk::DependencyStatus::Available)) {

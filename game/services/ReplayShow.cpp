@@ -5,24 +5,9 @@
 #include "engine/platform.h"
 #include "game/board/GameData.h"
 #include "game/flow/GameState.h"
-#include "scene/scene.h"
 
 namespace quintet {
 namespace {
-
-// Screens without the board pass in no time: the logo, the home screen, the shop.
-bool ShowsBoard(EGameState s) {
-  switch (s) {
-    case EGameState::None:
-    case EGameState::Logo:
-    case EGameState::Home_First:
-    case EGameState::Shop_Dialog:
-    case EGameState::NotEnough:
-      return false;
-    default:
-      return true;
-  }
-}
 
 // Frames of the replay run in one frame of the game, so that the game keeps
 // drawing and answering whatever the replay holds: the screens without the board
@@ -35,18 +20,20 @@ constexpr long kMostPlayed = 500;
 
 template <typename F>
 void ReplayShow::InReplay(F f) {
-  eng::Engine& running = eng::Engine::Current();
   if (eng::Engine* replay = playback_.engine()) replay->MakeCurrent();
   f();
-  running.MakeCurrent();
+  if (running_) running_->MakeCurrent();
 }
 
-std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng::Object* keep) {
+std::string ReplayShow::Start(const std::string& text, void (*build)(eng::Scene&),
+                              eng::Object* screen, eng::Object* keep) {
   Stop();
+  if (!build || !screen || !screen->scene().engine()) return "no scene to play the replay in";
+  running_ = screen->scene().engine();
   playback_ = eng::Playback();
   if (std::string problem = playback_.Load(text); !problem.empty()) return problem;
-  InReplay([this] {
-    playback_.Begin(quintet::BuildScene);
+  InReplay([this, build] {
+    playback_.Begin(build);
     SkipScreensWithoutBoard();
     Look();
   });
@@ -56,7 +43,7 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
   }
 
   // Hide everything of the running scene that is not on the way to `keep`.
-  eng::Scene& scene = eng::Engine::Current().scene();
+  eng::Scene& scene = running_->scene();
   auto hide = [this](eng::Object* o) {
     hidden_.emplace_back(eng::ObjectRef(o), o->ActiveSelf());
     o->SetActive(false);
@@ -81,7 +68,8 @@ std::string ReplayShow::Start(const std::string& text, eng::Object* screen, eng:
 
 void ReplayShow::SkipScreensWithoutBoard() {
   for (long i = 0; i < kMostSkipped && playback_.engine(); ++i) {
-    if (ShowsBoard(RunningGame::Of(*playback_.engine()).machine.state)) break;
+    // Screens without the board pass in no time: the logo, the home screen, the shop.
+    if (GameState::ShowsBoard(RunningGame::Of(*playback_.engine()).machine.state)) break;
     if (!playback_.Step()) break;
   }
 }
@@ -111,12 +99,12 @@ bool ReplayShow::Update(float dt) {
       SkipScreensWithoutBoard();
       Look();
     });
-    eng::Time::WakeIn(0);  // the replay's inputs come on its frames, not on the player's
+    running_->WakeIn(0);  // the replay's inputs come on its frames, not on the player's
     return true;
   }
   endShown_ += dt;
   if (endShown_ < kEndShown) {
-    eng::Time::WakeIn(kEndShown - endShown_);
+    running_->WakeIn(kEndShown - endShown_);
     return true;
   }
   Stop();

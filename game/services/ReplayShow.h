@@ -21,16 +21,15 @@ class ReplayShow {
   ReplayShow() = default;
   ReplayShow(const ReplayShow&) {}  // a copied scene does not copy a replay playing
   ReplayShow& operator=(const ReplayShow&) = delete;
-  // A game shut down while a replay plays: the scene is being taken apart, so
-  // nothing of it is shown again.
-  ~ReplayShow() {
-    if (eng::Engine::HasCurrent()) Stop();
-  }
+  // A game shut down while a replay plays ends the replay with it: the scene is
+  // being taken apart, so nothing of it is shown again.
+  ~ReplayShow() = default;
 
-  // Plays `text` over the running game, drawn by the inset on `screen`; every
-  // object of the running scene but `keep` and what leads to it is hidden meanwhile.
-  // Returns "" or why the replay cannot be played.
-  std::string Start(const std::string& text, eng::Object* screen, eng::Object* keep);
+  // Plays `text` in a scene made by `build` over the running game, drawn by the inset on `screen`;
+  // every object of the running scene but `keep` and what leads to it is hidden meanwhile. Returns
+  // "" or why the replay cannot be played.
+  std::string Start(const std::string& text, void (*build)(eng::Scene&), eng::Object* screen,
+                    eng::Object* keep);
   // Moves the replay on by `dt` seconds times the speed. False once it has ended
   // and its last frame has been up for a moment, once it has stopped on a line
   // that its game refuses (problem() says which), or when none is playing.
@@ -59,6 +58,7 @@ class ReplayShow {
   void Look();
 
   bool playing_ = false;
+  eng::Engine* running_ = nullptr;  // the engine of the game the replay plays over
   eng::Playback playback_;
   std::vector<std::pair<eng::ObjectRef, bool>> hidden_;
   eng::ObjectRef screen_;

@@ -29,20 +29,20 @@ std::string Rank(int i) {
   return "rank" + std::to_string(i + 1);
 }
 
-FinishedGame Read(const std::string& slot) {
+FinishedGame Read(eng::KeyValueStore& store, const std::string& slot) {
   FinishedGame g;
-  g.game = eng::Prefs::GetInt(Key(slot, 0), 0);
-  g.score = eng::Prefs::GetInt(Key(slot, 1), 0);
-  g.value = eng::Prefs::GetInt(Key(slot, 2), 0);
-  g.date = eng::Prefs::GetInt(Key(slot, 3), 0);
+  g.game = store.Get(Key(slot, 0), 0);
+  g.score = store.Get(Key(slot, 1), 0);
+  g.value = store.Get(Key(slot, 2), 0);
+  g.date = store.Get(Key(slot, 3), 0);
   return g;
 }
 
-void Write(const std::string& slot, const FinishedGame& g) {
-  eng::Prefs::SetInt(Key(slot, 0), g.game);
-  eng::Prefs::SetInt(Key(slot, 1), g.score);
-  eng::Prefs::SetInt(Key(slot, 2), g.value);
-  eng::Prefs::SetInt(Key(slot, 3), g.date);
+void Write(eng::KeyValueStore& store, const std::string& slot, const FinishedGame& g) {
+  store.Set(Key(slot, 0), g.game);
+  store.Set(Key(slot, 1), g.score);
+  store.Set(Key(slot, 2), g.value);
+  store.Set(Key(slot, 3), g.date);
 }
 
 // An entry as the game writes it: a game's number, a score, a value of the board
@@ -77,19 +77,19 @@ void Replays::Awake() {
   RunningGame::Of(*this).replays = this;
   finishedTake_ = 0;
   overSeen_ = -1;
-  eng::Engine::Current().recorder().skipKey = IsOwnKey;
+  engine().recorder().skipKey = IsOwnKey;
 }
 
 void Replays::NewGame() {
   // A fresh start with this store shows the home screen after the logo's second,
   // with the piece that the board's reset is about to make: the start deals it
   // from the same draws.
-  eng::Engine::Current().recorder().Retake({"run 1.5", "click PlayButton"}, {SaveData::kPieceKey});
+  engine().recorder().Retake({"run 1.5", "click PlayButton"}, {SaveData::kPieceKey});
 }
 
 void Replays::Update() {
-  eng::Engine& engine = eng::Engine::Current();
-  if (GameState::GetState() != EGameState::Home_GameOver ||
+  eng::Engine& engine = this->engine();
+  if (GameState::GetState(GameOf(*this)) != EGameState::Home_GameOver ||
       finishedTake_ == engine.recorder().take()) {
     overSeen_ = -1;
     return;
@@ -100,24 +100,24 @@ void Replays::Update() {
 }
 
 void Replays::Start() {
-  auto tell = [](const std::string& slot, const FinishedGame& g) {
-    eng::Log::Error("The leaderboard's entry \"" + slot + "\" (game " + std::to_string(g.game) +
-                    ", score " + std::to_string(g.score) + ", highest value " +
-                    std::to_string(g.value) + ", date " + std::to_string(g.date) +
-                    ") is out of range; it is left out");
+  auto tell = [this](const std::string& slot, const FinishedGame& g) {
+    engine().log().Error("The leaderboard's entry \"" + slot + "\" (game " +
+                         std::to_string(g.game) + ", score " + std::to_string(g.score) +
+                         ", highest value " + std::to_string(g.value) + ", date " +
+                         std::to_string(g.date) + ") is out of range; it is left out");
   };
   for (int i = 0; i < kKept; ++i) {
-    FinishedGame g = Read(Rank(i));
+    FinishedGame g = Read(engine().store(), Rank(i));
     if (g.game == 0) break;
     if (!InRange(g)) tell(Rank(i), g);
   }
-  if (FinishedGame g = Read("last"); g.game != 0 && !InRange(g)) tell("last", g);
+  if (FinishedGame g = Read(engine().store(), "last"); g.game != 0 && !InRange(g)) tell("last", g);
 }
 
 std::vector<FinishedGame> Replays::Best() const {
   std::vector<FinishedGame> best;
   for (int i = 0; i < kKept; ++i) {
-    FinishedGame g = Read(Rank(i));
+    FinishedGame g = Read(engine().store(), Rank(i));
     if (g.game == 0) break;
     if (InRange(g)) best.push_back(g);
   }
@@ -125,29 +125,30 @@ std::vector<FinishedGame> Replays::Best() const {
 }
 
 FinishedGame Replays::Last() const {
-  FinishedGame g = Read("last");
+  FinishedGame g = Read(engine().store(), "last");
   return InRange(g) ? g : FinishedGame{};
 }
 
 std::string Replays::Text(int game) const {
   std::string problem;
-  std::optional<std::string> text = eng::Engine::Current().texts().Get(TextName(game), &problem);
+  std::optional<std::string> text = engine().texts().Get(TextName(game), &problem);
   // Kept texts are written whole or not at all: an empty one was put there.
   if (text && text->empty()) problem = "it is empty";
   if (!problem.empty())
-    eng::Log::Error("The replay of game " + std::to_string(game) + " cannot be read: " + problem);
+    engine().log().Error("The replay of game " + std::to_string(game) +
+                         " cannot be read: " + problem);
   return text.value_or("");
 }
 
 void Replays::Finish() {
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = this->engine();
   finishedTake_ = engine.recorder().take();
   overSeen_ = -1;
   GameData* data = GameOf(*this).gameData;
   std::vector<FinishedGame> before = Best();
   FinishedGame lastBefore = Last();
   FinishedGame g;
-  g.game = NextGame(eng::Prefs::GetInt(kCount, 0), before, lastBefore);
+  g.game = NextGame(engine.store().Get(kCount, 0), before, lastBefore);
   g.score = data ? data->GetScore() : 0;
   g.value = data ? data->GetMaxData() : 0;
   g.date = engine.today();
@@ -158,7 +159,8 @@ void Replays::Finish() {
                       ", highest value " + std::to_string(g.value) + "\n";
   text.insert(text.find('\n') + 1, about);
   if (std::string problem = engine.texts().Put(TextName(g.game), text); !problem.empty())
-    eng::Log::Error("The replay of game " + std::to_string(g.game) + " was not kept: " + problem);
+    engine.log().Error("The replay of game " + std::to_string(g.game) +
+                       " was not kept: " + problem);
 
   std::vector<FinishedGame> best = before;
   // Below every game of the same score: the older keeps its place.
@@ -166,14 +168,15 @@ void Replays::Finish() {
       std::find_if(best.begin(), best.end(), [&g](const auto& b) { return b.score < g.score; });
   best.insert(at, g);
   if (best.size() > static_cast<size_t>(kKept)) best.resize(kKept);
-  for (size_t i = 0; i < best.size(); ++i) Write(Rank(static_cast<int>(i)), best[i]);
+  for (size_t i = 0; i < best.size(); ++i)
+    Write(engine.store(), Rank(static_cast<int>(i)), best[i]);
   // Entries left out may have made the list shorter: its end is marked.
   if (best.size() < static_cast<size_t>(kKept)) {
     std::string end = quintet::Key(Rank(static_cast<int>(best.size())), 0);
-    if (eng::Prefs::GetInt(end, 0) != 0) eng::Prefs::SetInt(end, 0);
+    if (engine.store().Get(end, 0) != 0) engine.store().Set(end, 0);
   }
-  Write("last", g);
-  eng::Prefs::SetInt(kCount, g.game);
+  Write(engine.store(), "last", g);
+  engine.store().Set(kCount, g.game);
 
   before.push_back(lastBefore);
   for (const FinishedGame& old : before)

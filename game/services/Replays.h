@@ -23,8 +23,6 @@ class Replays : public eng::ComponentOf<Replays> {
  public:
   static constexpr int kKept = 10;
 
-  static Replays* GetInst() { return InstanceOf(&RunningGame::replays); }
-
   void Awake() override;
   // Tells, once, each stored entry that is out of range; the list leaves it out.
   void Start() override;

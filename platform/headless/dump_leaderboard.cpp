@@ -1,5 +1,7 @@
 #include <utility>
 
+#include "engine/engine.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/LeaderboardDialog.h"
 #include "platform/headless/dump.h"
 
@@ -7,7 +9,7 @@ namespace quintet::sim {
 
 void DumpLeaderboard(Json& j) {
   Json board = Json::object();
-  const LeaderboardDialog* dialog = LeaderboardDialog::GetInst();
+  const LeaderboardDialog* dialog = RunningGame::Of(eng::Engine::Current()).leaderboardDialog;
   Json rows = Json::array();
   if (dialog) {
     for (const LeaderboardDialog::Row& r : dialog->rows())

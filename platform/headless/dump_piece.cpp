@@ -1,12 +1,12 @@
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/object.h"
-#include "game/effects/BoompButton.h"
 #include "game/flow/ButtonPosition.h"
-#include "game/flow/DiamondBGButton.h"
-#include "game/flow/PauseButton.h"
+#include "game/flow/RunningGame.h"
+#include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
-#include "game/piece/DeleteButton.h"
+#include "game/piece/Booster.h"
 #include "game/piece/RotateGuide.h"
 #include "game/piece/nblock.h"
 #include "game/piece/newblock.h"
@@ -63,10 +63,10 @@ void DumpPiece(Json& j, SceneLookup& scene) {
   const newblock* piece = On<newblock>(pieceObject);
 
   Json flags;
-  flags["PauseButton"] = Disable(On<PauseButton>(scene.OnCanvas("PauseButton")));
-  flags["DiamondBGButton"] = Disable(On<DiamondBGButton>(scene.OnCanvas("DiamondBGButton")));
-  flags["DeleteButton"] = Disable(On<DeleteButton>(scene.OnCanvas("DeleteButton")));
-  flags["BoompButton"] = Disable(On<BoompButton>(scene.OnCanvas("BoompButton")));
+  flags["PauseButton"] = Disable(On<ScreenButton>(scene.OnCanvas("PauseButton")));
+  flags["DiamondBGButton"] = Disable(On<ScreenButton>(scene.OnCanvas("DiamondBGButton")));
+  flags["DeleteButton"] = Disable(On<Booster>(scene.OnCanvas("DeleteButton")));
+  flags["BoompButton"] = Disable(On<Booster>(scene.OnCanvas("BoompButton")));
   flags["ShopDialog"] = Disable(On<ShopDialog>(scene.OnCanvas("shopDialog")));
   flags["newblock"] = Disable(piece);
   j["flags"] = std::move(flags);
@@ -76,7 +76,7 @@ void DumpPiece(Json& j, SceneLookup& scene) {
     placed[path] = Placed(On<ButtonPosition>(scene.OnCanvas(path)));
   j["placed"] = std::move(placed);
   j["piece"] = piece ? Piece(*pieceObject, *piece) : Json();
-  const RotateGuide* guide = RotateGuide::GetInst();
+  const RotateGuide* guide = RunningGame::Of(eng::Engine::Current()).rotateGuide;
   j["rotateGuideAngle"] = guide ? Json(Num(guide->angle_z)) : Json();
 }
 

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/engine.h"
 #include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
 #include "game/board/GameData.h"
@@ -9,6 +10,7 @@
 #include "game/effects/MergeChip.h"
 #include "game/effects/TwoBlockAnimation.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/E_BlockDelete.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
@@ -21,7 +23,7 @@ void DumpBoard(Json& j) {
        blastArea = Json::array();
   for (Json* cells : {&board, &sprite, &temp, &blast, &blastArea})
     cells->get_ref<Json::array_t&>().reserve(kCellCount);
-  const BoardCells* kesh = BoardCells::GetInst();
+  const BoardCells* kesh = RunningGame::Of(eng::Engine::Current()).boardCells;
   for (int i = 0; i < kCellCount; ++i) {
     const block* cell = kesh ? kesh->Cell(Column(i), Row(i)) : nullptr;
     board.push_back(cell ? Json(cell->GetData()) : Json());
@@ -38,7 +40,7 @@ void DumpBoard(Json& j) {
 }
 
 void DumpNumbers(Json& j) {
-  const GameData* d = GameData::GetInst();
+  const GameData* d = RunningGame::Of(eng::Engine::Current()).gameData;
   if (!d) return;
   j["mirror"] = d->data;
   j["score"] = d->score;
@@ -76,17 +78,17 @@ Json Effects(const eng::Scene& scene) {
 }  // namespace
 
 void DumpRules(Json& j, SceneLookup& scene) {
-  EGameState state = GameState::GetState();
+  EGameState state = GameState::GetState(RunningGame::Of(eng::Engine::Current()));
   j["state"] = EGameStateName(state);
   j["stateValue"] = static_cast<int>(state);
   DumpBoard(j);
   DumpNumbers(j);
-  const CheckComplete* check = CheckComplete::GetInst();
+  const CheckComplete* check = RunningGame::Of(eng::Engine::Current()).checkComplete;
   j["checkNo"] = check ? Json(check->record + 1) : Json();
   j["check"] = Json::array(
       {Record(check ? &check->records[0] : nullptr), Record(check ? &check->records[1] : nullptr)});
   j["effects"] = Effects(scene.scene());
-  const RunningGame* game = RunningGame::Current();
+  const RunningGame* game = &RunningGame::Of(eng::Engine::Current());
   j["boomp"] = Json::array(
       {Blast(game ? game->explosions[0] : nullptr), Blast(game ? game->explosions[1] : nullptr)});
 }

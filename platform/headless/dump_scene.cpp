@@ -1,11 +1,12 @@
 #include <array>
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/sprite.h"
-#include "game/effects/BoompPrice.h"
+#include "game/flow/RunningGame.h"
 #include "game/flow/SaveNotice.h"
 #include "game/flow/SceneElements.h"
-#include "game/piece/DeletePrice.h"
+#include "game/piece/BoosterPrice.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
 
@@ -24,8 +25,8 @@ void DumpScene(Json& j, SceneLookup& scene) {
     const eng::Label* label = On<eng::Label>(scene.OnCanvas(path));
     labels[path] = label ? Json(label->text) : Json();
   }
-  const DeletePrice* deletePrice = DeletePrice::GetInst();
-  const BoompPrice* boompPrice = BoompPrice::GetInst();
+  const BoosterPrice* deletePrice = RunningGame::Of(eng::Engine::Current()).deletePrice;
+  const BoosterPrice* boompPrice = RunningGame::Of(eng::Engine::Current()).bombPrice;
   const eng::Label* price = On<eng::Label>(deletePrice ? &deletePrice->object() : nullptr);
   labels["DeletePrice"] = price ? Json(price->text) : Json();
   price = On<eng::Label>(boompPrice ? &boompPrice->object() : nullptr);

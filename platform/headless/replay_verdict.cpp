@@ -2,6 +2,8 @@
 
 #include "engine/file_text.h"
 #include "engine/playback.h"
+#include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
 #include "scene/scene.h"
@@ -18,14 +20,22 @@ Json Refusal(const std::string& problem) {
 
 }  // namespace
 
-Json VerifyReplayText(std::string text, const std::string& name) {
+Json VerifyReplayText(std::string text, const std::string& name, const VerifyOptions& options) {
   eng::Playback playback;
-  std::string problem = playback.Load(std::move(text));
+  if (options.drawFromSeed) playback.DrawFromSeed();
+  std::string problem = playback.Load(std::move(text), options.limits);
   if (problem.empty()) {
     playback.Begin(quintet::BuildScene);
-    while (playback.Step()) {
+    bool over = false;
+    while (problem.empty() && playback.Step()) {
+      bool nowOver =
+          GameState::GetState(RunningGame::Of(*playback.engine())) == EGameState::Home_GameOver;
+      if (options.oneGame && over && !nowOver)
+        problem =
+            "it plays on after its game ended, in frame " + std::to_string(playback.framesRun());
+      over = over || nowOver;
     }
-    problem = playback.problem();
+    if (problem.empty()) problem = playback.problem();
   }
   if (!problem.empty()) return Refusal("the replay " + name + " cannot be played: " + problem);
   Json verdict = Answer(true, 12);

@@ -7,15 +7,25 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/playback.h"
 #include "platform/headless/answer.h"
 
 namespace quintet::sim {
+
+// How strictly a replay is judged, for games that are ranked beside others'.
+struct VerifyOptions {
+  // The game draws from the replay's seed; the draws it recorded must be those.
+  bool drawFromSeed = false;
+  // The replay is one game: no frame is played after that game has ended.
+  bool oneGame = false;
+  eng::Playback::Limits limits;
+};
 
 // Plays a replay's text on its own engine and running game, in the calling
 // thread, and returns the verdict: `ok` and `valid`, then either `error` (one
 // line naming the replay as `name`) or how the game ended. Safe to call from
 // several threads at once.
-Json VerifyReplayText(std::string text, const std::string& name);
+Json VerifyReplayText(std::string text, const std::string& name, const VerifyOptions& options = {});
 
 // Reads the replay file at `path` with the reader's limits, refusing anything but
 // a regular file at once, and plays it as VerifyReplayText does; the verdict names

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/engine.h"
+#include "game/flow/RunningGame.h"
 #include "game/services/AdMediator.h"
 
 namespace quintet::sim {
@@ -29,7 +31,7 @@ void SimSdks::Dump(Json& j) const {
   a["shows"] = {{"interstitial", s.shows.interstitial},
                 {"rewarded0", s.shows.rewarded0},
                 {"rewarded1", s.shows.rewarded1}};
-  const AdMediator* mediator = AdMediator::GetInst();
+  const AdMediator* mediator = RunningGame::Of(eng::Engine::Current()).adMediator;
   a["isStartLoad"] = mediator ? Json(mediator->isStartLoad) : Json();
   a["loadNum"] = mediator ? Json(mediator->loadNum) : Json();
   a["totaltime"] = mediator ? Json(Num(mediator->totaltime)) : Json();

@@ -17,6 +17,7 @@
 #include "engine/playback.h"
 #include "game/board/GameData.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 
 namespace quintet {
@@ -58,9 +59,9 @@ End PlayToEnd(const std::string& name) {
   while (playback.Step()) {
   }
   eng::Engine& engine = *playback.engine();
-  end.state = EGameStateName(GameState::GetState());
+  end.state = EGameStateName(GameState::GetState(RunningGame::Of(engine)));
   end.frames = playback.framesRun();
-  if (GameData* data = GameData::GetInst()) end.board = data->data;
+  if (GameData* data = RunningGame::Of(engine).gameData) end.board = data->data;
   end.store = engine.store().All();
   for (const eng::LogLine& line : engine.log().Drain()) end.log.push_back(line.text);
   return end;

@@ -7,6 +7,7 @@
 #include "game/board/GameData.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "scene/scene.h"
 #include "tools/bot/strategy.h"
@@ -56,17 +57,20 @@ class Driver {
     Frame();
   }
   newblock* Piece() {
-    eng::Object* o = GameObjectManager::GetInst()->GetNewBlock();
+    eng::Object* o = RunningGame::Of(eng::Engine::Current()).gameObjectManager->GetNewBlock();
     return o ? o->GetComponent<newblock>() : nullptr;
   }
-  bool Over() const { return GameState::GetState() == EGameState::Home_GameOver; }
+  bool Over() const {
+    return GameState::GetState(RunningGame::Of(eng::Engine::Current())) ==
+           EGameState::Home_GameOver;
+  }
   // Until the next piece can be played or the game is over.
   bool WaitForPiece() {
     for (; result_.frames < kMostFrames; Frame()) {
       if (Over()) return false;
       newblock* p = Piece();
-      if (GameState::GetState() == EGameState::UserPlay && p && !p->fade_in && !p->rotate &&
-          !p->goBack && !p->move)
+      if (GameState::GetState(RunningGame::Of(eng::Engine::Current())) == EGameState::UserPlay &&
+          p && !p->fade_in && !p->rotate && !p->goBack && !p->move)
         return true;
     }
     return false;
@@ -158,10 +162,12 @@ GameResult PlayGame(long long seed, const PlayOptions& options) {
   engine.random().Seed(static_cast<uint64_t>(seed));
   engine.Begin(quintet::BuildScene);
   Driver d(engine, r);
-  while (GameState::GetState() != EGameState::Home_First && r.frames < 100) d.Frame();
+  while (GameState::GetState(RunningGame::Of(eng::Engine::Current())) != EGameState::Home_First &&
+         r.frames < 100)
+    d.Frame();
   d.Click("PlayButton");
 
-  GameData& data = *GameData::GetInst();
+  GameData& data = *RunningGame::Of(eng::Engine::Current()).gameData;
   while (d.WaitForPiece()) {
     core::Game game;
     game.board = data.Mirror();

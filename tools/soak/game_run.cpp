@@ -5,12 +5,14 @@
 #include <climits>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/logical_screen.h"
 #include "game/board/GameData.h"
 #include "game/board/board_geometry.h"
 #include "game/effects/Explosion.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "scene/scene.h"
 #include "tools/soak/invariants.h"
 
@@ -37,7 +39,7 @@ bool Moving(EGameState s) {
 
 // Cells of the board mirror that hold anything.
 int Occupied() {
-  GameData* data = GameData::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
   int n = 0;
   for (int i = 0; data && i < kCellCount; ++i) n += data->GetData(i) != kEmpty;
   return n;
@@ -120,7 +122,7 @@ std::string GameRun::Open() {
     ++figures_.errorLines;
   }
   objectBound_ = engine_->scene().LiveObjectCount() + kObjectHeadroom;
-  lastState_ = static_cast<int>(GameState::GetState());
+  lastState_ = static_cast<int>(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
   if (!before.empty()) {
     if (std::string lost = CheckRestored(before); !lost.empty()) return "after a restart: " + lost;
   }
@@ -129,7 +131,7 @@ std::string GameRun::Open() {
   lastOccupied_ = Occupied();
   lastExploding_ = false;
   // A restart goes on with the prices the game had.
-  GameData* data = GameData::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
   lastDeletePrice_ = data ? data->deletePrice : GameData::defaultDeletePrice;
   lastBoompPrice_ = data ? data->boompPrice : GameData::defaultBoompPrice;
   return {};
@@ -143,7 +145,7 @@ void GameRun::Close() {
 
 std::string GameRun::Step() {
   if (engine_) {
-    bool moving = Moving(GameState::GetState());
+    bool moving = Moving(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
     if (engine_->unloadRequested() || player_.WantsToClose(moving)) {
       Close();
       ++figures_.restarts;
@@ -158,13 +160,13 @@ std::string GameRun::Step() {
   ++figures_.frames;
   figures_.gameSeconds += dt;
 
-  int state = static_cast<int>(GameState::GetState());
+  int state = static_cast<int>(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
   if (state != lastState_) {
     if (state == static_cast<int>(EGameState::Home_GameOver)) ++figures_.games;
     if (state == static_cast<int>(EGameState::ComPlay_AnimationMerge)) ++figures_.merges;
     lastState_ = state;
   }
-  if (GameData* data = GameData::GetInst()) {
+  if (GameData* data = RunningGame::Of(eng::Engine::Current()).gameData) {
     figures_.boosters += data->deletePrice > lastDeletePrice_;
     figures_.boosters += data->boompPrice > lastBoompPrice_;
     lastDeletePrice_ = data->deletePrice;
@@ -172,7 +174,7 @@ std::string GameRun::Step() {
     figures_.mostDiamonds = std::max(figures_.mostDiamonds, data->diamond);
   }
   bool exploding = false;
-  if (RunningGame* game = RunningGame::Current())
+  if (RunningGame* game = &RunningGame::Of(eng::Engine::Current()))
     for (Explosion* e : game->explosions) exploding = exploding || (e && e->action);
   figures_.explosions += exploding && !lastExploding_;
   lastExploding_ = exploding;
@@ -186,7 +188,7 @@ std::string GameRun::Step() {
   // The count follows the diamonds in the game data's tick, one frame late at
   // most; while a leaderboard replay plays in place of the hidden game that tick
   // stands still, and the count keeps what it last showed.
-  if (GameData* data = GameData::GetInst())
+  if (GameData* data = RunningGame::Of(eng::Engine::Current()).gameData)
     lastDiamonds_ = data->object().ActiveInHierarchy() ? data->diamond : data->nowDiamond;
   return problem;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/engine.h"
 #include "engine/sprite.h"
 #include "game/board/BoardCells.h"
 #include "game/board/GameData.h"
@@ -12,6 +13,7 @@
 #include "game/flow/EGameState.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 
 namespace quintet::soak {
@@ -67,13 +69,13 @@ bool IsCellCode(int value) {
 }
 
 std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) {
-  GameData* data = GameData::GetInst();
-  BoardCells* board = BoardCells::GetInst();
-  GameObjectManager* registry = GameObjectManager::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
+  BoardCells* board = RunningGame::Of(eng::Engine::Current()).boardCells;
+  GameObjectManager* registry = RunningGame::Of(eng::Engine::Current()).gameObjectManager;
   if (!data || !board || !registry) return "the game's components are missing";
 
-  int state = static_cast<int>(GameState::GetState());
-  if (EGameStateName(GameState::GetState())[0] == '\0')
+  int state = static_cast<int>(GameState::GetState(RunningGame::Of(eng::Engine::Current())));
+  if (EGameStateName(GameState::GetState(RunningGame::Of(eng::Engine::Current())))[0] == '\0')
     return "the state " + std::to_string(state) + " is no EGameState";
 
   const eng::KeyValueStore& store = engine.store();
@@ -123,8 +125,8 @@ std::string CheckFrame(eng::Engine& engine, int objectBound, int shownDiamonds) 
 }
 
 std::string CheckRestored(const std::map<std::string, int>& before) {
-  GameData* data = GameData::GetInst();
-  BoardCells* board = BoardCells::GetInst();
+  GameData* data = RunningGame::Of(eng::Engine::Current()).gameData;
+  BoardCells* board = RunningGame::Of(eng::Engine::Current()).boardCells;
   if (!data || !board) return "the game's components are missing";
   auto stored = [&](const std::string& key) {
     auto it = before.find(key);

@@ -4,12 +4,14 @@
 
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/logical_screen.h"
 #include "engine/object.h"
 #include "game/board/BoardCells.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 #include "game/services/AdMediator.h"
 #include "tests/support/screen_map.h"
@@ -67,7 +69,8 @@ float Player::FrameTime() {
 float Player::Next(eng::Engine& engine, eng::sdk::SimAds& ads) {
   ++frame_;
   // While the piece can be played the player mostly plays it; elsewhere mostly taps.
-  bool playing = GameState::GetState() == EGameState::UserPlay;
+  bool playing =
+      GameState::GetState(RunningGame::Of(eng::Engine::Current())) == EGameState::UserPlay;
   if (gesture_.active) {
     Continue(engine);
   } else if (Chance(playing ? 0.25 : 0.01)) {
@@ -121,7 +124,7 @@ void Player::Continue(eng::Engine& engine) {
 }
 
 void Player::DragPiece(eng::Engine& engine) {
-  GameObjectManager* registry = GameObjectManager::GetInst();
+  GameObjectManager* registry = RunningGame::Of(eng::Engine::Current()).gameObjectManager;
   eng::Object* pieceObject = registry ? registry->GetNewBlock() : nullptr;
   auto* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (!piece) return;
@@ -130,7 +133,8 @@ void Player::DragPiece(eng::Engine& engine) {
 
   int x = Int(0, 4), y = Int(0, 4);
   // Mostly a free cell, as a player aims; the piece's second cell may still miss.
-  if (BoardCells* board = BoardCells::GetInst(); board && Chance(0.8)) {
+  if (BoardCells* board = RunningGame::Of(eng::Engine::Current()).boardCells;
+      board && Chance(0.8)) {
     std::vector<int> free;
     for (int i = 0; i < kCellCount; ++i)
       if (board->GetData(Column(i), Row(i)) == kEmpty) free.push_back(i);

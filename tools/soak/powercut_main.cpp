@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/sqlite/sqlite_store.h"
 #include "game/board/GameData.h"
 #include "game/board/rules.h"
 #include "game/flow/EGameState.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunningGame.h"
 #include "tools/soak/game_run.h"
 #include "tools/soak/options.h"
 #include "tools/soak/padding.h"
@@ -117,10 +119,11 @@ struct Moment {
 
 Moment Now(const quintet::soak::GameRun& run) {
   Moment m;
-  m.state = quintet::GameState::GetState();
+  m.state = quintet::GameState::GetState(quintet::RunningGame::Of(eng::Engine::Current()));
   // Before its first frame the run has no game yet: the instance left is that of the
   // run before, already gone.
-  if (quintet::GameData* data = quintet::GameData::GetInst(); data && run.figures().frames > 0)
+  if (quintet::GameData* data = quintet::RunningGame::Of(eng::Engine::Current()).gameData;
+      data && run.figures().frames > 0)
     m.board = data->Mirror();
   m.restarts = run.figures().restarts;
   return m;

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "game/flow/GameObjectManager.h"
+#include "game/flow/RunningGame.h"
 #include "game/piece/newblock.h"
 
 namespace quintet::desktop {
@@ -28,7 +30,8 @@ uint64_t StartSeed(const Options& options) {
 }
 
 void PrintDeals(int count) {
-  eng::Object* pieceObject = GameObjectManager::GetInst()->GetNewBlock();
+  eng::Object* pieceObject =
+      RunningGame::Of(eng::Engine::Current()).gameObjectManager->GetNewBlock();
   newblock* piece = pieceObject ? pieceObject->GetComponent<newblock>() : nullptr;
   if (!piece) return;
   for (int n = 0; n < count; ++n) {
