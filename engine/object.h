@@ -123,16 +123,16 @@ class Object : public std::enable_shared_from_this<Object> {
 class ObjectRef {
  public:
   ObjectRef() = default;
-  ObjectRef(Object* o) : ptr_(o ? o->weak_from_this() : std::weak_ptr<Object>()) {}
-  Object* get() const {
-    auto p = ptr_.lock();
-    return p && !p->Destroyed() ? p.get() : nullptr;
-  }
+  ObjectRef(Object* o) : ptr_(o ? o->weak_from_this() : std::weak_ptr<Object>()), raw_(o) {}
+  // An object lives and dies on its scene's thread, so a look at the count
+  // suffices where a lock would take and give back a share on every call.
+  Object* get() const { return raw_ && !ptr_.expired() && !raw_->Destroyed() ? raw_ : nullptr; }
   Object* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
   std::weak_ptr<Object> ptr_;
+  Object* raw_ = nullptr;
 };
 
 }  // namespace eng

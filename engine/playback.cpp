@@ -1,5 +1,6 @@
 #include "engine/playback.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -177,6 +178,8 @@ std::string Playback::Read(const std::vector<std::string_view>& w, StepLine* s) 
 
 std::string Playback::Load(std::string text, const Limits& limits) {
   text_.clear();
+  lines_.clear();
+  kept_ = false;
   at_ = 0;
   problem_.clear();
   frames_ = 0;
@@ -188,6 +191,10 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   std::string_view all = text;
   bool started = false;
   std::vector<std::string_view> w;
+  std::vector<ReadLine> lines;
+  lines.reserve(
+      std::min(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1, kKeptLines));
+  bool keep = true;
   StepLine s{};
   long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
@@ -222,15 +229,23 @@ std::string Playback::Load(std::string text, const Limits& limits) {
              "after the start";
     if (s.kind == StepLine::Kind::Start) started = true;
     if (s.kind == StepLine::Kind::Seed && !started) seed_ = static_cast<uint64_t>(s.count);
+    long count = s.count;
+    float dt = s.dt;
+    bool frames = s.kind == StepLine::Kind::Frames;
+    if (lines.size() < kKeptLines)
+      lines.push_back(
+          {std::move(s), number, static_cast<size_t>(line.data() - all.data()), line.size()});
+    else
+      keep = false;
     // Before the start there is no game to run a frame of: the driver refuses
     // those lines, and the game leaves them out.
-    if (s.kind != StepLine::Kind::Frames || !started) continue;
-    if (s.count > limits.frames - frames_)
+    if (!frames || !started) continue;
+    if (count > limits.frames - frames_)
       return where() + " takes the replay past " + std::to_string(limits.frames) +
              " frames, more than any game";
     sinceFrame = 0;
-    frames_ += s.count;
-    seconds_ += static_cast<double>(s.count) * s.dt;
+    frames_ += count;
+    seconds_ += static_cast<double>(count) * dt;
     if (seconds_ > limits.seconds)
       return where() + " takes the replay past " + std::to_string(std::lround(limits.seconds)) +
              " seconds, more than any game";
@@ -239,11 +254,19 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   if (!started) return "it never starts the game";
   if (fromSeed_ && !seed_) return "it sets no seed before its start, and its game draws from one";
   text_ = std::move(text);
+  kept_ = keep;
+  if (kept_) lines_ = std::move(lines);
   return "";
 }
 
-bool Playback::Next(StepLine* s) {
-  std::vector<std::string_view> w;
+const Playback::StepLine* Playback::Next() {
+  if (kept_) {
+    if (at_ >= lines_.size()) return nullptr;
+    const ReadLine& l = lines_[at_++];
+    line_ = l.number;
+    current_ = std::string_view(text_).substr(l.from, l.length);
+    return &l.step;
+  }
   std::string_view all = text_;
   while (at_ < all.size()) {
     size_t end = std::min(all.find('\n', at_), all.size());
@@ -251,14 +274,14 @@ bool Playback::Next(StepLine* s) {
     at_ = end + 1;
     ++line_;
     current_ = line;
-    Split(line, &w);
-    if (w.empty() || w[0][0] == '#') continue;
-    *s = StepLine{};
-    Read(w, s);  // every line was read once in Load
-    return true;
+    Split(line, &words_);
+    if (words_.empty() || words_[0][0] == '#') continue;
+    reread_ = StepLine{};
+    Read(words_, &reread_);  // every line was read once in Load
+    return &reread_;
   }
   at_ = all.size();
-  return false;
+  return nullptr;
 }
 
 void Playback::Begin(const Function<void(Scene&)>& build) {
@@ -266,15 +289,14 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   std::vector<int> queued;
   at_ = 0;
   line_ = 0;
-  StepLine s{};
-  while (Next(&s) && s.kind != K::Start) {
-    if (s.kind == K::Screen) {
-      width_ = static_cast<int>(s.count);
-      height_ = s.value;
+  for (const StepLine* s; (s = Next()) && s->kind != K::Start;) {
+    if (s->kind == K::Screen) {
+      width_ = static_cast<int>(s->count);
+      height_ = s->value;
     }
-    if (s.kind == K::Platform) ParsePlatformKind(s.key, &platform_);
-    if (s.kind == K::StoreSet) store_.Set(s.key, s.value);
-    if (s.kind == K::Queue) queued.insert(queued.end(), s.values.begin(), s.values.end());
+    if (s->kind == K::Platform) ParsePlatformKind(s->key, &platform_);
+    if (s->kind == K::StoreSet) store_.Set(s->key, s->value);
+    if (s->kind == K::Queue) queued.insert(queued.end(), s->values.begin(), s->values.end());
   }
   engine_.reset();  // before the ads it reaches
   ads_ = std::make_unique<sdk::SimAds>();
@@ -321,14 +343,15 @@ void Playback::CheckDrawsMade(const char* where) {
 void Playback::Refuse(const std::string& why) {
   problem_ = "line " + std::to_string(line_) + " of the replay (" + Quote(current_) +
              ") cannot be played: " + why;
-  at_ = text_.size();
+  at_ = LastPlace();
   framesLeft_ = 0;
 }
 
 void Playback::RunUpToFrame() {
   using K = StepLine::Kind;
-  StepLine s{};
-  while (framesLeft_ == 0 && problem_.empty() && Next(&s)) {
+  const StepLine* next;
+  while (framesLeft_ == 0 && problem_.empty() && (next = Next())) {
+    const StepLine& s = *next;
     switch (s.kind) {
       case K::Frames:
         framesLeft_ = s.count;

@@ -71,7 +71,7 @@ class Playback {
   // Runs one frame of the script, whatever its time; false when none is left.
   bool Step();
 
-  bool Done() const { return at_ >= text_.size() && framesLeft_ == 0; }
+  bool Done() const { return at_ >= LastPlace() && framesLeft_ == 0; }
   // "" or, once the replay has stopped on a line that the game it plays refuses
   // (a reward for no video watched), one line that says which and why.
   const std::string& problem() const { return problem_; }
@@ -111,9 +111,15 @@ class Playback {
     std::vector<std::string> args;  // AdEvent
     InputEvent event;
   };
+  // A command line as Load read it, with where it stands in the text.
+  struct ReadLine {
+    StepLine step;
+    int number;
+    size_t from, length;
+  };
   static std::string Read(const std::vector<std::string_view>& words, StepLine* out);
-  // The next line that is a command, from `at_` on; false at the end.
-  bool Next(StepLine* out);
+  // The next command line, from `at_` on; null at the end.
+  const StepLine* Next();
   // Runs the lines up to the next frame, or to the end.
   void RunUpToFrame();
   // Stops the replay on the line last read.
@@ -124,7 +130,18 @@ class Playback {
   void CheckDrawsMade(const char* where);
 
   std::string text_;
-  size_t at_ = 0;             // where the next line begins
+  // Every command line, read once by Load, so that the frames play them without
+  // reading again; kept only for a replay of at most kKeptLines commands, which
+  // every real game is (the longest that the bot plays has about 4,000), so that
+  // a long one from anyone takes no more memory than its text: its lines are read
+  // again as they play.
+  static constexpr size_t kKeptLines = 50'000;
+  std::vector<ReadLine> lines_;
+  bool kept_ = false;
+  std::vector<std::string_view> words_;
+  StepLine reread_;
+  size_t at_ = 0;  // the next of lines_ when kept, else where the next line begins
+  size_t LastPlace() const { return kept_ ? lines_.size() : text_.size(); }
   int line_ = 0;              // the number of the line last read
   std::string_view current_;  // and its text
   long framesLeft_ = 0;       // of the Frames line being played

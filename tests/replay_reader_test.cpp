@@ -17,6 +17,7 @@
 #include "engine/store.h"
 #include "game/flow/RunningGame.h"
 #include "game/services/Replays.h"
+#include "platform/headless/replay_verdict.h"
 #include "tests/game_fixture.h"
 #include "tests/sim_harness.h"
 #include "tests/support/hostile_replays.h"
@@ -296,6 +297,21 @@ TEST(ReplayReader, AGameFinishedAfterTheLargestCountKeepsTheListWhole) {
   EXPECT_NE(games[0], 2);
   EXPECT_EQ(g.running().replays->Last().game, games[0]);
   EXPECT_TRUE(texts.Get(Replays::TextName(games[0])).has_value());
+}
+
+// A replay of more commands than the reader keeps read plays its lines as it
+// reads them again: the game ends as when the same frames come in one line.
+TEST(ReplayReader, AReplayOfManyLinesPlaysAsOneOfFewLines) {
+  const std::string game = kFirst + "start\nrun 1.5\nclick PlayButton\ndown 540 321.6\n";
+  quintet::sim::Json few =
+      quintet::sim::VerifyReplayText(game + "frames 60000 0.05\nup 288 552\nframe 0.1\n", "few");
+  quintet::sim::Json many = quintet::sim::VerifyReplayText(
+      game + Repeat("frame 0.05\n", 60000) + "up 288 552\nframe 0.1\n", "many");
+  ASSERT_EQ(few["valid"], true) << few.dump();
+  EXPECT_EQ(few["frames"], 60091);
+  few.erase("name");
+  many.erase("name");
+  EXPECT_EQ(many, few);
 }
 
 }  // namespace

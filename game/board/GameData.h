@@ -60,7 +60,6 @@ class GameData : public eng::ComponentOf<GameData> {
   void SetScore(int value);
   int GetScore() const { return score; }
   void AddScore(int n);
-  void ResetScore() { SetScore(0); }
   void SetMaxScore(int value);
   int GetMaxScore() const { return maxScore; }
   void AddPoint(int n);
@@ -75,7 +74,6 @@ class GameData : public eng::ComponentOf<GameData> {
   int GetDiamond() const { return diamond; }
   void AddDiamond(int n);
   void SubDiamond(int n);
-  void SettingDiamond() { AddDiamond(score / 10); }
   void ProcessDiamond();
 
   // Booster prices.

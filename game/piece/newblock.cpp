@@ -1,6 +1,7 @@
 #include "game/piece/newblock.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -234,7 +235,8 @@ int newblock::GetBlockCount() const {
 
 bool newblock::IsNumber(int i) const {
   if (i < 0 || i >= GetBlockCount()) return false;
-  return object().Child(i)->Name() == "number(Clone)";
+  // Compared as a view, the length first: the preview and the narrator ask every frame.
+  return std::string_view(object().Child(i)->Name()) == std::string_view("number(Clone)");
 }
 
 nblock* newblock::Cell(int i) const {

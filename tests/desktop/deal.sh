@@ -26,5 +26,5 @@ seeded=$(deals --seed 42)
 check "--seed 42 deals the same pieces twice" '[[ $seeded == "$(deals --seed 42)" ]]'
 check "--seed 43 deals others" '[[ $seeded != "$(deals --seed 43)" ]]'
 check "the game's log holds the seed of each start" \
-  '[[ $(grep -c "^random seed [0-9]*$" "$log") == 5 && $(grep -c "^random seed 42$" "$log") == 2 ]]'
+  '[[ $(grep -cE "Z random seed [0-9]*$" "$log") == 5 && $(grep -c "Z random seed 42$" "$log") == 2 ]]'
 ((failed == 0)) || exit 1

@@ -1,7 +1,6 @@
 #include "platform/sdl/desktop/game_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -23,7 +22,9 @@
 #include "platform/sdl/desktop/art_loader.h"
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/deal.h"
+#include "platform/sdl/desktop/key_codes.h"
 #include "platform/sdl/desktop/log_file.h"
+#include "platform/sdl/desktop/main_window.h"
 #include "platform/sdl/desktop/pointer_input.h"
 #include "platform/sdl/desktop/sdl_audio.h"
 #include "platform/sdl/render/data_dir.h"
@@ -59,10 +60,10 @@ void PrintError(const std::string& line) {
   std::fprintf(stderr, "quintet: %s\n", line.c_str());
 }
 
-// The log lives beside the saved game.
-std::string LogPath(const std::string& storePath) {
+// The log and the window's place live beside the saved game.
+std::string Beside(const std::string& storePath, const char* name) {
   if (storePath.empty()) return "";
-  return (std::filesystem::path(storePath).parent_path() / "quintet.log").string();
+  return (std::filesystem::path(storePath).parent_path() / name).string();
 }
 
 // The durable store, or one in memory when the system names no folder for it.
@@ -98,45 +99,6 @@ void LoadSettings() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   if (std::string e = eng::Settings::LoadFile(path); !e.empty()) PrintError(e);
-}
-
-// The window and its renderer, released in the right order.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-  }
-};
-
-std::string OpenWindow(const Options& o, Window* w) {
-  int width = o.width, height = o.height;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) {
-    if (!o.sizeGiven && height > usable.h * 9 / 10) {
-      // A portrait window that fits a short laptop screen.
-      height = usable.h * 9 / 10;
-      width = height * 9 / 16;
-    }
-    // A window larger than the display only costs memory: it keeps its shape
-    // and shrinks to the usable area.
-    if (width > usable.w || height > usable.h) {
-      double k = std::min(usable.w / double(width), usable.h / double(height));
-      width = std::max(64, static_cast<int>(width * k));
-      height = std::max(64, static_cast<int>(height * k));
-    }
-  }
-  w->window = SDL_CreateWindow("Quintet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window) return std::string("cannot open a window: ") + SDL_GetError();
-  w->renderer =
-      SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer) return std::string("cannot draw in the window: ") + SDL_GetError();
-  SDL_RenderSetLogicalSize(w->renderer, kLogicalW, kLogicalH);
-  SDL_SetRenderDrawBlendMode(w->renderer, SDL_BLENDMODE_BLEND);
-  return "";
 }
 
 // Output pixels per logical pixel, so that text is rendered at the size it shows.
@@ -193,23 +155,24 @@ bool LosesPixels(const SDL_Event& e) {
 // and the steps of one pass of the loop.
 class Game {
  public:
-  Game(const Options& options, SDL_Renderer* renderer, const std::string& assets, ArtLoader& art)
+  Game(const Options& options, const std::string& storePath, MainWindow& window,
+       const std::string& assets, ArtLoader& art)
       : options_(options),
-        renderer_(renderer),
+        window_(window),
+        renderer_(window.renderer()),
         art_(art),
-        drawer_(renderer),
-        painter_(renderer, drawer_),
+        drawer_(renderer_),
+        painter_(renderer_, drawer_),
         audio_(assets + "/sounds"),
         input_(kLogicalW, kLogicalH),
         adScreen_(ads_),
         watch_(options.watch) {
-    if (std::string e = drawer_.Load(assets, art_.First(ArtScale(renderer))); !e.empty())
+    if (std::string e = drawer_.Load(assets, art_.First(ArtScale(renderer_))); !e.empty())
       PrintError(e);
     GiveBackFreedMemory();
     LoadSettings();
-    std::string storePath = StorePath(options);
     store_ = OpenStore(storePath);
-    logFile_ = std::make_unique<LogFile>(LogPath(storePath), PrintError);
+    logFile_ = std::make_unique<LogFile>(Beside(storePath, "quintet.log"), PrintError);
     if (!storePath.empty())
       replays_ = std::make_unique<eng::FolderTexts>(eng::FolderTexts::FolderBeside(storePath));
     StartEngine();
@@ -222,8 +185,12 @@ class Game {
     bool closed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT)
+      window_.Track(e);
+      WindowKey command = e.type == SDL_KEYDOWN ? WindowCommand(e.key) : WindowKey::None;
+      if (e.type == SDL_QUIT || command == WindowKey::Quit)
         closed = true;
+      else if (command == WindowKey::FullScreen)
+        window_.ToggleFullScreen();
       else if (LosesPixels(e))
         painter_.redraw().Invalidate();
       else
@@ -343,6 +310,7 @@ class Game {
   }
 
   const Options& options_;
+  MainWindow& window_;
   SDL_Renderer* renderer_;
   ArtLoader& art_;
   eng::DrawListRenderer drawer_;
@@ -397,13 +365,14 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
   }
   int status = 0;
   {
-    Window win;
-    if (std::string e = OpenWindow(options, &win); !e.empty()) {
+    std::string storePath = StorePath(options);
+    MainWindow win(Beside(storePath, "window.conf"), PrintError);
+    if (std::string e = win.Open(options, assets, kLogicalW, kLogicalH); !e.empty()) {
       PrintError(e);
       SDL_Quit();
       return 1;
     }
-    Game game(options, win.renderer, assets, art);
+    Game game(options, storePath, win, assets, art);
     if (options.deal > 0) PrintDeals(options.deal);
     while (options.deal == 0) {
       bool closed = game.TakeEvents();
@@ -417,6 +386,7 @@ int RunGame(const Options& options, std::chrono::steady_clock::time_point launch
       game.WaitForNextFrame();
     }
     status = game.status();
+    if (options.deal == 0) win.Remember();
   }
   SDL_Quit();
   return status;

@@ -41,4 +41,16 @@ int EngineKey(const SDL_Keysym& key) {
   }
 }
 
+WindowKey WindowCommand(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat) return WindowKey::None;
+  SDL_Keycode sym = key.keysym.sym;
+  Uint16 mod = key.keysym.mod;
+  bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL;
+  if ((sym == SDLK_F11 && !alt && !ctrl) ||
+      (alt && !ctrl && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))
+    return WindowKey::FullScreen;
+  if (ctrl && !alt && sym == SDLK_q) return WindowKey::Quit;
+  return WindowKey::None;
+}
+
 }  // namespace quintet::desktop

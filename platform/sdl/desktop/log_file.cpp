@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -33,8 +35,31 @@ void LogFile::Open() {
   size_ = std::ftell(file_);
 }
 
-void LogFile::Write(const std::string& line) {
+std::string LogFile::Stamped(const std::string& text, std::chrono::system_clock::time_point at) {
+  using namespace std::chrono;
+  std::time_t seconds = system_clock::to_time_t(at);
+  auto millis = duration_cast<milliseconds>(at.time_since_epoch()).count() % 1000;
+  if (millis < 0) millis += 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[40];
+  size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(stamp + n, sizeof stamp - n, ".%03dZ ", static_cast<int>(millis));
+  std::string line = stamp;
+  line.reserve(line.size() + text.size());
+  // A line break inside a text would start a line without a time.
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else if (c != '\r')
+      line += c;
+  }
+  return line;
+}
+
+void LogFile::Write(const std::string& text) {
   if (!file_) return;
+  std::string line = Stamped(text, std::chrono::system_clock::now());
   long length = static_cast<long>(line.size()) + 1;
   if (size_ + length > limit_) {
     Trim();

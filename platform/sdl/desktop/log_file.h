@@ -2,6 +2,7 @@
 // that keeps only its newest lines once it grows past its limit.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,9 +23,13 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
-  // Appends one line, trimming the file first when the line would take it past
-  // the limit.
-  void Write(const std::string& line);
+  // Appends one line that begins with the time it was written, trimming the file
+  // first when the line would take it past the limit.
+  void Write(const std::string& text);
+
+  // `text` as the line of the log written at `at`: the time in UTC to the
+  // millisecond (ISO 8601), a space, and the text on one line.
+  static std::string Stamped(const std::string& text, std::chrono::system_clock::time_point at);
 
  private:
   void Open();

@@ -8,6 +8,10 @@
 #include "platform/sdl/desktop/game_window.h"
 #include "platform/sdl/desktop/options.h"
 
+#ifndef QUINTET_VERSION
+#define QUINTET_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
   auto launched = std::chrono::steady_clock::now();
 #ifdef __GLIBC__
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(quintet::desktop::kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("quintet " QUINTET_VERSION);
     return 0;
   }
   return quintet::desktop::RunGame(options, launched);

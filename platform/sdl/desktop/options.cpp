@@ -24,9 +24,10 @@ const char* const kUsage =
     "  --reduced-motion   less motion: the rotate guide stands still and the 7s do\n"
     "                     not shimmer; so does QUINTET_REDUCED_MOTION=1 in the\n"
     "                     environment\n"
+    "  --version          print the game's name and version, then exit\n"
     "  --help             show this text\n"
     "The game's log is the file quintet.log beside the saved game; errors also go to\n"
-    "the terminal.\n";
+    "the terminal. F11 or Alt+Enter toggles full screen, Ctrl+Q quits.\n";
 
 std::string ParseOptions(int argc, char** argv, Options* out) {
   if (const char* env = std::getenv("QUINTET_REDUCED_MOTION"))
@@ -50,6 +51,8 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
     };
     if (a == "--help" || a == "-h") {
       out->help = true;
+    } else if (a == "--version") {
+      out->version = true;
     } else if (a == "--store") {
       if (!value(&out->store)) return "--store needs a file path";
     } else if (a == "--assets") {

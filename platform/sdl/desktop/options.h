@@ -10,6 +10,7 @@ namespace quintet::desktop {
 
 struct Options {
   bool help = false;
+  bool version = false;            // print the name and version, then exit
   std::string store;               // the save file; empty: the user's data folder
   std::string assets;              // the art; empty: the default assets folder
   int width = 540, height = 960;   // the window
