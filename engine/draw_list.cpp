@@ -28,7 +28,7 @@ DrawItem SpriteItem(const Object& o, const Sprite& sp, float px, float py, float
   d.y = py;
   d.width = sp.width * s.x * k;
   d.height = sp.height * s.y * k;
-  d.rotation = o.EulerZ();
+  d.rotation = sp.upright ? 0 : o.EulerZ();
   d.spin = sp.spin;
   return d;
 }

@@ -27,6 +27,9 @@ class Sprite : public ComponentOf<Sprite> {
   // Degrees a second the object turns by itself, counter-clockwise as seen (0:
   // it does not): a front end may turn the image between frames on its own.
   float spin = 0;
+  // Drawn unturned however its object turns: a square image lit from above, such
+  // as a tile, keeps its light on top.
+  bool upright = false;
 };
 
 // Fills `width` by `height` local units centred on its object with a vertical

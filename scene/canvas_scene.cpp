@@ -32,6 +32,9 @@ namespace {
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight;
 constexpr float kTopRow = 1830;     // pause, sound and diamond counter
 constexpr float kBoosterRow = 330;  // delete and bomb boosters, level with the piece
+constexpr float kBarRow = 300;      // the home screen's shop and rank buttons
+constexpr float kBarButton = 180;
+constexpr float kReplayCaptionAt = 310;  // the left end of a replay's caption
 
 struct Place {
   float x, y, w, h;
@@ -169,11 +172,11 @@ void BuildBoosters(eng::Scene& scene, eng::Object* canvas) {
 void BuildHome(eng::Scene& scene, eng::Object* canvas, ShopDialog* shop) {
   ScreenAction(ButtonAction::Play, scene, canvas, "PlayButton", art::kPlay, {540, 720, 420, 200},
                false);
-  eng::Object* bar = Make(scene, canvas, "buttons", {540, 300, 0, 0}, false);
-  Control(scene, bar, "ShopButton", art::kShop, {380, 300, 180, 180}, true,
+  eng::Object* bar = Make(scene, canvas, "buttons", {540, kBarRow, 0, 0}, false);
+  Control(scene, bar, "ShopButton", art::kShop, {380, kBarRow, kBarButton, kBarButton}, true,
           [shop] { shop->SetAction(); });
-  ScreenAction(ButtonAction::Rank, scene, bar, "RankButton", art::kRank, {700, 300, 180, 180},
-               true);
+  ScreenAction(ButtonAction::Rank, scene, bar, "RankButton", art::kRank,
+               {700, kBarRow, kBarButton, kBarButton}, true);
 }
 
 // What the game-over, pause and not-enough screens add to the shared dialog.
@@ -181,26 +184,28 @@ void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEno
                       eng::Object* veil) {
   auto* face = pause->AddComponent<GameOverPanel>();
   face->veil = veil;
-  // Under the board, which the lighter veil shows whole, and over the gap between the
-  // shop and rank buttons.
+  // Under the board, which the lighter veil shows whole, above the row of buttons, with
+  // the video button beside it; each line well inside the card's frame.
   eng::Object* summary =
-      Picture(scene, pause, "gameOver", art::kPanel, 2, {540, 502, 560, 214}, false);
-  Text(scene, summary, "title", "Game over", 68, {540, 550, 0, 0}, true);
-  face->finalScore = Text(scene, summary, "score", "Score 0", 46, {540, 485, 0, 0}, true);
-  eng::Object* best = Text(scene, summary, "newBest", "New best!", 40, {540, 440, 0, 0}, false);
+      Picture(scene, pause, "gameOver", art::kPanel, 2, {375, 502, 480, 230}, false);
+  Text(scene, summary, "title", "Game over", 56, {375, 546, 0, 0}, true);
+  face->finalScore = Text(scene, summary, "score", "Score 0", 42, {375, 495, 0, 0}, true);
+  eng::Object* best = Text(scene, summary, "newBest", "New best!", 36, {375, 451, 0, 0}, false);
   best->GetComponent<eng::Label>()->color = {1.0f, 0.79f, 0.24f, 1};
   face->summary = summary;
   face->newBest = best;
+  face->pauseTitle = Text(scene, pause, "Title", "Paused", 64, {540, 1425, 0, 0}, false);
   face->resume = ScreenAction(ButtonAction::Resume, scene, pause, "ResumeButton", art::kResume,
-                              {540, 1330, 460, 200}, false);
+                              {540, 1290, 534, 200}, false);
   ScreenAction(ButtonAction::Resume, scene, notEnough, "CloseButton", art::kClose,
                {900, 1400, 120, 120}, true);
 }
 
 // The pause and shop dialogs with the controls shown over them.
 ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* veil) {
+  // Tall enough for its heading above the resume button, and under the best score.
   eng::Object* pause =
-      Picture(scene, canvas, "pause", art::kPanel, 0, {540, 960, 880, 1000}, false);
+      Picture(scene, canvas, "pause", art::kPanel, 0, {540, 980, 880, 1040}, false);
   eng::Object* dialog =
       Picture(scene, canvas, "shopDialog", art::kPanel, 1, {540, 900, 880, 1100}, false);
   auto* shop = dialog->AddComponent<ShopDialog>();
@@ -215,14 +220,16 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
           [shop] { shop->SetAction(); });
 
   auto* face = pause->GetComponent<GameOverPanel>();
+  // On game over, in one row with the shop and rank buttons and as large.
   face->home = {ScreenAction(ButtonAction::Home, scene, canvas, "HomeButton", art::kHome,
                              {380, 780, 200, 200}, false),
                 {380, 780, 0},
-                {150, kBoosterRow, 0}};
+                {150, kBarRow, 0}};
   face->replay = {ScreenAction(ButtonAction::Replay, scene, canvas, "ReplayButton", art::kReplay,
                                {700, 780, 200, 200}, false),
                   {700, 780, 0},
-                  {kW - 150, kBoosterRow, 0}};
+                  {kW - 150, kBarRow, 0}};
+  face->gameOverButtonScale = kBarButton / 200;
   eng::Object* monitor = ScreenAction(ButtonAction::Monitor, scene, canvas, "MoniterButton",
                                       art::kMonitor, {675, 1056, 180, 180}, false);
   monitor->AddComponent<ButtonPosition>();
@@ -236,14 +243,19 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
   return shop;
 }
 
-// A hidden full-screen dialog that, once shown, takes every press and keeps the
-// focus among its own stops.
+// A hidden full-screen dialog that, once shown, dims what lies under it (its first
+// child, "Backdrop"), takes every press and keeps the focus among its own stops.
 eng::Object* Modal(eng::Scene& scene, eng::Object* canvas, const std::string& name) {
   eng::Object* dialog = Make(scene, canvas, name, {540, 960, kW, kH}, false);
   auto* blocker = dialog->AddComponent<eng::Button>();
   blocker->width = kW;
   blocker->height = kH;
   dialog->AddComponent<eng::FocusTrap>();
+  auto* dim =
+      Make(scene, dialog, "Backdrop", {540, 960, kW, kH}, true)->AddComponent<eng::Gradient>();
+  dim->top = dim->bottom = {0.07f, 0.06f, 0.09f, 0.8f};
+  dim->width = kW;
+  dim->height = kH;
   return dialog;
 }
 
@@ -275,6 +287,10 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
              {0.45f, 0.38f, 0.62f, 1}, [question] { question->NewGame(); });
 }
 
+// The leaderboard's columns: the score's right end, the date's centre, and the
+// mark of the newest game clear of the longest date.
+constexpr float kScoreEnd = 570, kDateAt = 720, kNewAt = 905;
+
 // One entry of the device's leaderboard: rank, score, the highest value as a
 // tile, the date, and the mark of the newest game.
 void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board, int row,
@@ -290,10 +306,31 @@ void BuildEntry(eng::Scene& scene, eng::Object* dialog, LeaderboardDialog* board
   Text(scene, entry, "Rank", "", 52, {160, y, 0, 0}, true);
   Picture(scene, entry, "Tile", art::kTile, 0, {270, y, 72, 72}, true);
   Picture(scene, entry, "Numeral", art::kNumeral, 0, {270, y, 72, 72}, true);
-  Text(scene, entry, "Score", "", 60, {570, y, 0, 0}, true)->GetComponent<eng::Label>()->align =
-      eng::TextAlign::Right;
-  Text(scene, entry, "Date", "", 40, {730, y, 0, 0}, true);
-  Text(scene, entry, "New", "new", 34, {898, y, 0, 0}, false);
+  Text(scene, entry, "Score", "", 56, {kScoreEnd, y, 0, 0}, true)
+      ->GetComponent<eng::Label>()
+      ->align = eng::TextAlign::Right;
+  Text(scene, entry, "Date", "", 40, {kDateAt, y, 0, 0}, true);
+  Text(scene, entry, "New", "new", 34, {kNewAt, y, 0, 0}, false);
+}
+
+// The columns' names, above the first entry.
+void BuildHeadings(eng::Scene& scene, eng::Object* dialog, float y) {
+  eng::Object* headings = Make(scene, dialog, "Headings", {540, y, 0, 0}, true);
+  struct Heading {
+    const char* name;
+    const char* text;
+    float x;
+    eng::TextAlign align;
+  } columns[] = {{"Rank", "Rank", 160, eng::TextAlign::Center},
+                 {"Highest", "Top", 270, eng::TextAlign::Center},
+                 {"Score", "Score", kScoreEnd, eng::TextAlign::Right},
+                 {"Date", "Date", kDateAt, eng::TextAlign::Center}};
+  for (const Heading& h : columns)
+    Text(scene, headings, h.name, h.text, 30, {h.x, y, 0, 0}, true)
+        ->GetComponent<eng::Label>()
+        ->align = h.align;
+  for (int i = 0; i < headings->ChildCount(); ++i)
+    headings->Child(i)->GetComponent<eng::Label>()->color = {0.80f, 0.76f, 0.86f, 1};
 }
 
 // Over everything else, and shown by the rank button: a full-screen area that
@@ -303,7 +340,8 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   auto* board = dialog->AddComponent<LeaderboardDialog>();
   board->buildScene = BuildScene;
   Picture(scene, dialog, "Panel", art::kPanel, 0, {540, 940, 920, 1440}, true);
-  Text(scene, dialog, "Title", "Best games", 84, {540, 1540, 0, 0}, true);
+  Text(scene, dialog, "Title", "Best games", 84, {540, 1570, 0, 0}, true);
+  BuildHeadings(scene, dialog, 1495);
   auto* close =
       Control(scene, dialog, "CloseButton", art::kClose, {920, 1600, 120, 120}, true, [board] {
         board->Close();
@@ -323,7 +361,8 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   // clear of the banner at the bottom.
   eng::Object* replay = Make(scene, dialog, "Replay", {540, 960, 0, 0}, false);
   Make(scene, replay, "Screen", {540, 960, 0, 0}, true)->AddComponent<eng::Inset>();
-  Text(scene, replay, "Caption", "", 40, {50, 1660, 0, 0}, true)
+  // In the top bar, between the pause button and the diamonds, clear of any score.
+  Text(scene, replay, "Caption", "", 32, {kReplayCaptionAt, kTopRow, 0, 0}, true)
       ->GetComponent<eng::Label>()
       ->align = eng::TextAlign::Left;
   eng::Object* fast = Control(scene, replay, "FastButton", 0, {850, 1660, 150, 80}, true,
@@ -331,7 +370,7 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   auto* face = fast->GetComponent<eng::Sprite>();
   face->image = {art::kAd, art::kAdSolid};
   face->color = {0.45f, 0.38f, 0.62f, 1};
-  Text(scene, fast, "Label", "4x", 48, {850, 1660, 0, 0}, true);
+  Text(scene, fast, "Label", "1x", 48, {850, 1660, 0, 0}, true);
   fast->AddComponent<eng::FocusStop>()->name = [board] {
     return board->show().speed == 1 ? "Four times as fast" : "Normal speed";
   };

@@ -28,6 +28,8 @@ void BuildPiece(eng::Scene& scene) {
   piece->SetLocalPosition(kPieceHome);
   auto* nb = piece->AddComponent<newblock>();
   nb->color = MakeCellTemplate(scene, "color", art::kTile);
+  // The tiles turn with the piece, their light stays on top.
+  nb->color->GetComponent<eng::Sprite>()->upright = true;
   // Copies of this one are named "number(Clone)": that is how the piece tells
   // its numerals from its tiles.
   nb->number = MakeCellTemplate(scene, "number", art::kNumeral);

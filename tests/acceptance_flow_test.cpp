@@ -230,13 +230,13 @@ TEST(AcceptanceFlow, AfterTheShopsVideoTheShopClosesBackToWhereItWasOpened) {
 
 struct PlaceCase {
   int w, h;
-  std::vector<double> monitor, adsAbove, adsBelow;
+  std::vector<double> monitor, adsAbove, adsBelow, adsOver;
 };
 
 TEST(AcceptanceFlow, TheMonitorAndVideoButtonsStandAtTheirPlaces) {
   const PlaceCase cases[] = {
-      {1080, 1920, {675, 1056}, {540, 1090}, {540, 538}},
-      {720, 1280, {450, 704}, {360, 770}, {360, 218}},
+      {1080, 1920, {675, 1056}, {540, 1090}, {540, 538}, {830, 502}},
+      {720, 1280, {450, 704}, {360, 770}, {360, 218}, {553.3333, 334.6667}},
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.w);
@@ -252,7 +252,7 @@ TEST(AcceptanceFlow, TheMonitorAndVideoButtonsStandAtTheirPlaces) {
     EXPECT_EQ(s["shop"]["placed"]["AdsButton"], json(c.adsBelow));
     ASSERT_EQ(s["over"]["state"], "Home_GameOver");
     EXPECT_EQ(s["over"]["placed"]["MoniterButton"], json(c.monitor));
-    EXPECT_EQ(s["over"]["placed"]["AdsButton"], json(c.adsAbove));
+    EXPECT_EQ(s["over"]["placed"]["AdsButton"], json(c.adsOver));
   }
 }
 

@@ -37,9 +37,10 @@ bool Gold(Rgb c) {
 bool Tinted(Rgb c) {
   return std::abs(c.r - c.b) > 15 || std::abs(c.g - c.b) > 15;
 }
-// A tile's own colour through the veil, which the grey-violet of a panel is not.
+// A tile's own colour through the veil (the pale mint of 2 the least), which the
+// grey-violet of a panel (14 apart) is not.
 bool Tile(Rgb c) {
-  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 40;
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 20;
 }
 
 const char* const kScreens[] = {"logo", "home", "play", "pause", "notenough", "shop", "gameover"};
@@ -61,7 +62,7 @@ const Probe kProbes[] = {
     {Shown::Everywhere, "logo", "a white logo screen", 540, 40, 0, White},
     {Shown::Everywhere, "home", "the green play button", 380, 720, 10, Green},
     {Shown::Everywhere, "play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
-    {Shown::Everywhere, "pause", "the green resume button", 400, 1390, 10, Green},
+    {Shown::Everywhere, "pause", "the green resume button", 400, 1290, 10, Green},
     {Shown::Everywhere, "pause", "the delete booster dimmed under the pause: no bright red", 150,
      400, 20, Red, true},
     {Shown::Everywhere, "notenough", "the red close button", 900, 1440, 6, Red},
@@ -72,14 +73,16 @@ const Probe kProbes[] = {
     {Shown::Browser, "shop", "the video button under the diamond", 540, 538, 12, Red},
     {Shown::Browser, "shop", "no no-video hint under the diamond: the video can always be had", 540,
      1010, 12, Red, true},
-    {Shown::Everywhere, "gameover", "\"New best!\" in gold on the card under the board", 540, 440,
+    {Shown::Everywhere, "gameover", "\"New best!\" in gold on the card under the board", 375, 451,
      30, Gold},
+    {Shown::Everywhere, "gameover", "the video button beside the card, off the board", 830, 502, 10,
+     Red},
     {Shown::Everywhere, "gameover", "the final board through the veil", 170, 700, 10, Tinted},
     {Shown::Everywhere, "gameover", "the board's top row, clear of the card", 540, 1392, 10, Tile},
     {Shown::Everywhere, "gameover", "the board's second row, clear of the card", 330, 1260, 10,
      Tile},
     {Shown::Everywhere, "gameover",
-     "the blue home button in the delete booster's place, off the board", 150, 400, 10, Blue},
+     "the blue home button in the delete booster's place, off the board", 90, 300, 10, Blue},
 };
 
 class Sheet {

@@ -205,7 +205,9 @@ TEST_F(FlowTest, GameOverAndPausePlaceTheirButtonsAndEveryGameOverAsksForAnAd) {
   EXPECT_EQ(ads.requests, before + 1);
   EXPECT_EQ(monitor.x, 675);
   EXPECT_EQ(monitor.y, 1056);
-  EXPECT_EQ(video.y, 1090);
+  // Beside the card under the board, clear of the board's cells.
+  EXPECT_EQ(video.x, 830);
+  EXPECT_EQ(video.y, 502);
   GameState::SetState(g().running(), S::Shop_Dialog);
   EXPECT_EQ(video.y, 538);
   GameState::SetState(g().running(), S::Home_Pause);

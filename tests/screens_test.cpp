@@ -160,10 +160,11 @@ TEST_F(Screens, EachScreenDrawsItsOwnElements) {
         << e.other << " screen " << Describe(there);
   }
 
-  // Game over moves home and replay off the board, to the hidden boosters' places.
+  // Game over moves home and replay off the board, to the hidden boosters' columns in
+  // the row of the shop and rank buttons, and as large as those.
   for (auto [x, dx] : {std::pair{kHome.x, 150 - kHome.x}, {700, 930 - 700}}) {
     Rgb dialog = shots["pause"]->At(x, kHome.y + 80);
-    Rgb over = shots["gameover"]->At(x + dx, 330 + 80);
+    Rgb over = shots["gameover"]->At(x + dx, 300 + 72);
     EXPECT_TRUE(Near(dialog, over))
         << "the button drawn at x " << x << " on the pause screen " << Describe(dialog)
         << " is at x " << x + dx << " on game over: " << Describe(over);

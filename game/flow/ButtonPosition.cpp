@@ -91,6 +91,13 @@ void ButtonPosition::SetPositionAdButton(int index) {
   Apply();
 }
 
+void ButtonPosition::SetPositionGameOver() {
+  // The logical screen's (830, 502), at any screen size.
+  x = W() * (0.5f + 290 / 1080.0f);
+  y = H() * (0.5f - 458 / 1920.0f);
+  Apply();
+}
+
 void ButtonPosition::Apply() {
   object().SetPosition({x, y, 0});
 }

@@ -17,6 +17,8 @@ class ButtonPosition : public eng::ComponentOf<ButtonPosition> {
   void SetPositionRank1();
   void SetPositionRank2();
   void SetPositionAdButton(int index);  // the video button: 0 above the centre, 1 below
+  // The video button on game over: beside the card under the board, off its cells.
+  void SetPositionGameOver();
 
  private:
   // The screen's width and height, and (W * k) / 800: a distance in units of the

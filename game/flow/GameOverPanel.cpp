@@ -54,17 +54,25 @@ void GameOverPanel::Apply(EGameState s) {
     default:
       SetLook(false);
       SetShown(resume.get(), s == EGameState::Home_Pause);
+      SetShown(pauseTitle.get(), s == EGameState::Home_Pause);
       break;
   }
 }
 
 void GameOverPanel::SetLook(bool gameOver) {
   SetShown(summary.get(), gameOver);
-  if (gameOver) SetShown(resume.get(), false);
+  if (gameOver) {
+    SetShown(resume.get(), false);
+    SetShown(pauseTitle.get(), false);
+  }
   SetAlpha(veil.get(), gameOver ? gameOverVeilAlpha : veilAlpha);
   SetAlpha(&object(), gameOver ? gameOverPanelAlpha : panelAlpha);
+  float s = gameOver ? gameOverButtonScale : 1;
   for (const Moved* m : {&home, &replay})
-    if (eng::Object* b = m->button.get()) b->SetPosition(gameOver ? m->onGameOver : m->onDialog);
+    if (eng::Object* b = m->button.get()) {
+      b->SetPosition(gameOver ? m->onGameOver : m->onDialog);
+      b->SetLocalScale({s, s, 1});
+    }
   float k = gameOver ? gameOverVideoScale : 1;
   if (eng::Object* v = video.get()) v->SetLocalScale({k, k, 1});
 }

@@ -3,8 +3,8 @@
 // adds its heading, the final score and "New best!" when the game raised the
 // best score, and moves the home and replay buttons off the board to the
 // boosters' places, which game over leaves empty; the video button keeps its
-// place over the board's middle row but shrinks to hide less of it. Pause shows
-// the resume control instead.
+// place beside the heading, off the board, and shrinks. Pause shows its own
+// heading and the resume control instead.
 #pragma once
 
 #include "engine/component.h"
@@ -21,6 +21,7 @@ class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
   eng::ObjectRef summary;  // heading, final score and the new-best line
   eng::ObjectRef finalScore, newBest;
   eng::ObjectRef resume;
+  eng::ObjectRef pauseTitle;  // the pause screen's heading
   // The home and replay buttons, with their places on the dialog and on game over.
   struct Moved {
     eng::ObjectRef button;
@@ -31,6 +32,7 @@ class GameOverPanel : public eng::ComponentOf<GameOverPanel> {
   float veilAlpha = 0.85f, panelAlpha = 1;  // pause and not enough
   float gameOverVeilAlpha = 0.5f, gameOverPanelAlpha = 0;
   float gameOverVideoScale = 0.7f;
+  float gameOverButtonScale = 1;  // home and replay, in line with the buttons beside them
 
   void Awake() override;
   void Start() override;

@@ -63,6 +63,10 @@ struct Timeout {
   EGameState to = EGameState::None;
 };
 
+// The video button's place on game over, beside the card under the board; the
+// others are ButtonPosition::SetPositionAdButton's indices.
+constexpr int kAdsBesideCard = 2;
+
 // What each state is, what entering it does, and where it goes by itself: the
 // state machine in one table, a row per state. A state with no row (None, or a
 // value outside the enum) is taken but enters nothing.
@@ -137,7 +141,7 @@ constexpr StateRow kStates[] = {
      .interstitial = Interstitial::Due,
      .adIndex = 0,
      .monitorButton = 3,
-     .adsButton = 0,
+     .adsButton = kAdsBesideCard,
      .boosters = kOn,
      .piece = kOff},
     {.state = S::Home_Pause,
@@ -207,7 +211,12 @@ void SetBoosterFlags(GOM& reg, bool disable) {
 }
 
 void PlaceAdsButton(GOM& reg, int index) {
-  if (auto* p = On<ButtonPosition>(reg.GetAdsButton())) p->SetPositionAdButton(index);
+  if (auto* p = On<ButtonPosition>(reg.GetAdsButton())) {
+    if (index == kAdsBesideCard)
+      p->SetPositionGameOver();
+    else
+      p->SetPositionAdButton(index);
+  }
 }
 
 ShopDialog* Shop(GOM& reg) {

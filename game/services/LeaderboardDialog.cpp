@@ -116,6 +116,7 @@ void LeaderboardDialog::Fill() {
         s->color = r.newest ? eng::Color{1.0f, 0.80f, 0.30f, 0.16f} : eng::Color{1, 1, 1, 0.05f};
   }
   if (eng::Object* empty = object().Find("Empty")) empty->SetActive(rows_.empty());
+  if (eng::Object* headings = object().Find("Headings")) headings->SetActive(!rows_.empty());
 }
 
 void LeaderboardDialog::ShowList(bool list) {
@@ -160,7 +161,7 @@ void LeaderboardDialog::ToggleSpeed() {
 
 void LeaderboardDialog::ShowSpeed() {
   if (eng::Object* fast = object().Find("Replay/FastButton/Label"))
-    SetText(fast, show_.speed == 1 ? std::to_string(kFast) + "x" : "1x");
+    SetText(fast, show_.speed == 1 ? "1x" : std::to_string(kFast) + "x");
 }
 
 void LeaderboardDialog::StopReplay() {

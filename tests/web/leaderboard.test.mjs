@@ -103,7 +103,9 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       await settle(page, 5);
       const shown = texts(await frame(page));
       assert.ok(shown.some((t) => t.text === 'Best games'), 'the dialog is not drawn');
-      const scores = shown.filter((t) => Math.abs(t.x - 570) < 1).sort((a, b) => b.y - a.y);
+      const scores = shown
+        .filter((t) => Math.abs(t.x - 570) < 1 && /^\d+$/.test(t.text))
+        .sort((a, b) => b.y - a.y);
       assert.deepEqual(scores.map((t) => t.text), ['12', '0'], JSON.stringify(shown));
       const marks = shown.filter((t) => t.text === 'new');
       assert.equal(marks.length, 1);

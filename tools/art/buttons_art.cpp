@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/art.h"
+#include "tools/art/paint.h"
 #include "tools/art/palette.h"
 #include "tools/art/sheet.h"
 #include "tools/art/tile.h"
@@ -304,8 +305,10 @@ void WideButton(cairo_t* cr, double w, double h, Rgb c, const Icon& icon, const 
   double textW = TextWidth(cr, text, textSize);
   double gemW = gem ? h * 0.42 : 0;
   double iconW = face * 0.78;
-  // A long word is set smaller, to stay clear of the pill's round ends.
-  double room = w * 0.9 - iconW - h * 0.1 - gemW;
+  // A long word is set smaller, to stay clear of the pill's round ends: a word
+  // that ends the button keeps a quarter of its height to the end's curve, a
+  // diamond after it may come closer.
+  double room = (gem ? w * 0.9 : w - h * 0.5) - iconW - h * 0.1 - gemW;
   if (textW > room) {
     textSize *= room / textW;
     textW = room;
@@ -351,9 +354,10 @@ void AddButtonArt(Sheets& out) {
         {"button", index, kButtonPx, kButtonPx,
          [c, icon, white](cairo_t* cr, double w, double) { Button(cr, w, c, icon, white); }});
   };
-  auto wide = [&](int index, unsigned color, Icon icon, const char* text, bool gem) {
+  auto wide = [&](int index, unsigned color, Icon icon, const char* text, bool gem,
+                  int width = 240) {
     Rgb c = Hex(color);
-    out.push_back({"button", index, 240, 108, [=](cairo_t* cr, double w, double h) {
+    out.push_back({"button", index, width, 108, [=](cairo_t* cr, double w, double h) {
                      WideButton(cr, w, h, c, icon, text, gem);
                    }});
   };
@@ -374,7 +378,8 @@ void AddButtonArt(Sheets& out) {
       false);
   add(kClose, 0xe8413c, Cross);
   out.push_back({"button", kDiamondBg, 288, 84, DiamondPill});
-  wide(kResume, 0x4fc25a, Play, "Resume", false);
+  // As wide as its word needs at the size of the others'.
+  wide(kResume, 0x4fc25a, Play, "Resume", false, 288);
 }
 
 }  // namespace art

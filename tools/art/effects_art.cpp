@@ -2,6 +2,7 @@
 // rotate guide.
 #include <cmath>
 
+#include "tools/art/paint.h"
 #include "tools/art/palette.h"
 #include "tools/art/sheet.h"
 

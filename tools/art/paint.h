@@ -5,17 +5,9 @@
 
 #include <string>
 
+#include "tools/art/rgb.h"
+
 namespace art {
-
-struct Rgb {
-  double r = 1, g = 1, b = 1;
-};
-
-// 0xRRGGBB to a colour.
-Rgb Hex(unsigned rgb);
-// Towards white (t > 0) or black (t < 0) by |t| in [0, 1].
-Rgb Shade(Rgb c, double t);
-Rgb Mix(Rgb a, Rgb b, double t);
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1);
 

@@ -2,6 +2,7 @@
 // cleared-cell and fly-away effects.
 #include <cmath>
 
+#include "tools/art/paint.h"
 #include "tools/art/palette.h"
 #include "tools/art/sheet.h"
 #include "tools/art/tile.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/art/paint.h"
 #include "tools/art/palette.h"
 #include "tools/art/sheet.h"
 #include "tools/art/tile.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/art/paint.h"
 #include "tools/art/palette.h"
 
 namespace art {
@@ -16,14 +17,10 @@ void Sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {
   cairo_fill(cr);
 }
 
-Rgb TileColor(int v) {
-  return v == 8 ? Hex(0xd3cadf) : ValueColor(v);
-}
-
 }  // namespace
 
 void DrawTile(cairo_t* cr, double x, double y, double s, int v, int frame) {
-  Rgb base = TileColor(v);
+  Rgb base = ValueColor(v);
   double m = s * 0.055, w = s - 2 * m, r = s * 0.2, lip = s * 0.055;
   cairo_save(cr);
   // The darker lip under the face gives the tile its thickness.
@@ -34,15 +31,16 @@ void DrawTile(cairo_t* cr, double x, double y, double s, int v, int frame) {
   cairo_path_t* face = cairo_copy_path(cr);
   if (v == 7) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + s, y + s);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.13, 0.47, 0.52);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.05, 0.35, 0.40);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.24, 0.42);
+    for (int i = 0; i < 3; ++i) {
+      const Rgb& c = kTopLevelFace[i];
+      cairo_pattern_add_color_stop_rgb(p, i * 0.5, c.r, c.g, c.b);
+    }
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
   } else {
     // Flat, as the buttons: the gloss above gives the light, and a flat face
     // packs small at the density of a 3x phone.
-    SetColor(cr, Shade(base, 0.06));
+    SetColor(cr, TileFace(v));
   }
   cairo_fill(cr);
   // Gloss on the upper part of the face, and a light top edge.
@@ -85,14 +83,14 @@ void DrawTile(cairo_t* cr, double x, double y, double s, int v, int frame) {
 }
 
 void DrawNumeral(cairo_t* cr, double x, double y, double s, int v) {
-  if (v == 8) {
+  if (v == kBombPicture) {
     DrawBomb(cr, x + s * 0.12, y + s * 0.1, s * 0.76);
     return;
   }
   std::string text = std::to_string(v);
   double cx = x + s / 2, cy = y + s * 0.47, size = s * 0.6;
   bool dark = DarkNumeral(v);
-  Rgb fill = dark ? kInk : kPaper;
+  Rgb fill = NumeralColor(v);
   // A soft drop shadow keeps light numerals readable on any tile.
   cairo_save(cr);
   CenteredText(cr, text, cx, cy + s * 0.03, size,
@@ -124,7 +122,7 @@ void DrawBomb(cairo_t* cr, double x, double y, double s) {
   cairo_pattern_t* p =
       cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.39, 0.47);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.09, 0.12);
+  cairo_pattern_add_color_stop_rgb(p, 1, kBombBody.r, kBombBody.g, kBombBody.b);
   cairo_set_source(cr, p);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_fill(cr);
