@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 bash scripts/format.sh --check
 cmake --preset ci
 cmake --build --preset ci -j"$(nproc)"
-ctest --preset ci -j"$(nproc)"
+ctest --preset ci -j"$(nproc)" --output-on-failure
 # The score server under 64 clients, killed in the middle (a bounded run).
 bash server/load_test.sh 2000
 # The Debian package, unpacked into a scratch root and started from there.

@@ -13,10 +13,16 @@ screen_w=1280 screen_h=1024
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
+# A loaded machine can take seconds to start it; without one the checks below
+# mean nothing.
+for _ in $(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+  echo "FAILED: the window manager did not start in 20 s: $(tr '\n' ' ' <"$work/openbox.log")" >>"$results"
+  exit 0
+fi
 
 check() {
   if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1 ($3)"; fi >>"$results"
@@ -34,8 +40,9 @@ start() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  win=$(xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1)
-  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  # Every wait is bounded: a window that never shows is a failed check, not a hang.
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1 || true)
+  timeout 10 xdotool windowactivate --sync "$win" 2>/dev/null || true
 }
 
 # The window's inside as "x y w h", and its frame as "left right top bottom".
@@ -71,7 +78,7 @@ key() {
 # Ctrl+Q: the game ends on its own; its status goes to $1.
 quit() {
   key ctrl+q
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -79,6 +86,8 @@ quit() {
   if kill -0 "$pid" 2>/dev/null; then
     status="none: Ctrl+Q did not end the game"
     kill "$pid"
+    sleep 2
+    kill -9 "$pid" 2>/dev/null || true
     wait "$pid" || true
   else
     wait "$pid" || status=$?
