@@ -6,10 +6,13 @@ import {SITE} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
 // The budget guards against growth: the ad events that replays now carry took the
-// wasm from 81,576 to 86,343 bytes gzipped, and the page to 207,890 bytes.
-test('everything the page downloads is under 210 KB gzipped', () => {
+// wasm from 81,576 to 86,343 bytes gzipped, and the page to 207,890 bytes; the
+// guide's own layer, the narration of what blocks a drop, the game passed to every
+// call and the new dialogs' backdrops and headings took the wasm to 91,850 bytes
+// and the page to 215,158.
+test('everything the page downloads is under 220 KB gzipped', () => {
   const sizes = siteSizes(SITE);
   const total = sizes.reduce((sum, s) => sum + s.gzip, 0);
   const list = sizes.map((s) => `${s.file} ${s.gzip}`).join(', ');
-  assert.ok(total < 210 * 1024, `${total} bytes gzipped: ${list}`);
+  assert.ok(total < 220 * 1024, `${total} bytes gzipped: ${list}`);
 });
