@@ -56,6 +56,8 @@ class GameRun {
   // would. A store in memory keeps everything.
   std::function<void()> reopenStore;
   const Player& player() const { return player_; }
+  // The engine of the game running now, or none between a close and the next start.
+  eng::Engine* engine() const { return engine_.get(); }
 
  private:
   std::string Open();

@@ -119,12 +119,13 @@ struct Moment {
 
 Moment Now(const quintet::soak::GameRun& run) {
   Moment m;
-  m.state = quintet::GameState::GetState(quintet::RunningGame::Of(eng::Engine::Current()));
-  // Before its first frame the run has no game yet: the instance left is that of the
-  // run before, already gone.
-  if (quintet::GameData* data = quintet::RunningGame::Of(eng::Engine::Current()).gameData;
-      data && run.figures().frames > 0)
-    m.board = data->Mirror();
+  // Between a close and the next start the run has no game.
+  if (eng::Engine* engine = run.engine()) {
+    quintet::RunningGame& game = quintet::RunningGame::Of(*engine);
+    m.state = quintet::GameState::GetState(game);
+    if (quintet::GameData* data = game.gameData; data && run.figures().frames > 0)
+      m.board = data->Mirror();
+  }
   m.restarts = run.figures().restarts;
   return m;
 }
