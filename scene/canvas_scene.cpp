@@ -194,9 +194,9 @@ void BuildDialogFaces(eng::Scene& scene, eng::Object* pause, eng::Object* notEno
   best->GetComponent<eng::Label>()->color = {1.0f, 0.79f, 0.24f, 1};
   face->summary = summary;
   face->newBest = best;
-  face->pauseTitle = Text(scene, pause, "Title", "Paused", 64, {540, 1425, 0, 0}, false);
+  face->pauseTitle = Text(scene, pause, "Title", "Paused", 64, {540, 1445, 0, 0}, false);
   face->resume = ScreenAction(ButtonAction::Resume, scene, pause, "ResumeButton", art::kResume,
-                              {540, 1290, 534, 200}, false);
+                              {540, 1280, 480, 180}, false);
   ScreenAction(ButtonAction::Resume, scene, notEnough, "CloseButton", art::kClose,
                {900, 1400, 120, 120}, true);
 }

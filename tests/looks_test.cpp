@@ -154,6 +154,7 @@ TEST_F(Looks, TextsKeepClearOfWhatStandsBesideThem) {
       {"2026-12-30", "LeaderboardDialog/Entry1/Date", "LeaderboardDialog/Entry1/New", "new"},
       {"999999", "LeaderboardDialog/Entry1/Score", "LeaderboardDialog/Entry1/Tile"},
       {"last", "LeaderboardDialog/Entry11/Rank", "LeaderboardDialog/Entry11/Tile"},
+      {"Paused", "pause/Title", "pause/ResumeButton"},
   };
   for (const Case& c : cases) {
     Box ink = font.Ink(At(c.label), c.text);
