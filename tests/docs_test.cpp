@@ -62,7 +62,7 @@ const Probe kProbes[] = {
     {Shown::Everywhere, "logo", "a white logo screen", 540, 40, 0, White},
     {Shown::Everywhere, "home", "the green play button", 380, 720, 10, Green},
     {Shown::Everywhere, "play", "the yellow 1 of the first piece", 440, 300, 10, Yellow},
-    {Shown::Everywhere, "pause", "the green resume button", 400, 1290, 10, Green},
+    {Shown::Everywhere, "pause", "the green resume button", 345, 1280, 10, Green},
     {Shown::Everywhere, "pause", "the delete booster dimmed under the pause: no bright red", 150,
      400, 20, Red, true},
     {Shown::Everywhere, "notenough", "the red close button", 900, 1440, 6, Red},
