@@ -279,6 +279,17 @@ TEST_F(EffectsTest, RingsGrowInTurnAndAPauseOpenedMeanwhileStays) {
   EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::Home_Pause);
 }
 
+// The move that blew up ended when its blast began, so the player may drop again
+// while the rings still grow: their end must not cut that next move short.
+TEST_F(EffectsTest, AnExplosionsEndLeavesTheNextMovePlaying) {
+  Play();
+  Blast().SetAction(12);
+  GameState::SetState(RunningGame::Of(*engine), EGameState::ComPlay_AnimationMerge);
+  for (int f = 0; f < 300 && Blast().action; ++f) Frame();
+  ASSERT_FALSE(Blast().action);
+  EXPECT_EQ(GameState::GetState(RunningGame::Of(*engine)), EGameState::ComPlay_AnimationMerge);
+}
+
 TEST_F(EffectsTest, SecondBlastMovesOnWithoutRestartingTheRings) {
   FillBoard(2);
   SetCell(12, kEmpty);

@@ -108,8 +108,10 @@ void Explosion::ProcessFadeInYellow() {
   Reset();
   Hide();
   action = false;
-  // Back to play, unless the player opened another screen meanwhile.
-  if (GameState::InMove(GameOf(*this))) GameState::SetState(GameOf(*this), EGameState::UserPlay);
+  // Back to play from the explosion's own state: not when the player opened another
+  // screen meanwhile, nor when a later move is already playing out.
+  if (GameState::GetState(GameOf(*this)) == EGameState::ComPlay_Boomp)
+    GameState::SetState(GameOf(*this), EGameState::UserPlay);
 }
 
 eng::Routine Explosion::PlayAnimation() {
