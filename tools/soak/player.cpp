@@ -220,6 +220,9 @@ void Player::AdEvent(eng::sdk::SimAds& ads) {
       "interstitial-failed",    "interstitial-shown", "interstitial-dismissed",
       "interstitial-all-loaded"};
   std::string name = kEvents[static_cast<size_t>(Int(0, 9))];
+  // Nor is a video dismissed while it is still on screen: its reward would then
+  // come after its dismissal, which the game refuses.
+  if (ads.Showing() && name == "rewarded-dismissed") name = "rewarded-loaded";
   std::vector<std::string> args = {unit};
   if (name == "interstitial-all-loaded") args.insert(args.begin(), Chance(0.5) ? "true" : "false");
   ads.Inject(name, args);
