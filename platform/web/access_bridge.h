@@ -1,7 +1,9 @@
 // Hands the page what a screen reader and the keyboard's own focus need: the
 // focus stops shown now (path, name, box) with the focused one, whenever they
 // change, and the lines the game announced; while the house ad covers the game,
-// its stops and lines instead of the game's.
+// its stops and lines instead of the game's. While the piece can be played, the
+// board's cells by name with where keys have carried the piece, and always the
+// score and the diamonds, each sent when it changes.
 #pragma once
 
 #include <string>
@@ -16,7 +18,12 @@ class AccessBridge {
   void Send(eng::Engine& engine, AdScreen& adScreen);
 
  private:
-  std::string sent_;  // the stops and the focus as last sent
+  void SendBoard(eng::Engine& engine, bool playable);
+  void SendNumbers(eng::Engine& engine);
+
+  std::string sent_;         // the stops and the focus as last sent
+  std::string boardSent_;    // the board as last sent
+  std::string numbersSent_;  // the score and the diamonds as last sent
 };
 
 }  // namespace quintet::web

@@ -19,6 +19,7 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/flow/HowToPlay.h"
 #include "platform/sdl/desktop/art_loader.h"
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/deal.h"
@@ -306,6 +307,7 @@ class Game {
     uint64_t seed = StartSeed(options_);
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));
+    quintet::HowToPlay::Offer(*store_);
     engine_->Begin(quintet::BuildScene);
   }
 
