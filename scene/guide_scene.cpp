@@ -18,7 +18,9 @@ namespace quintet {
 namespace {
 
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight, kMiddle = kW / 2;
-constexpr float kCardY = 1640;  // the card's centre: over the score, clear of the top row
+// The card's centre and height: over the score, between the board's top edge and
+// the bottom of the top row's buttons.
+constexpr float kCardY = 1635, kCardH = 276;
 
 eng::Object* At(eng::Scene& scene, eng::Object* parent, const char* name, float x, float y,
                 bool shown = true) {
@@ -42,7 +44,7 @@ eng::Label* Line(eng::Scene& scene, eng::Object* parent, const char* name, float
 template <typename Said, typename Click>
 eng::Object* Pill(eng::Scene& scene, eng::Object* parent, const char* name, const char* text,
                   float x, float y, float w, eng::Color face, Said said, Click click) {
-  constexpr float kHeight = 96;
+  constexpr float kHeight = 70;
   eng::Object* o = At(scene, parent, name, x, y);
   AddSprite(o, art::kAd, art::kAdSolid, w, kHeight)->color = face;
   auto* b = o->AddComponent<eng::Button>();
@@ -50,7 +52,7 @@ eng::Object* Pill(eng::Scene& scene, eng::Object* parent, const char* name, cons
   b->height = kHeight;
   b->onClick = click;
   o->AddComponent<eng::FocusStop>()->name = said;
-  Line(scene, o, "Label", x, y, 48)->text = text;
+  Line(scene, o, "Label", x, y, 42)->text = text;
   return o;
 }
 
@@ -70,17 +72,17 @@ void BuildGuide(eng::Scene& scene) {
   veil->top = veil->bottom = {0.07f, 0.06f, 0.09f, 0.35f};
   veil->width = kW;
   veil->height = kH;
-  AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kAd, art::kAdSolid, 1020, 300)
+  AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kAd, art::kAdSolid, 1020, kCardH)
       ->color = {0.16f, 0.14f, 0.19f, 0.97f};
-  Line(scene, card, "Title", kMiddle, kCardY + 95, 60);
-  Line(scene, card, "Count", kMiddle + 470, kCardY + 95, 36)->align = eng::TextAlign::Right;
-  Line(scene, card, "Line1", kMiddle, kCardY + 25, 40);
-  Line(scene, card, "Line2", kMiddle, kCardY - 25, 40);
+  Line(scene, card, "Title", kMiddle, kCardY + 94, 54);
+  Line(scene, card, "Count", kMiddle + 470, kCardY + 94, 34)->align = eng::TextAlign::Right;
+  Line(scene, card, "Line1", kMiddle, kCardY + 40, 36);
+  Line(scene, card, "Line2", kMiddle, kCardY - 2, 36);
   Pill(
-      scene, card, "SkipButton", "Skip", 300, kCardY - 95, 300, {0.45f, 0.38f, 0.62f, 1},
+      scene, card, "SkipButton", "Skip", 300, kCardY - 92, 280, {0.45f, 0.38f, 0.62f, 1},
       [] { return std::string("Skip how to play"); }, [guide] { guide->Skip(); });
   Pill(
-      scene, card, "NextButton", "Next", 780, kCardY - 95, 300, {0.95f, 0.72f, 0.29f, 1},
+      scene, card, "NextButton", "Next", 780, kCardY - 92, 280, {0.95f, 0.72f, 0.29f, 1},
       [guide] {
         return std::string(guide->step() + 1 < HowToPlay::kSteps ? "Next step" : "Start playing");
       },

@@ -194,7 +194,7 @@ export function servedAs(name) {
 
 export const PLAY = {x: 540, y: 720};
 // Skip on the guide that a first visit shows over the board.
-export const SKIP = {x: 300, y: 1545};
+export const SKIP = {x: 300, y: 1543};
 // The piece rests at world (0, -76.5); the camera shows 9.6 pixels per unit from
 // world y -110 at the bottom, and a dragged piece rides one cell (17.5) above the finger.
 export const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};

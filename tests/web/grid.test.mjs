@@ -11,6 +11,11 @@ import {dropPiece, openGame, openPage, PLAY, serverAndBrowser, settle, SKIP, sto
   waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
+
+async function openAtHome(page, url) {
+  await openGame(page, url);
+  await page.waitForFunction(() => QuintetAccess.said.some((s) => s.startsWith('Home')));
+}
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 // Fives and sixes that no early piece joins, with the top row's right three cells
@@ -61,7 +66,7 @@ const buttons = (page) => page.evaluate(() => ({
   focused: document.activeElement.closest('#stops') ? document.activeElement.textContent : null,
 }));
 
-async function axeViolations(page, context = document) {
+async function axeViolations(page, context = null) {
   await page.evaluate(axeSource);
   const result = await page.evaluate((c) => axe.run(c ? {include: [[c]]} : document), context);
   return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}`);
@@ -74,7 +79,7 @@ test('the board is a grid of named cells that follows the keys and every move', 
   const saved = preparedStore();
   await page.addInitScript((text) => localStorage.setItem('quintet.store', text),
       JSON.stringify(saved));
-  await openGame(page, `${at.url}?seed=7`);
+  await openAtHome(page, `${at.url}?seed=7`);
   assert.equal((await grid(page)).shown, false, 'the grid is there on the home screen');
   await press(page, 'Enter', 40);
 
@@ -123,7 +128,7 @@ const STEP = /^How to play, step (\d) of 5, [\w ]+: .+\.$/;
 test('a first visit explains the game step by step to the keys and the screen reader',
     async () => {
       const page = await openPage(at.browser, {guide: true});
-      await openGame(page, at.url);
+      await openAtHome(page, at.url);
       const play = await press(page, 'Enter', 40);
       const first = play.split('. How to play')[1];
       assert.ok(first, `no guide said: ${play}`);
@@ -140,7 +145,7 @@ test('a first visit explains the game step by step to the keys and the screen re
       assert.equal(JSON.parse(await store(page)).howToPlay, 0);
 
       // Seen, it stays away; the home screen's How to play brings it back.
-      await openGame(page, at.url);
+      await openAtHome(page, at.url);
       assert.ok((await buttons(page)).names.includes('How to play'));
       assert.doesNotMatch(await press(page, 'Enter', 40), /How to play/);
       await press(page, 'p', 20);
@@ -163,7 +168,7 @@ test('a first visit explains the game step by step to the keys and the screen re
 
 test('a finger skips the guide of a first visit and plays', async () => {
   const page = await openPage(at.browser, {touch: true, guide: true});
-  await openGame(page, at.url);
+  await openAtHome(page, at.url);
   await tap(page, PLAY.x, PLAY.y, {touch: true});
   await waitForSprite(page, 'board');
   await settle(page, 20);
