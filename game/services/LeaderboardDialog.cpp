@@ -51,6 +51,11 @@ std::string LeaderboardDialog::EntryName(int row) const {
   return name + (r.newest ? ", newest. Play its replay" : ". Play its replay");
 }
 
+std::string LeaderboardDialog::ReplayTold(bool starts) const {
+  return "The replay of game " + std::to_string(playingGame_) +
+         (starts ? " plays, score " : " is over, score ") + std::to_string(playingScore_);
+}
+
 void LeaderboardDialog::Awake() {
   RunningGame::Of(*this).leaderboardDialog = this;
   rows_.clear();
@@ -150,6 +155,7 @@ void LeaderboardDialog::PressEntry(int row) {
     return;
   }
   playingGame_ = r.game.game;
+  playingScore_ = r.game.score;
   SetText(replay->Find("Caption"), "Replay: game " + std::to_string(r.game.game));
   ShowSpeed();
 }

@@ -49,6 +49,9 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
   const std::vector<Row>& rows() const { return rows_; }
   const ReplayShow& show() const { return show_; }
+  // What a screen reader hears as the replay of the pressed entry starts
+  // ("The replay of game 3 plays, score 245") or has stopped.
+  std::string ReplayTold(bool starts) const;
   // The line shown under the list, or "".
   const std::string& message() const { return message_; }
 
@@ -67,7 +70,8 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   std::string message_;
   eng::ObjectRef shownLine_;
   ReplayShow show_;
-  int playingGame_ = 0;  // the number of the game whose replay plays
+  int playingGame_ = 0;   // the number of the game whose replay plays
+  int playingScore_ = 0;  // its score
 };
 
 }  // namespace quintet

@@ -35,7 +35,11 @@ constexpr const char* kUsage =
     "  --script FILE  runs every driver command in FILE (standard input without it),\n"
     "                 including those that write files (shot, replay save): run only\n"
     "                 scripts of your own\n"
-    "  --store PATH   keeps the persistent store in that file\n";
+    "  --store PATH   keeps the persistent store in that file\n"
+    "A store that does not hold \"howToPlay\", such as a fresh one, shows no guide and\n"
+    "no \"How to play\" control, as the game does for a store written before they\n"
+    "existed; \"store set howToPlay 1\" shows the guide at the next play screen, and\n"
+    "0 the control alone.\n";
 
 // Scripts are larger than replays may be, for long runs of one's own; a longer
 // one can still come on standard input.

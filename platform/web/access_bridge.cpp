@@ -11,6 +11,7 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/RunningGame.h"
 #include "game/piece/KeyPiece.h"
+#include "game/services/LeaderboardDialog.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ void AccessBridge::Send(eng::Engine& engine, AdScreen& adScreen) {
   std::string said;
   for (auto lines : {engine.TakeAnnouncements(), adScreen.TakeAnnouncements()})
     for (const std::string& line : lines) said += (said.empty() ? "" : ". ") + line;
+  if (LeaderboardDialog* board = RunningGame::Of(engine).leaderboardDialog;
+      board && board->show().playing() != replaying_) {
+    replaying_ = !replaying_;
+    said += (said.empty() ? "" : ". ") + board->ReplayTold(replaying_);
+  }
   if (!said.empty()) qt_announce(said.c_str());
 }
 

@@ -3,7 +3,8 @@
 // change, and the lines the game announced; while the house ad covers the game,
 // its stops and lines instead of the game's. While the piece can be played, the
 // board's cells by name with where keys have carried the piece, and always the
-// score and the diamonds, each sent when it changes.
+// score and the diamonds, each sent when it changes; and a leaderboard replay's
+// start and end, which the game's own announcements leave to the platform.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ class AccessBridge {
   std::string sent_;         // the stops and the focus as last sent
   std::string boardSent_;    // the board as last sent
   std::string numbersSent_;  // the score and the diamonds as last sent
+  bool replaying_ = false;   // a leaderboard entry's replay plays
 };
 
 }  // namespace quintet::web

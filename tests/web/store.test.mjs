@@ -151,7 +151,7 @@ test('without localStorage the game says so once, on screen too, and runs on', a
 
 test('a full localStorage is said once, on screen too; the game plays on and saves all ' +
     'once there is room', async () => {
-  const page = await openPage(at.browser);
+  const page = await openPage(at.browser, {guide: true});  // a first visit, with no room
   await page.goto(`${at.url}filling`);  // any page of the game's origin
   const fillers = await fillStorage(page);
   page.errors.length = 0;  // that page's "not found"
