@@ -73,7 +73,7 @@ void BuildGuide(eng::Scene& scene) {
   veil->width = kW;
   veil->height = kH;
   AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kAd, art::kAdSolid, 1020, kCardH)
-      ->color = {0.16f, 0.14f, 0.19f, 0.97f};
+      ->color = {0.16f, 0.14f, 0.19f, 1};
   Line(scene, card, "Title", kMiddle, kCardY + 94, 54);
   Line(scene, card, "Count", kMiddle + 470, kCardY + 94, 34)->align = eng::TextAlign::Right;
   Line(scene, card, "Line1", kMiddle, kCardY + 40, 36);
