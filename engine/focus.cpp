@@ -288,7 +288,8 @@ void Focus::FindCandidates(const Scene& scene) {
       if (trap || stop) candidates_.push_back({&o, trap, stop});
       for (int c = o.ChildCount(); c-- > 0;) stack.push_back(o.Child(c));
     }
-    roots_.push_back({canvas, begin, candidates_.size()});
+    // A root with no stop and no trap adds nothing to any walk.
+    if (candidates_.size() > begin) roots_.push_back({canvas, begin, candidates_.size()});
   }
   candidatesOf_ = &scene;
   candidatesStructure_ = scene.Structure();

@@ -26,12 +26,6 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
   for (Object* p = parent; p; p = p->parent_)

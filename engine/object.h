@@ -38,7 +38,11 @@ class Object : public std::enable_shared_from_this<Object> {
   // ancestors are active.
   bool ActiveSelf() const { return active_; }
   void SetActive(bool active) { active_ = active; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
 
   // Destroyed objects count as gone at once and are removed at the end of the frame.
   bool Destroyed() const { return destroyed_; }

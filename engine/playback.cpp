@@ -305,6 +305,7 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   services.store = &store_;
   services.ads = ads_.get();
   services.deliverSdkEvents = [ads = ads_.get()] { ads->Deliver(); };
+  services.unwatched = unwatched_;
   engine_ = std::make_unique<Engine>(width_, height_, platform_, services);
   if (seed_) engine_->random().Seed(*seed_);
   if (fromSeed_) {

@@ -183,16 +183,8 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  RunTicks(updating_, &Component::hasUpdate_, &Component::Update);
-}
-
-void Scene::RunFixedUpdates() {
-  RunTicks(fixedUpdating_, &Component::hasFixedUpdate_, &Component::FixedUpdate);
-}
-
-void Scene::RunTicks(std::vector<Component*>& list, bool Component::*overridden,
-                     void (Component::*tick)()) {
+template <bool Component::*overridden, void (Component::*tick)()>
+void Scene::RunTicks(std::vector<Component*>& list) {
   // Components made by a tick wait for the next pass; those removed, or found
   // to have the empty hook, leave the list after this one.
   size_t n = list.size();
@@ -208,6 +200,14 @@ void Scene::RunTicks(std::vector<Component*>& list, bool Component::*overridden,
     if (!(c->*overridden)) stale = true;
   }
   if (stale) std::erase_if(list, [&](Component* c) { return !c || !(c->*overridden); });
+}
+
+void Scene::RunUpdates() {
+  RunTicks<&Component::hasUpdate_, &Component::Update>(updating_);
+}
+
+void Scene::RunFixedUpdates() {
+  RunTicks<&Component::hasFixedUpdate_, &Component::FixedUpdate>(fixedUpdating_);
 }
 
 void Scene::AddRoutine(Component* owner, const std::string& name, Routine routine, float now) {

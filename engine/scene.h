@@ -78,8 +78,8 @@ class Scene {
   // Calls `tick` on every started component of `list` whose object is active in
   // the hierarchy, and drops those whose flag `overridden` says the hook is the
   // empty default.
-  void RunTicks(std::vector<Component*>& list, bool Component::*overridden,
-                void (Component::*tick)());
+  template <bool Component::*overridden, void (Component::*tick)()>
+  void RunTicks(std::vector<Component*>& list);
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
   // Counts a change of `o` and its children when they hold a structural component.

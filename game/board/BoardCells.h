@@ -36,6 +36,8 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
   // The cell component at (x, y); nullptr before the start hook.
   block* Cell(int x, int y) const;
+  // The cell component of each index (nullptr before the start hook).
+  const std::array<block*, kCellCount>& Cells() const { return cells_; }
 
   // The value a stored cell code loads as: a pending code as the value it stands
   // for, a code that is no cell code as empty (with one error line).
