@@ -216,6 +216,10 @@ class Engine {
   std::vector<int> keysHeld_;
   std::vector<int> keysTapped_;
   Focus focus_;
+  // Every control on a canvas as of the scene's make-up controlsStructure_.
+  mutable std::vector<Object*> controls_;
+  mutable unsigned long controlsStructure_ = 0;
+  mutable bool controlsKnown_ = false;
   bool ringShown_ = false;
   std::vector<std::string> announcements_;
 };

@@ -227,25 +227,38 @@ template <typename World, typename Control, typename Clear>
 void Focus::WalkShown(const Scene& scene, const World& world, const Control& control,
                       const Clear& clear) {
   if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
+  // Candidates that follow each other often share a parent: its answer is kept.
+  const Object* parent = nullptr;
+  bool parentShown = false;
+  auto shownUp = [&parent, &parentShown](const Object& o) {
+    if (!Shown(o)) return false;
+    const Object* p = o.Parent();
+    if (!p) return true;
+    if (p != parent) {
+      parent = p;
+      parentShown = ShownUp(*p);
+    }
+    return parentShown;
+  };
   for (const RootCandidates& root : roots_) {
     const Candidate* begin = candidates_.data() + root.begin;
     const Candidate* end = candidates_.data() + root.end;
     if (!root.canvas) {
       for (const Candidate* c = begin; c != end; ++c)
-        if (ShownUp(*c->object)) world(*c->object);
+        if (shownUp(*c->object)) world(*c->object);
       continue;
     }
     // A shown focus trap on a canvas leaves only the stops below it.
     const Object* trap = nullptr;
     for (const Candidate* c = begin; c != end; ++c) {
-      if (!ShownUp(*c->object)) continue;
+      if (!shownUp(*c->object)) continue;
       if (c->trap) trap = c->object;
       if (c->stop) control(*c->object);
     }
     if (trap) {
       clear();
       for (const Candidate* c = begin; c != end; ++c)
-        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) control(*c->object);
+        if (c->stop && Below(*c->object, *trap) && shownUp(*c->object)) control(*c->object);
       break;
     }
   }
