@@ -393,7 +393,9 @@ std::string MakeShortestText(float v) {
 
 }  // namespace
 
-std::string ShortestText(float v) {
+namespace {
+
+const std::string& KeptShortestText(float v) {
   // A game's recorder writes the same few time steps and pointer places again and
   // again, and each text takes exact arithmetic to make: each thread keeps the
   // texts it made last, by the float's bits.
@@ -408,6 +410,16 @@ std::string ShortestText(float v) {
   Kept& k = kept[(bits * 2654435761u) >> 24];
   if (!k.made || k.bits != bits) k = {bits, true, MakeShortestText(v)};
   return k.text;
+}
+
+}  // namespace
+
+std::string ShortestText(float v) {
+  return KeptShortestText(v);
+}
+
+void AppendShortestText(std::string& out, float v) {
+  out += KeptShortestText(v);
 }
 
 std::string FewestDecimals(float v) {

@@ -37,7 +37,7 @@ class Object : public std::enable_shared_from_this<Object> {
   // The active flag; an object is active in the hierarchy when it and all its
   // ancestors are active.
   bool ActiveSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
   bool ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
       if (!o->active_) return false;

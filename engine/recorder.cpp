@@ -70,9 +70,9 @@ void Recorder::Event(const InputEvent& e, bool pointerHeld) {
     std::string line = command;
     line.reserve(32);
     line += ' ';
-    line += ShortestText(e.x);
+    AppendShortestText(line, e.x);
     line += ' ';
-    line += ShortestText(e.y);
+    AppendShortestText(line, e.y);
     return line;
   };
   switch (e.kind) {

@@ -159,6 +159,7 @@ void Scene::Wake(Component* c) {
 void Scene::Destroy(Object* object) {
   if (!object || object->destroyed_ || object->template_) return;
   object->MarkDestroyed();
+  ++shown_;
   doomed_.push_back(object);
   sweepNeeded_ = true;
 }

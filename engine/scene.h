@@ -57,6 +57,10 @@ class Scene {
   // away with its object. Equal counts mean the same structural components on the
   // same objects, in the same order in the hierarchy.
   unsigned long Structure() const { return structure_; }
+  // Counts the changes that may change which objects are shown: an active flag set
+  // to the other value, an object destroyed or moved to another parent. Equal
+  // counts (and structures) mean the same objects shown.
+  unsigned long ShownChanges() const { return shown_; }
 
   // Every live component in creation order (for the engine and tests), with null
   // where one was taken off or swept away.
@@ -121,6 +125,7 @@ class Scene {
   bool begun_ = false;
   bool sweepNeeded_ = false;
   unsigned long structure_ = 0;
+  unsigned long shown_ = 0;
 };
 
 }  // namespace eng
