@@ -10,7 +10,7 @@ namespace art {
 
 std::string WriteDescriptions(const Sheets& sheets, const std::string& dir) {
   std::ofstream out(dir + "/art.txt");
-  out << "# How to paint each image of atlas.txt: a line '= SET INDEX WIDTH HEIGHT',\n"
+  out << "# How to paint each image of the game: a line '= SET INDEX WIDTH HEIGHT',\n"
          "# then its operations (tools/art/record.h), or its layers as lines 'U SET\n"
          "# INDEX', each image painted scaled to this one's rectangle.\n";
   // Sorted by set and index so that the description reads (and diffs) well.

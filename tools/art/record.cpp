@@ -15,6 +15,7 @@ struct Recording {
   int nextLayer = 0;
   cairo_matrix_t sourceCtm;  // the user space the source was set in
   cairo_operator_t op = CAIRO_OPERATOR_OVER;
+  double grid = 10;  // the steps a path's point is rounded to, per pixel
 };
 Recording* gRecording = nullptr;
 
@@ -42,8 +43,56 @@ std::string Colour(double r, double g, double b, double a) {
   return buf;
 }
 
+struct Point {
+  double x, y;
+};
+
+// Whether the `n` curves that follow `start` trace a whole ellipse with its
+// axes along x and y, from its rightmost point round, as cairo_arc draws one
+// (in 4 or more curves): each curve's ends and middle lie on it, to a fiftieth
+// of a pixel. Gives its centre, radii and whether it turns clockwise.
+bool TracesEllipse(Point start, const cairo_path_data_t* curves, int n, Point* centre, Point* radii,
+                   bool* clockwise) {
+  if (n < 4 || n % 2) return false;
+  auto end = [&](int k) {
+    const cairo_path_data_t* c = curves + 4 * (k - 1);
+    return k == 0 ? start : Point{c[3].point.x, c[3].point.y};
+  };
+  Point half = end(n / 2), last = end(n);
+  Point c{(start.x + half.x) / 2, (start.y + half.y) / 2};
+  double rx = start.x - c.x, ry = 0;
+  for (int k = 0; k <= n; ++k) ry = std::max(ry, std::abs(end(k).y - c.y));
+  constexpr double kClose = 0.02;
+  if (rx < 1 || ry < 1 || std::hypot(last.x - start.x, last.y - start.y) > kClose ||
+      std::abs(start.y - c.y) > kClose)
+    return false;
+  auto off = [&](Point p) {  // how far from the ellipse, in pixels, about
+    double u = (p.x - c.x) / rx, v = (p.y - c.y) / ry;
+    return std::abs(std::hypot(u, v) - 1) * std::min(rx, ry);
+  };
+  double turned = 0, before = 0;
+  for (int k = 1; k <= n; ++k) {
+    const cairo_path_data_t* q = curves + 4 * (k - 1);
+    Point a = end(k - 1), b = end(k);
+    Point mid{(a.x + 3 * q[1].point.x + 3 * q[2].point.x + b.x) / 8,
+              (a.y + 3 * q[1].point.y + 3 * q[2].point.y + b.y) / 8};
+    if (off(b) > kClose || off(mid) > kClose) return false;
+    double angle = std::atan2((b.y - c.y) / ry, (b.x - c.x) / rx);
+    double step = std::remainder(angle - before, 2 * M_PI);
+    if (k > 1 && (step > 0) != (turned > 0)) return false;
+    turned += step;
+    before = angle;
+  }
+  if (std::abs(std::abs(turned) - 2 * M_PI) > 1e-3) return false;
+  *centre = c;
+  *radii = {rx, ry};
+  *clockwise = turned > 0;
+  return true;
+}
+
 // The current path in pixels of the image, each point after the first as a
-// step from the one before (rounded positions, so that the steps add up).
+// step from the one before (rounded positions, so that the steps add up). A
+// whole ellipse is written as two half turns of SVG's arc.
 std::string PathData(cairo_t* cr) {
   cairo_matrix_t ctm;
   cairo_get_matrix(cr, &ctm);
@@ -51,36 +100,63 @@ std::string PathData(cairo_t* cr) {
   cairo_path_t* path = cairo_copy_path(cr);
   cairo_set_matrix(cr, &ctm);
   std::string d;
-  long px = 0, py = 0, sx = 0, sy = 0;  // the pen and the subpath's start, in tenths
+  long px = 0, py = 0, sx = 0, sy = 0;  // the pen and the subpath's start, in steps
+  Point start{0, 0};                    // the subpath's start, in pixels
   bool closed = false;
-  auto step = [&](const cairo_path_data_t& p) {
-    long x = std::lround(p.point.x * 10), y = std::lround(p.point.y * 10);
-    std::string s = " " + Num((x - px) / 10.0) + " " + Num((y - py) / 10.0);
+  double g = gRecording->grid;
+  auto step = [&](Point p) {
+    long x = std::lround(p.x * g), y = std::lround(p.y * g);
+    std::string s = " " + Num((x - px) / g, 2) + " " + Num((y - py) / g, 2);
     px = x;
     py = y;
     return s;
   };
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    const cairo_path_data_t* p = &path->data[i];
+  auto at = [](const cairo_path_data_t& p) { return Point{p.point.x, p.point.y}; };
+  const cairo_path_data_t* data = path->data;
+  for (int i = 0; i < path->num_data; i += data[i].header.length) {
+    const cairo_path_data_t* p = &data[i];
+    int curves = 0;
+    while (i + 4 * curves < path->num_data &&
+           data[i + 4 * curves].header.type == CAIRO_PATH_CURVE_TO)
+      ++curves;
+    Point centre, radii;
+    bool clockwise = false;
     switch (p->header.type) {
       case CAIRO_PATH_MOVE_TO:
         // cairo restarts every closed subpath where it began; so does a reader.
-        if (closed && std::lround(p[1].point.x * 10) == sx && std::lround(p[1].point.y * 10) == sy)
+        if (closed && std::lround(p[1].point.x * g) == sx && std::lround(p[1].point.y * g) == sy)
           break;
-        d += (d.empty() ? "M" : "m") + step(p[1]) + " ";
+        d += (d.empty() ? "M" : "m") + step(at(p[1])) + " ";
         sx = px;
         sy = py;
+        start = at(p[1]);
         break;
       case CAIRO_PATH_LINE_TO:
-        d += "l" + step(p[1]) + " ";
+        d += "l" + step(at(p[1])) + " ";
         break;
       case CAIRO_PATH_CURVE_TO: {
+        if (i > 0 && data[i - 2].header.type == CAIRO_PATH_MOVE_TO &&
+            TracesEllipse(start, p, curves, &centre, &radii, &clockwise)) {
+          long x0 = px, y0 = py;
+          std::string across = step({2 * centre.x - start.x, centre.y});
+          // A half turn's centre moves far with a small change of its radius:
+          // the radii are those of the rounded ends, made a little small, which
+          // SVG then grows to fit them exactly.
+          double half = std::hypot(px - x0, py - y0) / g / 2;
+          auto down = [](double v) { return std::floor(v * 100) / 100; };
+          std::string arc = " " + Num(down(half), 2) + " " +
+                            Num(down(radii.y * half / radii.x), 2) + " 0 1 " +
+                            (clockwise ? "1" : "0");
+          d += "a" + arc + across + " a" + arc + step(start) + " ";
+          i += 4 * (curves - 1);
+          break;
+        }
         long x0 = px, y0 = py;
-        std::string a = step(p[1]);
-        std::string b = (px = x0, py = y0, step(p[2]));
+        std::string a = step(at(p[1]));
+        std::string b = (px = x0, py = y0, step(at(p[2])));
         px = x0;
         py = y0;
-        std::string c = step(p[3]);
+        std::string c = step(at(p[3]));
         d += "c" + a + b + c + " ";
         break;
       }
@@ -232,6 +308,11 @@ std::string Record(int w, int h, void (*draw)(void*, cairo_t*, double, double), 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   Recording recording;
+  // A point is kept to a tenth of a pixel in the small images, which are drawn
+  // larger than they are, and to a quarter in the others (a twelfth of a pixel
+  // of a 3x phone's screen, which shows them smaller): the description packs
+  // 6% smaller.
+  recording.grid = std::min(w, h) >= 100 ? 4 : 10;
   cairo_get_matrix(cr, &recording.sourceCtm);
   gRecording = &recording;
   draw(context, cr, w, h);

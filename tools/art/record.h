@@ -20,7 +20,8 @@
 //   D ID DX DY ALPHA         layer ID painted at ALPHA, moved by DX DY
 // SOURCE is #rrggbbaa, or L X0 Y0 X1 Y1 N (OFFSET #rrggbbaa)*N, or
 // Q X0 Y0 R0 X1 Y1 R1 N (OFFSET #rrggbbaa)*N (a linear or a radial gradient);
-// PATH is SVG path data: an M, then steps m, l and c from the point before, and Z.
+// PATH is SVG path data: an M, then steps m, l, c and a (an arc, whose axes are
+// along x and y) from the point before, and Z.
 #pragma once
 
 #include <cairo.h>

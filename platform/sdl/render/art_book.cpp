@@ -100,6 +100,19 @@ std::vector<ArtPathStep> ReadPath(Words& w) {
         step.command = 'C';
         break;
       }
+      case 'a': {
+        // rx ry rotation large-arc sweep dx dy; the art's arcs are not turned.
+        double rx = w.Number(), ry = w.Number(), turn = w.Number(), large = w.Number(),
+               sweep = w.Number();
+        px += w.Number();
+        py += w.Number();
+        if (turn != 0 || rx <= 0 || ry <= 0 || (large != 0 && large != 1) ||
+            (sweep != 0 && sweep != 1))
+          w.ok = false;
+        step.command = 'A';
+        step.v = {rx, ry, large, sweep, px, py};
+        break;
+      }
       case 'Z':
         px = sx;
         py = sy;
@@ -190,6 +203,32 @@ void UseSource(cairo_t* cr, const ArtSource& s) {
   cairo_pattern_destroy(p);
 }
 
+// SVG's arc from the current point to (v[4], v[5]) on an ellipse of radii v[0]
+// and v[1] along x and y, the larger or smaller way round (v[2]), clockwise
+// or not (v[3]), as SVG places its centre.
+void ArcTo(cairo_t* cr, const std::array<double, 6>& v) {
+  double x1 = 0, y1 = 0;
+  cairo_get_current_point(cr, &x1, &y1);
+  double x2 = v[4], y2 = v[5], rx = v[0], ry = v[1];
+  double hx = (x1 - x2) / 2, hy = (y1 - y2) / 2;
+  if (hx == 0 && hy == 0) return;
+  double grow = hx * hx / (rx * rx) + hy * hy / (ry * ry);
+  if (grow > 1) rx *= std::sqrt(grow), ry *= std::sqrt(grow);
+  double num = rx * rx * ry * ry - rx * rx * hy * hy - ry * ry * hx * hx;
+  double k = std::sqrt(std::max(0.0, num / (rx * rx * hy * hy + ry * ry * hx * hx)));
+  if ((v[2] != 0) == (v[3] != 0)) k = -k;
+  double cx = k * rx * hy / ry + (x1 + x2) / 2, cy = -k * ry * hx / rx + (y1 + y2) / 2;
+  double a1 = std::atan2((y1 - cy) / ry, (x1 - cx) / rx);
+  double a2 = std::atan2((y2 - cy) / ry, (x2 - cx) / rx);
+  if (v[3] != 0 && a2 <= a1) a2 += 2 * M_PI;
+  if (v[3] == 0 && a2 >= a1) a2 -= 2 * M_PI;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  (v[3] != 0 ? cairo_arc : cairo_arc_negative)(cr, 0, 0, 1, a1, a2);
+  cairo_restore(cr);
+}
+
 void UsePath(cairo_t* cr, const std::vector<ArtPathStep>& path) {
   cairo_new_path(cr);
   for (const ArtPathStep& s : path) {
@@ -203,6 +242,9 @@ void UsePath(cairo_t* cr, const std::vector<ArtPathStep>& path) {
         break;
       case 'C':
         cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+        break;
+      case 'A':
+        ArcTo(cr, v);
         break;
       default:
         cairo_close_path(cr);

@@ -21,7 +21,7 @@ struct ArtSource {
 };
 
 // One step of a path in pixels of the image: 'M', 'L' (x y), 'C' (three
-// points) or 'Z'.
+// points), 'A' (an arc: rx ry large sweep x y) or 'Z'.
 struct ArtPathStep {
   char command = 'M';
   std::array<double, 6> v{};
