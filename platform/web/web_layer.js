@@ -215,7 +215,7 @@ var Quintet = (function () {
     })();
   }
 
-  // A colour per set name, for images the atlas does not have.
+  // A colour per set name, for images the art does not have.
   function fallbackColor(set) {
     var h = 0;
     for (var i = 0; i < set.length; ++i) h = (h * 31 + set.charCodeAt(i)) % 360;

@@ -13,9 +13,9 @@ const sum = (list) => list.reduce((total, s) => total + s.gzip, 0);
 const named = (list) => list.map((s) => `${s.file} ${s.gzip}`).join(', ');
 
 // The budget guards against growth: with the art painted from its description
-// instead of shipped as pictures (85.6 KB of pictures became 26.1 KB of script),
-// and the installer's icons left to the installer, the first visit downloads
-// 137,412 bytes instead of 214,029.
+// instead of shipped as pictures (85,071 bytes of pictures became 25,017 more
+// of the engine's script), and the installer's icons left to the installer,
+// the first visit downloads 138,309 bytes instead of 215,142.
 test('a first visit downloads under 140 KB gzipped', () => {
   const first = sizes.filter((s) => !installOnly.includes(s.file));
   assert.ok(sum(first) < 140 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
