@@ -1,8 +1,8 @@
 #include "engine/recorder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/decimal.h"
 #include "engine/keys.h"
@@ -145,7 +145,7 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
   if (!frame_.draws.empty()) lines_.push_back(Queue(frame_.draws));
   for (std::string& line : frame_.lines) lines_.push_back(std::move(line));
   // Most frames of a game take the same time step: its line is made once.
-  if (!frameLineMade_ || std::bit_cast<uint32_t>(frameLineDt_) != std::bit_cast<uint32_t>(dt)) {
+  if (!frameLineMade_ || std::memcmp(&frameLineDt_, &dt, sizeof dt) != 0) {
     frameLine_ = FrameLine("frame", "frames", 1, dt);
     frameLineDt_ = dt;
     frameLineMade_ = true;
