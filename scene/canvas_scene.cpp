@@ -18,6 +18,7 @@
 #include "game/piece/Booster.h"
 #include "game/piece/BoosterPrice.h"
 #include "game/services/LeaderboardDialog.h"
+#include "game/services/RankedGames.h"
 #include "scene/art.h"
 #include "scene/parts.h"
 #include "scene/scene.h"
@@ -287,6 +288,23 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
              {0.45f, 0.38f, 0.62f, 1}, [question] { question->NewGame(); });
 }
 
+// The daily challenge's button on the home screen, and the line over the board that
+// says how the day's game and the games sent stand; both shown only while a score
+// server is set.
+void BuildRanked(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* holder = scene.Create("RankedGames");
+  auto* ranked = holder->AddComponent<RankedGames>();
+  eng::Object* daily =
+      TextButton(scene, canvas, "DailyButton", "Daily challenge", {540, 1000, 560, 130},
+                 {0.45f, 0.38f, 0.62f, 1}, [ranked] { ranked->PressDaily(); });
+  daily->SetActive(false);
+  daily->AddComponent<eng::FocusStop>()->name = [] { return "Daily challenge"; };
+  ranked->dailyButton = eng::ObjectRef(daily);
+  eng::Object* line = Text(scene, canvas, "RankedLine", "", 40, {540, 1455, 0, 0}, false);
+  line->GetComponent<eng::Label>()->color = {1.0f, 0.80f, 0.30f, 1};
+  ranked->line = eng::ObjectRef(line);
+}
+
 // The leaderboard's columns: the score's right end, the date's centre, and the
 // mark of the newest game clear of the longest date.
 constexpr float kScoreEnd = 570, kDateAt = 720, kNewAt = 905;
@@ -423,6 +441,7 @@ void BuildCanvas(eng::Scene& scene) {
   ShopDialog* shop = BuildDialogs(scene, canvas, veil);
   BuildHome(scene, canvas, shop);
   BuildConfirmDialog(scene, canvas);
+  BuildRanked(scene, canvas);
   BuildLeaderboardDialog(scene, canvas);
   BuildSaveNotice(scene, canvas);
 }
