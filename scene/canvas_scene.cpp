@@ -300,7 +300,7 @@ void BuildRanked(eng::Scene& scene, eng::Object* canvas) {
   daily->SetActive(false);
   daily->AddComponent<eng::FocusStop>()->name = [] { return "Daily challenge"; };
   ranked->dailyButton = eng::ObjectRef(daily);
-  eng::Object* line = Text(scene, canvas, "RankedLine", "", 40, {540, 1455, 0, 0}, false);
+  eng::Object* line = Text(scene, canvas, "RankedLine", "", 32, {540, 1455, 0, 0}, false);
   line->GetComponent<eng::Label>()->color = {1.0f, 0.80f, 0.30f, 1};
   ranked->line = eng::ObjectRef(line);
 }
@@ -366,6 +366,24 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
       })->AddComponent<eng::FocusStop>();
   close->name = [] { return "Close"; };
   close->first = true;
+  // The tabs of the shared boards take the title's place while a score server is set.
+  struct TabButton {
+    const char* name;
+    const char* text;
+    LeaderboardDialog::Tab tab;
+    float x;
+  } tabs[] = {{"DeviceTab", "This device", LeaderboardDialog::Tab::Device, 215},
+              {"EveryoneTab", "Everyone", LeaderboardDialog::Tab::Everyone, 455},
+              {"TodayTab", "Today", LeaderboardDialog::Tab::Today, 695}};
+  for (const TabButton& t : tabs) {
+    LeaderboardDialog::Tab tab = t.tab;
+    const char* text = t.text;
+    eng::Object* o = TextButton(scene, dialog, t.name, text, {t.x, 1575, 230, 90},
+                                {0.45f, 0.38f, 0.62f, 1}, [board, tab] { board->ShowTab(tab); });
+    o->Find("Label")->GetComponent<eng::Label>()->size = 36;
+    o->AddComponent<eng::FocusStop>()->name = [text] { return text; };
+    o->SetActive(false);
+  }
   for (int row = 0; row < LeaderboardDialog::kRows; ++row)
     BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
   Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
