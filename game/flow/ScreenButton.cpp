@@ -29,7 +29,8 @@ bool LeftDaily(RunningGame& game) {
 
 void Play(RunningGame& game) {
   if (LeftDaily(game)) return;
-  if (game.checkGameOver->IsGameOver()) {
+  // A game not begun yet is dealt again from a seed that counts, when one is at hand.
+  if (game.checkGameOver->IsGameOver() || (game.rankedGames && game.rankedGames->CouldCount())) {
     game.boardCells->Reset();
     NewPiece(game);
   }

@@ -1,5 +1,7 @@
 #include "game/services/RankedGames.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -32,6 +34,11 @@ constexpr const char* kActive = "dailyActive";
 constexpr const char* kDate = "dailyDate";
 constexpr const char* kCounts = "dailyCounts";
 constexpr const char* kDone = "dailyDone";
+// A game of the all-time board plays with the diamonds of every ranked game; the
+// player's own wait here (with "netPurse" at 1) and take the game's gains and costs
+// when it ends.
+constexpr const char* kPurse = "netPurse";
+constexpr const char* kWallet = "netWallet";
 // The tickets at hand, in the engine's texts: "SEED\nTICKET", the daily one with
 // its day first.
 constexpr const char* kDailyTicket = "daily-ticket.txt";
@@ -109,12 +116,31 @@ void RankedGames::Awake() {
   status_.clear();
 }
 
+void RankedGames::SettlePurse() {
+  eng::KeyValueStore& store = engine().store();
+  GameData* data = GameOf(*this).gameData;
+  if (store.Get(kPurse, 0) != 1 || !data) return;
+  long long own =
+      static_cast<long long>(store.Get(kWallet, 0)) + data->diamond - core::kRankedDiamonds;
+  data->SetDiamond(static_cast<int>(std::clamp<long long>(own, 0, INT_MAX)));
+  store.Set(kPurse, 0);
+}
+
 void RankedGames::Start() {
   // A game that went on after a restart is no longer one recorded from its start:
   // the server would refuse it, so it is not sent.
   engine().texts().Remove(kGameTicket);
+  if (!dailyActive()) SettlePurse();
   if (engine().store().Get(kActive, 0) == 1 && engine().store().Get(kCounts, 0) == 1)
     engine().store().Set(kCounts, 0);
+}
+
+bool RankedGames::CouldCount() const {
+  Submissions* sent = GameOf(*this).submissions;
+  GameData* data = GameOf(*this).gameData;
+  if (!sent || !sent->Online() || dailyActive() || !data || data->GetScore() != 0) return false;
+  if (data->Mirror() != rules::Board{}) return false;
+  return ReadTicket(engine(), kSeedTicket, false).has_value();
 }
 
 bool RankedGames::dailyActive() const {
@@ -255,6 +281,7 @@ std::optional<uint64_t> RankedGames::SeedForNewGame() {
     GameOf(*this).gameData->SetDiamond(core::kRankedDiamonds);
     return daily->seed;
   }
+  SettlePurse();
   Submissions* sent = GameOf(*this).submissions;
   if (!sent || !sent->Online()) return std::nullopt;
   std::optional<Ticket> ticket = ReadTicket(engine(), kSeedTicket, false);
@@ -262,6 +289,10 @@ std::optional<uint64_t> RankedGames::SeedForNewGame() {
   // A seed draws one game: it goes with this one.
   engine().texts().Put(kGameTicket, std::to_string(ticket->seed) + "\n" + ticket->text);
   engine().texts().Remove(kSeedTicket);
+  GameData* data = GameOf(*this).gameData;
+  engine().store().Set(kWallet, data->diamond);
+  engine().store().Set(kPurse, 1);
+  data->SetDiamond(core::kRankedDiamonds);
   return ticket->seed;
 }
 
@@ -281,6 +312,7 @@ void RankedGames::Finished(int score, const std::string& replay) {
   std::optional<Ticket> ticket = ReadTicket(engine(), kGameTicket, false);
   engine().texts().Remove(kGameTicket);
   if (ticket) sent->Add(ticket->text, score, replay);
+  SettlePurse();
 }
 
 bool RankedGames::LeaveFinishedDaily() {

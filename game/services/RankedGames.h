@@ -41,6 +41,9 @@ class RankedGames : public eng::ComponentOf<RankedGames> {
   // A finished daily game makes way for the main game again; false when none is up.
   bool LeaveFinishedDaily();
 
+  // Whether the main game has not begun (an empty board, no score) and a seed of the
+  // all-time board is at hand: dealt again from it, it would count.
+  bool CouldCount() const;
   bool dailyActive() const;
   bool dailyPractice() const;
   // Today's date, UTC, as YYYY-MM-DD.
@@ -54,6 +57,8 @@ class RankedGames : public eng::ComponentOf<RankedGames> {
   void StartDaily();
   void SwapSlot(const char* from, const char* to);
   void Reload();
+  // The player's own diamonds back after a game of the all-time board.
+  void SettlePurse();
 
   bool askingDaily_ = false, askingSeed_ = false;
   double nextDaily_ = 0, nextSeed_ = 0;
