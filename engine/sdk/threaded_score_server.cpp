@@ -90,6 +90,11 @@ void ThreadedScoreServer::Work() {
     answered_.push_back({r.done, std::move(answer)});
     busy_ = false;
     if (waiting_.empty()) idle_.notify_all();
+    if (answered) {
+      lock.unlock();
+      answered();
+      lock.lock();
+    }
   }
 }
 

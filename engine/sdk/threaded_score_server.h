@@ -29,6 +29,9 @@ class ThreadedScoreServer : public ScoreServer {
   // Waits up to `seconds` of real time until no request is left unanswered; false
   // when some still are.
   bool WaitIdle(double seconds);
+  // Runs on the worker thread after each answer has come in: a front end that
+  // sleeps while nothing is due wakes its loop, so that a frame delivers it.
+  Function<void()> answered;
 
   std::string address() const override;
   void Send(const std::string& method, const std::string& path, const std::string& body,
