@@ -19,6 +19,8 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/flow/RunningGame.h"
+#include "game/services/Submissions.h"
 #include "platform/sdl/desktop/art_loader.h"
 #include "platform/sdl/desktop/control_watch.h"
 #include "platform/sdl/desktop/curl_score_server.h"
@@ -317,6 +319,10 @@ class Game {
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));
     engine_->Begin(quintet::BuildScene);
+    if (!options_.nickname.empty())
+      if (quintet::Submissions* sent = quintet::RunningGame::Of(*engine_).submissions)
+        if (std::string e = sent->SetNickname(options_.nickname); !e.empty())
+          PrintError("--nickname: " + e);
   }
 
   const Options& options_;
