@@ -111,7 +111,8 @@ std::vector<SlotKey> SlotKeys() {
 
 void RankedGames::Awake() {
   RunningGame::Of(*this).rankedGames = this;
-  askingDaily_ = askingSeed_ = startWhenHere_ = startingDaily_ = false;
+  askingDaily_ = askingSeed_ = startWhenHere_ = startingDaily_ = seedKept_ = false;
+  dailyDate_.clear();
   nextDaily_ = nextSeed_ = 0;
   status_.clear();
 }
@@ -131,6 +132,9 @@ void RankedGames::Start() {
   // the server would refuse it, so it is not sent.
   engine().texts().Remove(kGameTicket);
   if (!dailyActive()) SettlePurse();
+  std::optional<Ticket> daily = ReadTicket(engine(), kDailyTicket, true);
+  dailyDate_ = daily ? daily->date : "";
+  seedKept_ = ReadTicket(engine(), kSeedTicket, false).has_value();
   if (engine().store().Get(kActive, 0) == 1 && engine().store().Get(kCounts, 0) == 1)
     engine().store().Set(kCounts, 0);
 }
@@ -140,7 +144,7 @@ bool RankedGames::CouldCount() const {
   GameData* data = GameOf(*this).gameData;
   if (!sent || !sent->Online() || dailyActive() || !data || data->GetScore() != 0) return false;
   if (data->Mirror() != rules::Board{}) return false;
-  return ReadTicket(engine(), kSeedTicket, false).has_value();
+  return seedKept_;
 }
 
 bool RankedGames::dailyActive() const {
@@ -193,10 +197,10 @@ void RankedGames::Update() {
   }
   if (!online) return;
   double now = engine().preciseNow();
-  std::optional<Ticket> daily = ReadTicket(engine(), kDailyTicket, true);
-  if ((!daily || daily->date != UtcToday()) && !askingDaily_ && now >= nextDaily_) AskDaily();
-  if (!ReadTicket(engine(), kSeedTicket, false) && !askingSeed_ && now >= nextSeed_) AskSeed();
-  if (startWhenHere_ && daily && daily->date == UtcToday()) {
+  bool today = dailyDate_ == UtcToday();
+  if (!today && !askingDaily_ && now >= nextDaily_) AskDaily();
+  if (!seedKept_ && !askingSeed_ && now >= nextSeed_) AskSeed();
+  if (startWhenHere_ && today) {
     startWhenHere_ = false;
     if (state == EGameState::Home_First) StartDaily();
   }
@@ -213,7 +217,8 @@ void RankedGames::AskDaily() {
                                      if (startWhenHere_) status_ = kNeedsNetwork;
                                      return;
                                    }
-                                   engine().texts().Put(kDailyTicket, *kept);
+                                   if (engine().texts().Put(kDailyTicket, *kept).empty())
+                                     dailyDate_ = kept->substr(0, kept->find('\n'));
                                    if (status_ == kFetching || status_ == kNeedsNetwork)
                                      status_.clear();
                                  });
@@ -225,8 +230,8 @@ void RankedGames::AskSeed() {
                                  [this](const eng::sdk::ServerAnswer& a, const eng::JsonValue& j) {
                                    askingSeed_ = false;
                                    std::optional<std::string> kept = TicketText(a, j, false);
-                                   if (kept)
-                                     engine().texts().Put(kSeedTicket, *kept);
+                                   if (kept && engine().texts().Put(kSeedTicket, *kept).empty())
+                                     seedKept_ = true;
                                    else
                                      nextSeed_ = engine().preciseNow() + kRetry;
                                  });
@@ -289,6 +294,7 @@ std::optional<uint64_t> RankedGames::SeedForNewGame() {
   // A seed draws one game: it goes with this one.
   engine().texts().Put(kGameTicket, std::to_string(ticket->seed) + "\n" + ticket->text);
   engine().texts().Remove(kSeedTicket);
+  seedKept_ = false;
   GameData* data = GameOf(*this).gameData;
   engine().store().Set(kWallet, data->diamond);
   engine().store().Set(kPurse, 1);

@@ -65,6 +65,10 @@ class RankedGames : public eng::ComponentOf<RankedGames> {
   bool startWhenHere_ = false;
   bool startingDaily_ = false;
   std::string status_;
+  // What the texts hold, read once: the day of the daily ticket, and whether a
+  // seed of the all-time board is at hand.
+  std::string dailyDate_;
+  bool seedKept_ = false;
 };
 
 }  // namespace quintet

@@ -61,6 +61,7 @@ void Submissions::Awake() {
   RunningGame::Of(*this).submissions = this;
   alive_ = std::make_shared<bool>(true);
   sending_ = false;
+  sentText_ = 0;
   tries_ = 0;
   nextTry_ = 0;
   message_.clear();
@@ -166,9 +167,20 @@ std::vector<Submissions::Pending> Submissions::Queue() const {
   return queue;
 }
 
+void Submissions::Start() {
+  // A text that a power cut left behind, its entry gone from the queue.
+  int first = engine().store().Get(kFirst, 1);
+  if (first > 1 && engine().texts().Get(TextName(first - 1)))
+    engine().texts().Remove(TextName(first - 1));
+}
+
 void Submissions::Update() {
-  if (sending_ || !Online()) return;
   eng::Engine& engine = this->engine();
+  if (sentText_ > 0 && engine.frameCount() > sentFrame_) {
+    engine.texts().Remove(TextName(sentText_));
+    sentText_ = 0;
+  }
+  if (sending_ || !Online()) return;
   int first = engine.store().Get(kFirst, 1), next = engine.store().Get(kNext, 1);
   if (first >= next) return;
   if (engine.preciseNow() < nextTry_) {
@@ -181,8 +193,11 @@ void Submissions::Update() {
 void Submissions::Drop() {
   eng::KeyValueStore& store = engine().store();
   int first = store.Get(kFirst, 1);
-  engine().texts().Remove(TextName(first));
+  // The text goes once the queue's new end is in the save: a power cut before
+  // that finds it again and sends it again, which the server answers as sent.
   store.Set(kFirst, first + 1);
+  sentText_ = first;
+  sentFrame_ = engine().frameCount();
   tries_ = 0;
   nextTry_ = 0;
 }
@@ -221,7 +236,8 @@ void Submissions::Answered(const eng::sdk::ServerAnswer& answer, const eng::Json
   sending_ = false;
   std::string verdict = json["verdict"].Text();
   std::string code = json["code"].Text();
-  bool counted = answer.status == 200 ||
+  // A 200 that is not the server's verdict (a captive portal's page) is no answer.
+  bool counted = (answer.status == 200 && verdict == "accepted") ||
                  (answer.status == 409 && code == "duplicate" && json["rank"].Integer() > 0);
   bool practice = answer.status == 409 && code == "practice";
   if (counted || practice) {
@@ -234,8 +250,8 @@ void Submissions::Answered(const eng::sdk::ServerAnswer& answer, const eng::Json
     Drop();
     return;
   }
-  bool later =
-      answer.status == 0 || answer.status == 408 || answer.status == 429 || answer.status >= 500;
+  bool later = answer.status == 0 || answer.status == 200 || answer.status == 408 ||
+               answer.status == 429 || answer.status >= 500;
   if (later) {
     ++tries_;
     double pause = std::min(kLongestPause, kFirstPause * std::pow(2.0, tries_ - 1));

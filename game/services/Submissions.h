@@ -36,6 +36,7 @@ class Submissions : public eng::ComponentOf<Submissions> {
   };
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   // Whether a score server is set.
@@ -79,6 +80,8 @@ class Submissions : public eng::ComponentOf<Submissions> {
 
   std::shared_ptr<bool> alive_;  // false once the scene has gone
   bool sending_ = false;
+  int sentText_ = 0;    // the text of a game sent, removed in a frame after
+  long sentFrame_ = 0;  // the frame that sent it, whose commit keeps the queue's end
   int tries_ = 0;
   double nextTry_ = 0;
   std::string message_;
