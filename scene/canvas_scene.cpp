@@ -288,19 +288,19 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
              {0.45f, 0.38f, 0.62f, 1}, [question] { question->NewGame(); });
 }
 
-// The daily challenge's button on the home screen, and the line over the board that
+// The daily challenge's button on the home screen, and the line under the game that
 // says how the day's game and the games sent stand; both shown only while a score
 // server is set.
 void BuildRanked(eng::Scene& scene, eng::Object* canvas) {
   eng::Object* holder = scene.Create("RankedGames");
   auto* ranked = holder->AddComponent<RankedGames>();
   eng::Object* daily =
-      TextButton(scene, canvas, "DailyButton", "Daily challenge", {540, 1000, 560, 130},
+      TextButton(scene, canvas, "DailyButton", "Daily challenge", {540, 505, 560, 110},
                  {0.45f, 0.38f, 0.62f, 1}, [ranked] { ranked->PressDaily(); });
   daily->SetActive(false);
   daily->AddComponent<eng::FocusStop>()->name = [] { return "Daily challenge"; };
   ranked->dailyButton = eng::ObjectRef(daily);
-  eng::Object* line = Text(scene, canvas, "RankedLine", "", 32, {540, 1455, 0, 0}, false);
+  eng::Object* line = Text(scene, canvas, "RankedLine", "", 34, {540, 120, 0, 0}, false);
   line->GetComponent<eng::Label>()->color = {1.0f, 0.80f, 0.30f, 1};
   ranked->line = eng::ObjectRef(line);
 }

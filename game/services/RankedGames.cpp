@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sprite.h"
 #include "engine/store.h"
 #include "game/board/BoardCells.h"
 #include "game/board/CheckComplete.h"
@@ -30,6 +31,10 @@ namespace {
 // The store's keys of the daily challenge: whether the game's keys hold the daily
 // game now, the day of that game (YYYYMMDD), whether it counts, and the last day
 // whose counting game has ended. The main game waits under "main" + its key.
+// The line under the game: its largest size, the width it may take and a bold
+// glyph's mean width in its size.
+constexpr float kLineSize = 34, kLineWidth = 1020, kGlyphWidth = 0.62f;
+
 constexpr const char* kActive = "dailyActive";
 constexpr const char* kDate = "dailyDate";
 constexpr const char* kCounts = "dailyCounts";
@@ -193,7 +198,14 @@ void RankedGames::Update() {
   if (eng::Object* shown = line.get()) {
     std::string text = Line();
     shown->SetActive(!text.empty());
-    if (auto* label = shown->GetComponent<eng::Label>()) label->text = text;
+    if (auto* label = shown->GetComponent<eng::Label>(); label && label->text != text) {
+      label->text = text;
+      // One line across the screen: a long reason of the server's is set smaller.
+      size_t characters = 0;
+      for (char c : text) characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+      label->size =
+          std::min(kLineSize, kLineWidth / (kGlyphWidth * static_cast<float>(characters)));
+    }
   }
   if (!online) return;
   double now = engine().preciseNow();
