@@ -1,7 +1,6 @@
 #include "engine/json.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -130,12 +129,10 @@ class JsonReader {
     while (at_ < s_.size() &&
            std::string_view("0123456789.eE+-").find(s_[at_]) != std::string_view::npos)
       ++at_;
-    std::string digits(s_.substr(from, at_ - from));
-    char* end = nullptr;
-    v.number_ = std::strtod(digits.c_str(), &end);
+    // Kept as written: the server's numbers are whole, and a seed needs all 64 bits.
+    v.text_ = std::string(s_.substr(from, at_ - from));
     v.kind_ = JsonValue::Kind::Number;
-    v.text_ = digits;  // a whole number's digits, which a double may not hold exactly
-    return !digits.empty() && end == digits.c_str() + digits.size();
+    return !v.text_.empty() && v.text_ != "-";
   }
   bool Value(JsonValue& v, int depth) {
     if (depth > kDeepest) return false;
@@ -196,9 +193,7 @@ long long JsonValue::Integer(long long fallback) const {
   errno = 0;
   char* end = nullptr;
   long long whole = std::strtoll(text_.c_str(), &end, 10);
-  if (errno == 0 && end == text_.c_str() + text_.size()) return whole;
-  if (!std::isfinite(number_) || std::fabs(number_) > 9.0e18) return fallback;
-  return static_cast<long long>(number_);
+  return errno == 0 && end == text_.c_str() + text_.size() ? whole : fallback;
 }
 
 std::string JsonValue::Text(const std::string& fallback) const {

@@ -21,7 +21,8 @@ class JsonValue {
   // The member `key` of an object; a null value for anything else.
   const JsonValue& operator[](const std::string& key) const;
   const std::vector<JsonValue>& items() const { return items_; }
-  // The value as a whole number, a text or a truth; `fallback` when it is none.
+  // The value as a whole number (a number with a fraction or an exponent is none),
+  // a text or a truth; `fallback` when it is none.
   long long Integer(long long fallback = 0) const;
   std::string Text(const std::string& fallback = "") const;
   bool Truth(bool fallback = false) const;
@@ -30,7 +31,6 @@ class JsonValue {
   friend class JsonReader;
   Kind kind_ = Kind::Null;
   bool truth_ = false;
-  double number_ = 0;
   std::string text_;
   std::vector<JsonValue> items_;
   std::map<std::string, JsonValue> members_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -76,10 +75,16 @@ std::optional<Ticket> ReadTicket(eng::Engine& engine, const char* name, bool dat
   return t;
 }
 
+// YYYY-MM-DD as YYYYMMDD, or 0 for any other text.
 int DateNumber(const std::string& date) {
-  int y = 0, m = 0, d = 0;
-  if (std::sscanf(date.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return 0;
-  return y * 10000 + m * 100 + d;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return 0;
+  int n = 0;
+  for (size_t i = 0; i < date.size(); ++i) {
+    if (i == 4 || i == 7) continue;
+    if (date[i] < '0' || date[i] > '9') return 0;
+    n = n * 10 + (date[i] - '0');
+  }
+  return n;
 }
 
 // A ticket the server issued, as it is kept (see ReadTicket), or nothing when the
@@ -173,9 +178,11 @@ std::string RankedGames::UtcToday() const {
   long long d = doy - (153 * mp + 2) / 5 + 1;
   long long m = mp < 10 ? mp + 3 : mp - 9;
   if (m <= 2) ++y;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", y, m, d);
-  return text;
+  auto digits = [](long long v, size_t width) {
+    std::string text = std::to_string(v);
+    return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
+  };
+  return digits(y, 4) + "-" + digits(m, 2) + "-" + digits(d, 2);
 }
 
 std::string RankedGames::Line() const {

@@ -1,7 +1,6 @@
 #include "game/services/Submissions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -254,7 +253,9 @@ void Submissions::Answered(const eng::sdk::ServerAnswer& answer, const eng::Json
                answer.status == 429 || answer.status >= 500;
   if (later) {
     ++tries_;
-    double pause = std::min(kLongestPause, kFirstPause * std::pow(2.0, tries_ - 1));
+    double pause = kFirstPause;
+    for (int i = 1; i < tries_ && pause < kLongestPause; ++i) pause *= 2;
+    pause = std::min(pause, kLongestPause);
     nextTry_ = engine().preciseNow() + pause;
     if (message_ != kWaiting) engine().Announce(kWaiting);
     message_ = kWaiting;
