@@ -23,6 +23,7 @@
 #include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_score_server.h"
 #include "platform/web/web_store.h"
 #include "platform/web/web_texts.h"
 #include "scene/ad_screen.h"
@@ -46,6 +47,7 @@ struct Game {
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
   quintet::web::AccessBridge access;
+  quintet::web::WebScoreServer scores;
   // Made again with the engine: the game's handlers hold on to the ads' events.
   std::unique_ptr<eng::sdk::SimAds> ads;
   std::unique_ptr<quintet::AdScreen> adScreen;
@@ -95,6 +97,7 @@ void StartGame() {
   game->adScreen = std::make_unique<quintet::AdScreen>(*game->ads);
   services.ads = game->ads.get();
   services.deliverSdkEvents = [] { game->ads->Deliver(); };
+  services.scoreServer = &game->scores;
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   game->engine->SetReducedMotion(game->reducedMotion);
   for (const std::string& line : storeProblems) game->engine->log().Write(true, line);
@@ -184,6 +187,13 @@ EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
 
 // The page has taken the save over from another tab: this tab's game, played
 // without saving, gives way to the one the save holds now.
+// The page's answer to the score server's request `id`: its status (0 when none
+// came), its text and, without one, why not.
+EMSCRIPTEN_KEEPALIVE void qt_score_answer(int id, int status, const char* body,
+                                          const char* problem) {
+  game->scores.Answer(id, {status, body, problem});
+}
+
 EMSCRIPTEN_KEEPALIVE void qt_take_over() {
   if (!game) return;
   game->engine.reset();
