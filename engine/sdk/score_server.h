@@ -29,6 +29,14 @@ class ScoreServer {
   // Runs the `done` of every answer that has come in; the engine calls it at the
   // start of each frame.
   virtual void Deliver() = 0;
+  // The game needs a nickname before it sends a game: a front end with a text field
+  // shows it, with `rules` (the allowed length and characters), and gives what the
+  // player enters to `enter`, which returns "" or why it is no nickname.
+  virtual void AskNickname(const std::string& rules,
+                           Function<std::string(const std::string&)> enter) {
+    (void)rules;
+    (void)enter;
+  }
 };
 
 }  // namespace eng::sdk

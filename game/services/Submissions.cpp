@@ -217,6 +217,12 @@ void Submissions::SendFirst() {
   }
   std::string nickname = Nickname();
   if (nickname.empty()) {
+    if (message_ != kNeedsNickname) {
+      std::weak_ptr<bool> alive = alive_;
+      engine.scoreServer().AskNickname(kNicknameRules, [this, alive](const std::string& name) {
+        return alive.expired() ? std::string("The game has closed") : SetNickname(name);
+      });
+    }
     message_ = kNeedsNickname;
     nextTry_ = engine.preciseNow() + kLongestPause;
     return;

@@ -24,6 +24,7 @@ class Submissions : public eng::ComponentOf<Submissions> {
   static constexpr const char* kWaiting = "Waiting for the network";
   static constexpr const char* kNeedsNickname =
       "Choose a nickname to send your game: 1 to 20 letters, digits, spaces and - _ . '";
+  static constexpr const char* kNicknameRules = "1 to 20 letters, digits, spaces and - _ . '";
   static constexpr double kFirstPause = 5, kLongestPause = 300;  // seconds between tries
   static constexpr int kLongestNickname = 20;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,14 @@ EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
 EMSCRIPTEN_KEEPALIVE void qt_score_answer(int id, int status, const char* body,
                                           const char* problem) {
   game->scores.Answer(id, {status, body, problem});
+}
+
+// The nickname entered in the page's field; "" (malloced) or why it is none.
+EMSCRIPTEN_KEEPALIVE char* qt_nickname(const char* nickname) {
+  std::string problem = game->scores.Entered(nickname);
+  char* out = static_cast<char*>(std::malloc(problem.size() + 1));
+  if (out) std::memcpy(out, problem.c_str(), problem.size() + 1);
+  return out;
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_take_over() {

@@ -9,6 +9,7 @@ namespace quintet::web {
 namespace {
 
 EM_JS(char*, qt_score_server, (), { return Quintet.scoreServer(); });
+EM_JS(void, qt_ask_nickname, (const char* rules), { Quintet.askNickname(UTF8ToString(rules)); });
 EM_JS(void, qt_score_send, (int id, const char* method, const char* url, const char* body),
       { Quintet.scoreSend(id, UTF8ToString(method), UTF8ToString(url), UTF8ToString(body)); });
 
@@ -43,6 +44,19 @@ void WebScoreServer::Answer(int id, eng::sdk::ServerAnswer answer) {
   if (it == asked_.end()) return;
   answered_.push_back({it->second, std::move(answer)});
   asked_.erase(it);
+}
+
+void WebScoreServer::AskNickname(const std::string& rules,
+                                 eng::Function<std::string(const std::string&)> enter) {
+  enter_ = enter;
+  qt_ask_nickname(rules.c_str());
+}
+
+std::string WebScoreServer::Entered(const std::string& nickname) {
+  if (!enter_) return "";
+  std::string problem = enter_(nickname);
+  if (problem.empty()) enter_ = nullptr;
+  return problem;
 }
 
 void WebScoreServer::Deliver() {
