@@ -89,7 +89,7 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   std::string message_;
   eng::ObjectRef shownLine_;
   ReplayShow show_;
-  int playingGame_ = 0;  // the number of the game whose replay plays
+  int playingGame_ = 0;         // the number of the game whose replay plays
   std::string playingCaption_;  // "game 3", or whose it is and its score
   Tab tab_ = Tab::Device;
   SharedBoard shared_;
