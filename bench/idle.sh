@@ -72,6 +72,7 @@ if [[ "${1:-}" == "--desktop-inner" ]]; then
   }
   launch one
   await '^watch PlayButton shown at' >/dev/null
+  sleep 5  # a home screen left alone: the sound device rests after five silent seconds
   sample home >"$work/desktop"
   play
   sample play >>"$work/desktop"
