@@ -32,6 +32,8 @@ class Explosion;
 class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
+class Submissions;
+class RankedGames;
 
 class RunningGame : public eng::GameContext {
  public:
@@ -65,6 +67,8 @@ class RunningGame : public eng::GameContext {
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
+  Submissions* submissions = nullptr;
+  RankedGames* rankedGames = nullptr;
 
   // The state machine.
   struct Machine {

@@ -21,6 +21,7 @@ struct Options {
   std::optional<uint64_t> seed;    // the pieces' random seed; none: the system's entropy
   int deal = 0;                    // print this many pieces as they are dealt, then exit
   bool reducedMotion = false;      // the guide stands still, effects are shorter
+  std::string nickname;            // the name the score server's boards show; kept
 };
 
 // Fills `out` from the arguments. Returns "" or one line saying what is wrong.
