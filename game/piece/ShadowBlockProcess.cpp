@@ -48,10 +48,12 @@ void ShadowBlockProcess::Process() {
   // A bomb also shows the block it would blow up around the cell it lands on.
   int centre = ok && bomb && index2 == -1 ? index1 : -1;
   const std::array<block*, kCellCount>& cells = board->Cells();
-  // A piece that cannot be dropped marks only the cells in its way, and takes back
-  // every other mark: when the last pass did that for the same cells and no cell
-  // has changed since, this one would change nothing.
-  if (!ok && settled_ && marked == settledMarks_ && board->changes() == settledChanges_) return;
+  // A pass leaves every cell's marks as its piece's cells, drop and bomb's centre
+  // say: when the last pass had the same ones and no cell has changed since, this
+  // one would change nothing.
+  if (settled_ && ok == settledOk_ && centre == settledCentre_ && marked == settledMarks_ &&
+      board->changes() == settledChanges_)
+    return;
   for (int i = 0; i < kCellCount; ++i) {
     block* cell = cells[static_cast<size_t>(i)];
     if (!cell) continue;
@@ -70,7 +72,9 @@ void ShadowBlockProcess::Process() {
     bool refused = !ok && mark && cell->GetData() != kEmpty;
     if (cell->IsRefused() != refused) cell->SetRefused(refused);
   }
-  settled_ = !ok;
+  settled_ = true;
+  settledOk_ = ok;
+  settledCentre_ = centre;
   settledMarks_ = marked;
   settledChanges_ = board->changes();
 }

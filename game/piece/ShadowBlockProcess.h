@@ -15,9 +15,12 @@ class ShadowBlockProcess : public eng::ComponentOf<ShadowBlockProcess> {
   void Process();
 
  private:
-  // Whether the last pass was of a piece that cannot be dropped, the cells it
-  // marked then, and the cells' count of changes as it left them.
+  // Whether a pass was made, whether its piece could be dropped, the bomb's centre
+  // it showed (-1 for none), the cells it marked, and the cells' count of changes
+  // as it left them.
   bool settled_ = false;
+  bool settledOk_ = false;
+  int settledCentre_ = -1;
   std::array<bool, kCellCount> settledMarks_{};
   unsigned settledChanges_ = 0;
 };

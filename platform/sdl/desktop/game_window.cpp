@@ -223,6 +223,7 @@ class Game {
     engine_->Frame(dt);
     engine_->log().Drain();        // the echo has printed the lines; they need not pile up
     engine_->TakeAnnouncements();  // no screen reader is spoken to on the desktop
+    audio_.Rest();
     ++frame_;
   }
 
@@ -288,7 +289,7 @@ class Game {
   void WaitForNextFrame() {
     double idle =
         painter_.redraw().IdleWait(*engine_, hidden_ ? 0 : 1 / eng::FramePainter::kSpinRate);
-    idle = std::min(idle, adScreen_.WakeIn());
+    idle = std::min({idle, adScreen_.WakeIn(), audio_.RestIn()});
     if (art_.Reading()) idle = std::min(idle, 0.05);  // the art read for a new size
     double wait = std::max(1 / 60.0 - SecondsSince(frameStart_), idle);
     if (wait == eng::Redraw::kForever)
