@@ -22,5 +22,7 @@ void BuildServices(eng::Scene& scene);
 // The keys: names and first focus of the controls, keys bound to controls, the
 // piece's keys and the narrator for screen readers.
 void BuildKeys(eng::Scene& scene);
+// How to play: the guide over the play screen and the home screen's control for it.
+void BuildGuide(eng::Scene& scene);
 
 }  // namespace quintet

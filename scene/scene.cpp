@@ -12,6 +12,7 @@ void BuildScene(eng::Scene& scene) {
   BuildCanvas(scene);
   BuildServices(scene);
   BuildKeys(scene);
+  BuildGuide(scene);
 }
 
 }  // namespace quintet

@@ -71,7 +71,8 @@ std::string CheckRankedStart(std::string_view replay, uint64_t seed) {
     } else if (w.size() == 4 && w[0] == "store" && w[1] == "set") {
       long long fixed = 0;
       std::string key(w[2].substr(0, 20));
-      if (key == "bestScore" || key == "soundOn") continue;  // they change no score
+      // They change no score.
+      if (key == "bestScore" || key == "soundOn" || key == "howToPlay") continue;
       if (!NewGameValue(w[2], &fixed))
         return "the replay's store sets \"" + key + "\", which a new game does not hold";
       if (!Whole(w[3], &v) || v != fixed)

@@ -4,6 +4,7 @@
 #include "game/flow/ConfirmDialog.h"
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/HowToPlay.h"
 #include "game/flow/ScreenButton.h"
 #include "game/flow/ShopDialog.h"
 #include "game/services/LeaderboardDialog.h"
@@ -70,6 +71,10 @@ void Escape(RunningGame& game) {
   }
   if (ConfirmDialog* question = OpenQuestion(game)) {
     question->Cancel();  // back to the pause screen under it
+    return;
+  }
+  if (game.howToPlay && game.howToPlay->IsOpen()) {
+    game.howToPlay->Skip();
     return;
   }
   switch (GameState::GetState(game)) {

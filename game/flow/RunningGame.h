@@ -32,6 +32,7 @@ class Explosion;
 class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
+class HowToPlay;
 class Submissions;
 class RankedGames;
 
@@ -67,6 +68,7 @@ class RunningGame : public eng::GameContext {
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
+  HowToPlay* howToPlay = nullptr;
   Submissions* submissions = nullptr;
   RankedGames* rankedGames = nullptr;
 

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/platform.h"
 #include "engine/sprite.h"
+#include "game/flow/HowToPlay.h"
 
 namespace quintet {
 
@@ -16,9 +17,11 @@ void RotateGuide::RotationProcess() {
   if (sprite) sprite->spin = 0;
   if (disable || engine().reducedMotion()) return;
   angle_z -= rotateSpeed * engine().delta();
-  // Under the pause screen, a dialog or a video nobody sees it turn: it stands
-  // still there, and so does the screen.
-  if (RunningGame::Of(*this).machine.state != EGameState::UserPlay) return;
+  // Under the pause screen, a dialog, a video or the guide to the game nobody
+  // sees it turn: it stands still there, and so does the screen.
+  RunningGame& game = RunningGame::Of(*this);
+  if (game.machine.state != EGameState::UserPlay) return;
+  if (game.howToPlay && game.howToPlay->IsOpen()) return;
   if (sprite) sprite->spin = -rotateSpeed;
   object().SetEulerZ(angle_z);
 }

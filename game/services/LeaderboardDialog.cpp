@@ -59,6 +59,10 @@ std::string LeaderboardDialog::EntryName(int row) const {
   return name + (r.newest ? ", newest. Play its replay" : ". Play its replay");
 }
 
+std::string LeaderboardDialog::ReplayTold(bool starts) const {
+  return "The replay of " + playingCaption_ + (starts ? " plays" : " is over");
+}
+
 void LeaderboardDialog::Awake() {
   RunningGame::Of(*this).leaderboardDialog = this;
   rows_.clear();
@@ -281,6 +285,7 @@ bool LeaderboardDialog::StartReplay(const std::string& text, const std::string& 
     Say(kReplayBroken);
     return false;
   }
+  playingCaption_ = caption;
   SetText(replay->Find("Caption"), "Replay: " + caption);
   ShowSpeed();
   return true;

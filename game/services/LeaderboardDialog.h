@@ -63,6 +63,9 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
   const std::vector<Row>& rows() const { return rows_; }
   const ReplayShow& show() const { return show_; }
+  // What a screen reader hears as the replay of the pressed entry starts
+  // ("The replay of game 3 plays") or has stopped ("... is over").
+  std::string ReplayTold(bool starts) const;
   // The line shown under the list, or "".
   const std::string& message() const { return message_; }
 
@@ -86,7 +89,8 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   std::string message_;
   eng::ObjectRef shownLine_;
   ReplayShow show_;
-  int playingGame_ = 0;  // the number of the game whose replay plays
+  int playingGame_ = 0;         // the number of the game whose replay plays
+  std::string playingCaption_;  // "game 3", or whose it is and its score
   Tab tab_ = Tab::Device;
   SharedBoard shared_;
   int asked_ = 0;  // counts the requests, so that only the latest one's answer is shown

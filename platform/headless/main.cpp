@@ -43,7 +43,11 @@ constexpr const char* kUsage =
     "                         digits, spaces and - _ . '\n"
     "  server queue           the finished games waiting to be sent, one entry each\n"
     "  server wait [SECONDS]  waits in real time (10 s, at most 120) for the answers\n"
-    "                         on their way; the next frame hands them to the game\n";
+    "                         on their way; the next frame hands them to the game\n"
+    "A store that does not hold \"howToPlay\", such as a fresh one, shows no guide and\n"
+    "no \"How to play\" control, as the game does for a store written before they\n"
+    "existed; \"store set howToPlay 1\" shows the guide at the next play screen, and\n"
+    "0 the control alone.\n";
 
 // Scripts are larger than replays may be, for long runs of one's own; a longer
 // one can still come on standard input.

@@ -21,6 +21,7 @@
 #include "engine/quote.h"
 #include "engine/redraw.h"
 #include "engine/sdk/sim_ads.h"
+#include "game/flow/HowToPlay.h"
 #include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
@@ -85,6 +86,7 @@ uint64_t StartSeed(eng::LogSink& log) {
 // Reads the store and starts the game on what it holds.
 void StartGame() {
   std::vector<std::string> storeProblems = game->store.Open();
+  quintet::HowToPlay::Offer(game->store);
   eng::Services services;
   services.store = &game->store;
   services.texts = &game->replays;

@@ -39,6 +39,8 @@ TEST(Fairness, EachKindOfCheatIsRefusedWithItsReason) {
   const int64_t now = time(nullptr);
   Json seed{{"seed", 1548}, {"ticket", server.tickets().Write(Ticket{"all", 1548, now})}};
   RankedGame game = GameOf(seed);
+  // As the desktop and the browser record a game: with whether their guide was seen.
+  game.replay.insert(game.replay.find("\nstart\n") + 1, "store set howToPlay 0\n");
   const std::vector<Cheat> cheats = {
       {"a changed random draw",
        [](Sent& s, const RunningServer&) {

@@ -8,7 +8,7 @@ work=$2
 log=$work/out.log
 
 "$game" --store "$work/save.db" --frames 3600 --screenshot "$work/shot.png" \
-  --watch PlayButton --watch PauseButton --watch HomeButton >"$log" 2>&1 &
+  --watch PlayButton --watch PauseButton --watch HomeButton --watch Guide >"$log" 2>&1 &
 pid=$!
 # shellcheck source=game_run.sh
 source "$(dirname "$0")/game_run.sh"
@@ -36,6 +36,8 @@ if await '^watch PlayButton shown' 20; then
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
   keys Return
   if await '^watch PauseButton shown' 10; then
+    # A first start shows how to play over the board; Escape skips it.
+    await '^watch Guide shown' 10 && keys Escape
     sleep 0.5  # the piece grows in
     keys Right Return
     sleep 1

@@ -33,7 +33,8 @@ run=0
 start() {
   run=$((run + 1))
   log=$work/run$run.log
-  "$game" --store "$work/save.db" --watch PlayButton --watch PauseButton "$@" >"$log" 2>&1 &
+  "$game" --store "$work/save.db" --watch PlayButton --watch PauseButton --watch Guide "$@" \
+    >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 200); do
     grep -q '^watch PlayButton shown' "$log" && break
@@ -126,8 +127,14 @@ xdotool windowsize "$win" 400 700
 xdotool windowmove "$win" 40 60
 sleep 0.5
 placed=$(inside)
-# A piece dropped by keys, then Ctrl+Q: the outer script reads the saved board.
+# A piece dropped by keys, past the guide of a first start, then Ctrl+Q: the
+# outer script reads the saved board.
 key Return
+for _ in $(seq 100); do
+  grep -q '^watch Guide shown' "$log" && break
+  sleep 0.1
+done
+key Escape
 key Right
 key Return
 sleep 0.5

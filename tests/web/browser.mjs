@@ -70,7 +70,7 @@ export function launch() {
 // browser's touch emulation; `serviceWorkers: 'block'` keeps the offline worker
 // from fetching the files itself, past the page's routes. The console's messages
 // are collected, and its errors and warnings once more apart.
-export async function openPage(browser, {touch = false, serviceWorkers = 'allow'} = {}) {
+export async function openPage(browser, {touch = false, serviceWorkers = 'allow', guide = false} = {}) {
   const context = await browser.newContext({
     viewport: {width: 405, height: 720},
     hasTouch: touch,
@@ -78,6 +78,20 @@ export async function openPage(browser, {touch = false, serviceWorkers = 'allow'
     serviceWorkers,
   });
   await context.addInitScript(() => { window.QUINTET_RECORD = true; });
+  // A first visit shows how to play over the board; unless `guide`, the page has
+  // seen it, so that a tap on play reaches the board.
+  if (!guide) {
+    await context.addInitScript(() => {
+      try {
+        const saved = JSON.parse(localStorage.getItem('quintet.store') || '{}');
+        if (saved === null || typeof saved !== 'object' || 'howToPlay' in saved) return;
+        saved.howToPlay = 0;
+        localStorage.setItem('quintet.store', JSON.stringify(saved));
+      } catch {
+        // A page with no storage, or a store the test damaged on purpose: left as it is.
+      }
+    });
+  }
   const page = await context.newPage();
   page.problems = [];
   page.errors = [];
@@ -179,6 +193,8 @@ export function servedAs(name) {
 }
 
 export const PLAY = {x: 540, y: 720};
+// Skip on the guide that a first visit shows over the board.
+export const SKIP = {x: 300, y: 1543};
 // The piece rests at world (0, -76.5); the camera shows 9.6 pixels per unit from
 // world y -110 at the bottom, and a dragged piece rides one cell (17.5) above the finger.
 export const PIECE = {x: 540, y: (-76.5 + 110) * 9.6};

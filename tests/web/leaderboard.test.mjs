@@ -1,6 +1,7 @@
 // The device's leaderboard in the browser: two games finished (each on a board one
 // cell short of full, the second saved with a score of 12) fill the dialog behind the rank button, the newest marked;
-// the replays are kept in localStorage and a press on an entry plays one back.
+// the replays are kept in localStorage and a press on an entry plays one back, said
+// to a screen reader as it starts and ends.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
@@ -117,6 +118,9 @@ test('two finished games are listed, the newest marked, and an entry plays its r
       assert.equal(sprites(await frame(page), 'button', 0).length, 0, 'the home screen shows');
       await page.waitForFunction(() => (Quintet.lastFrame || []).some((i) => i.text === 'Best games'),
           null, {timeout: 15000});
+      // A screen reader hears the replay start and end.
+      const said = await page.evaluate(() => QuintetAccess.said.join('. '));
+      assert.match(said, /The replay of game 2 plays\b[^]*The replay of game 2 is over/);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     });

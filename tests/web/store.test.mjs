@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {dropPiece, fillStorage, frame, openGame, openPage, serverAndBrowser, sprites, store, tap,
+import {dropPiece, fillStorage, frame, openGame, openPage, serverAndBrowser, SKIP, sprites, store, tap,
   waitForHome, waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
@@ -151,7 +151,7 @@ test('without localStorage the game says so once, on screen too, and runs on', a
 
 test('a full localStorage is said once, on screen too; the game plays on and saves all ' +
     'once there is room', async () => {
-  const page = await openPage(at.browser);
+  const page = await openPage(at.browser, {guide: true});  // a first visit, with no room
   await page.goto(`${at.url}filling`);  // any page of the game's origin
   const fillers = await fillStorage(page);
   page.errors.length = 0;  // that page's "not found"
@@ -164,6 +164,7 @@ test('a full localStorage is said once, on screen too; the game plays on and sav
   assert.equal(await store(page), null);
   await tap(page, 540, 720);
   await waitForSprite(page, 'board');
+  await tap(page, SKIP.x, SKIP.y);  // nothing could mark the guide seen: a first visit
   const {before, after} = await dropPiece(page, false);
   assert.notDeepEqual(after, before, 'the game does not play on');
   assert.equal(page.errors.length, 1, page.errors.join('\n'));

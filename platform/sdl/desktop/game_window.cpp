@@ -19,6 +19,7 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/flow/HowToPlay.h"
 #include "game/flow/RunningGame.h"
 #include "game/services/Submissions.h"
 #include "platform/sdl/desktop/art_loader.h"
@@ -319,6 +320,7 @@ class Game {
     uint64_t seed = StartSeed(options_);
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));
+    quintet::HowToPlay::Offer(*store_);
     engine_->Begin(quintet::BuildScene);
     if (!options_.nickname.empty())
       if (quintet::Submissions* sent = quintet::RunningGame::Of(*engine_).submissions)

@@ -1,0 +1,105 @@
+#include <string>
+
+#include "engine/button.h"
+#include "engine/focus.h"
+#include "engine/logical_screen.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "game/flow/HowToPlay.h"
+#include "game/flow/ScreenButton.h"
+#include "scene/art.h"
+#include "scene/parts.h"
+#include "scene/sprites.h"
+
+// How to play: the guide's card over the top of the play screen, above the board,
+// which stays in sight under a light veil, and the home screen's control between
+// Play and the row of the shop and rank buttons.
+namespace quintet {
+namespace {
+
+constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight, kMiddle = kW / 2;
+// The card's centre and height: over the score, between the board's top edge and
+// the bottom of the top row's buttons.
+constexpr float kCardY = 1635, kCardH = 276;
+
+eng::Object* At(eng::Scene& scene, eng::Object* parent, const char* name, float x, float y,
+                bool shown = true) {
+  eng::Object* o = scene.Create(name, parent);
+  eng::Vec3 origin = parent->Position();
+  o->SetLocalPosition({x - origin.x, y - origin.y, 0});
+  o->SetActive(shown);
+  return o;
+}
+
+eng::Label* Line(eng::Scene& scene, eng::Object* parent, const char* name, float x, float y,
+                 float size) {
+  auto* l = At(scene, parent, name, x, y)->AddComponent<eng::Label>();
+  l->size = size;
+  l->color = {1, 0.98f, 0.95f, 1};
+  l->bold = size > 50;
+  return l;
+}
+
+// A solid button with a line of text, named `said` for a screen reader.
+template <typename Said, typename Click>
+eng::Object* Pill(eng::Scene& scene, eng::Object* parent, const char* name, const char* text,
+                  float x, float y, float w, eng::Color face, Said said, Click click) {
+  constexpr float kHeight = 70;
+  eng::Object* o = At(scene, parent, name, x, y);
+  AddSprite(o, art::kAd, art::kAdSolid, w, kHeight)->color = face;
+  auto* b = o->AddComponent<eng::Button>();
+  b->width = w;
+  b->height = kHeight;
+  b->onClick = click;
+  o->AddComponent<eng::FocusStop>()->name = said;
+  Line(scene, o, "Label", x, y, 42)->text = text;
+  return o;
+}
+
+}  // namespace
+
+void BuildGuide(eng::Scene& scene) {
+  eng::Object* canvas = scene.FindByName("Canvas");
+  auto* guide = canvas->AddComponent<HowToPlay>();
+
+  // Takes every press while it is up, as a dialog does, but veils the board lightly.
+  eng::Object* card = At(scene, canvas, "Guide", kMiddle, kH / 2, false);
+  auto* blocker = card->AddComponent<eng::Button>();
+  blocker->width = kW;
+  blocker->height = kH;
+  card->AddComponent<eng::FocusTrap>();
+  auto* veil = At(scene, card, "Veil", kMiddle, kH / 2)->AddComponent<eng::Gradient>();
+  veil->top = veil->bottom = {0.07f, 0.06f, 0.09f, 0.35f};
+  veil->width = kW;
+  veil->height = kH;
+  AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kAd, art::kAdSolid, 1020, kCardH)
+      ->color = {0.16f, 0.14f, 0.19f, 1};
+  Line(scene, card, "Title", kMiddle, kCardY + 94, 54);
+  Line(scene, card, "Count", kMiddle + 470, kCardY + 94, 34)->align = eng::TextAlign::Right;
+  Line(scene, card, "Line1", kMiddle, kCardY + 40, 36);
+  Line(scene, card, "Line2", kMiddle, kCardY - 2, 36);
+  Pill(
+      scene, card, "SkipButton", "Skip", 300, kCardY - 92, 280, {0.45f, 0.38f, 0.62f, 1},
+      [] { return std::string("Skip how to play"); }, [guide] { guide->Skip(); });
+  Pill(
+      scene, card, "NextButton", "Next", 780, kCardY - 92, 280, {0.95f, 0.72f, 0.29f, 1},
+      [guide] {
+        return std::string(guide->step() + 1 < HowToPlay::kSteps ? "Next step" : "Start playing");
+      },
+      [guide] { guide->Next(); })
+      ->GetComponent<eng::FocusStop>()
+      ->first = true;
+  guide->guide = card;
+
+  eng::Object* play = canvas->Find("PlayButton");
+  guide->again = Pill(
+      scene, canvas, "HowToPlayButton", "How to play", kMiddle, 505, 420, {0.32f, 0.28f, 0.40f, 1},
+      [] { return std::string("How to play"); },
+      [guide, play] {
+        guide->Again();
+        if (auto* b = play ? play->GetComponent<ScreenButton>() : nullptr) b->SetAction();
+      });
+  guide->again->SetActive(false);
+}
+
+}  // namespace quintet
