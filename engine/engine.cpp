@@ -218,6 +218,7 @@ void Engine::PressKey(int key) {
   bool backKey = key == kBackKey && platform_ == PlatformKind::Android;
   for (int i = 0; i < scene_.RootCount() && !backKey; ++i) {
     auto* keys = scene_.Root(i)->GetComponent<KeyBindings>();
+    if (keys && keys->allows && !keys->allows(key)) return;
     if (const Function<void()>* act = keys ? keys->ActionFor(key) : nullptr) {
       (*act)();
       return;

@@ -52,6 +52,9 @@ class KeyBindings : public ComponentOf<KeyBindings> {
     Function<void()> act;
   };
   std::vector<Action> actions;
+  // When set and false for a key, that key does nothing at all: a guide or a
+  // dialog that only its own buttons may answer.
+  Function<bool(int key)> allows;
 
   const std::string* ControlFor(int key) const;
   // The action of `key`, or null.

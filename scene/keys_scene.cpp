@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "game/board/GameData.h"
 #include "game/flow/EscapeKey.h"
+#include "game/flow/HowToPlay.h"
 #include "game/flow/Narrator.h"
 #include "game/piece/KeyPiece.h"
 #include "game/piece/newblock.h"
@@ -93,6 +94,13 @@ void BuildKeys(eng::Scene& scene) {
       {eng::kKeyD, "DeleteButton"}, {eng::kKeyB, "BoompButton"}, {eng::kKeyM, "SoundButton"}};
   keys->actions = {{eng::kKeyEscape, [keys] { escape_key::Escape(GameOf(*keys)); }},
                    {eng::kKeyP, [keys] { escape_key::PauseOrResume(GameOf(*keys)); }}};
+  // Under the first game's guide the keys move between its buttons and Escape
+  // skips it; the boosters, the sound and pause wait until it is gone.
+  keys->allows = [keys](int key) {
+    const HowToPlay* guide = GameOf(*keys).howToPlay;
+    bool guideOpen = guide && guide->IsOpen();
+    return !guideOpen || key == eng::kKeyEscape || key == eng::kKeyEnter || key == eng::kKeySpace;
+  };
 
   eng::Object* piece = scene.FindByName("NewBlock");
   piece->AddComponent<KeyPiece>();

@@ -100,6 +100,22 @@ TEST(HowToPlay, ADragUnderTheGuideDropsNoPiece) {
   EXPECT_EQ(s["after"]["focus"], "Guide/NextButton");
 }
 
+// The bound keys wait under the guide: a delete or a bomb bought, the sound
+// switched or the game paused behind its card would be a surprise.
+TEST(HowToPlay, TheBoostersSoundAndPauseKeysWaitUnderTheGuide) {
+  for (const char* key : {"d", "b", "m", "p"}) {
+    SCOPED_TRACE(key);
+    Script s;
+    s.Add({"store set howToPlay 1", "store set diamond 300"}).Add(kToPlay).Dump("before");
+    s.Add({std::string("key ") + key, "frames 10"}).Dump("after");
+    s.Run();
+    EXPECT_EQ(s["after"]["state"], s["before"]["state"]);
+    EXPECT_EQ(s["after"]["store"]["diamond"], 300);
+    EXPECT_EQ(s["after"]["store"]["soundOn"], s["before"]["store"]["soundOn"]);
+    EXPECT_EQ(s["after"]["focus"], "Guide/NextButton");
+  }
+}
+
 TEST(HowToPlay, AStoredValueItNeverWritesIsSaidInOneLineAndCountsAsSeen) {
   Script s;
   s.Add({"store set howToPlay 7"}).Add(kToPlay).Dump("play");
