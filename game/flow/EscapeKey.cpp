@@ -5,6 +5,7 @@
 #include "game/flow/GameObjectManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/ScreenButton.h"
+#include "game/flow/Settings.h"
 #include "game/flow/ShopDialog.h"
 #include "game/services/LeaderboardDialog.h"
 
@@ -58,9 +59,18 @@ void PauseOrResumeHere(RunningGame& game) {
     Press<ScreenButton>(Reg(game).GetPauseButton());
 }
 
+// The settings, when they are open.
+Settings* OpenSettings(RunningGame& game) {
+  return game.settings && game.settings->IsOpen() ? game.settings : nullptr;
+}
+
 }  // namespace
 
 void Escape(RunningGame& game) {
+  if (Settings* settings = OpenSettings(game)) {
+    settings->Close();
+    return;
+  }
   if (LeaderboardDialog* board = OpenLeaderboard(game)) {
     if (board->show().playing())
       board->StopReplay();
@@ -92,7 +102,7 @@ void Escape(RunningGame& game) {
 }
 
 void PauseOrResume(RunningGame& game) {
-  if (OpenLeaderboard(game) || OpenQuestion(game)) return;
+  if (OpenSettings(game) || OpenLeaderboard(game) || OpenQuestion(game)) return;
   PauseOrResumeHere(game);
 }
 

@@ -32,6 +32,7 @@ class Explosion;
 class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
+class Settings;
 
 class RunningGame : public eng::GameContext {
  public:
@@ -65,6 +66,7 @@ class RunningGame : public eng::GameContext {
   Replays* replays = nullptr;
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
+  Settings* settings = nullptr;
 
   // The state machine.
   struct Machine {

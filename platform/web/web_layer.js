@@ -16,6 +16,9 @@ var Quintet = (function () {
   var composed = [];               // images the pictures leave out: {set, index, layers}
   var artDue = false;              // a frame waits for a picture still on its way
   var tinted = new Map();         // tinted copies of images, by image and colour
+  var lightImages = [];           // [set, index, ink] of the images with a light copy
+  var LIGHT = 'light:';           // a light copy's set: the image's set after it
+  var lightLook = false;          // the frame on the canvas is in the light look
   var primary = null;              // the pointer that drives the game
   var firstFrame = false;
   var record = !!window.QUINTET_RECORD;
@@ -57,12 +60,15 @@ var Quintet = (function () {
   // The art's index (the art tool's atlas.txt, put in front of this script as
   // QuintetArtIndex): each picture's line "atlas FILE W H", then its images'
   // lines "SET INDEX X Y W H", then "compose SET INDEX" and its layers' SET
-  // INDEX for each image that the browser's pictures leave out. The browser has
-  // the pictures as WebP.
+  // INDEX for each image that the browser's pictures leave out, and "light SET
+  // INDEX [ink]" for each image that the light look draws from a light copy. The
+  // browser has the pictures as WebP.
   function parseIndex(text) {
     text.split('\n').forEach(function (line) {
       var f = line.trim().split(/\s+/);
-      if (f[0] === 'compose' && f.length >= 5 && f.length % 2 === 1) {
+      if (f[0] === 'light' && (f.length === 3 || f[3] === 'ink')) {
+        lightImages.push([f[1], +f[2], f[3] === 'ink' ? 1 : 0]);
+      } else if (f[0] === 'compose' && f.length >= 5 && f.length % 2 === 1) {
         var layers = [];
         for (var i = 3; i < f.length; i += 2) layers.push([f[i], +f[i + 1]]);
         composed.push({set: f[1], index: +f[2], layers: layers});
@@ -151,12 +157,48 @@ var Quintet = (function () {
     });
   }
 
+  // A picture of its own for each image's light copy, its pixels mapped by the
+  // engine's own mapping, the one the desktop uses.
+  function makeLightCopies() {
+    lightImages.forEach(function (l) {
+      var rect = rectOf(l[0], l[1]), picture = rect && pictures[rect[0]];
+      if (!picture || !picture.image) return;
+      var copy = document.createElement('canvas');
+      copy.width = rect[3];
+      copy.height = rect[4];
+      var t = copy.getContext('2d', {willReadFrequently: true});
+      t.drawImage(picture.image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
+      var pixels = t.getImageData(0, 0, rect[3], rect[4]), n = pixels.data.length;
+      var at = _malloc(n);
+      HEAPU8.set(pixels.data, at);
+      _qt_lighten(at, n / 4, l[2]);
+      pixels.data.set(HEAPU8.subarray(at, at + n));
+      _free(at);
+      t.putImageData(pixels, 0, 0);
+      pictures.push({file: '', decoded: copy, image: copy, failed: false});
+      (rects[LIGHT + l[0]] = rects[LIGHT + l[0]] || [])[l[1]] =
+          [pictures.length - 1, 0, 0, rect[3], rect[4]];
+    });
+  }
+
+  // Tells the engine whether `query` matches, now and at each change.
+  function followMedia(query, tell) {
+    var media = matchMedia(query);
+    tell(media.matches ? 1 : 0);
+    media.addEventListener('change', function () {
+      tell(media.matches ? 1 : 0);
+      _qt_redraw();
+      wake();
+    });
+  }
+
   var laterArt = false;
   function loadLaterArt() {
     if (laterArt) return;
     laterArt = true;
     Promise.all(pictures.slice(1).map(loadPicture)).then(function () {
       composeImages();
+      makeLightCopies();
       drawHeldFrame();
     });
   }
@@ -202,6 +244,7 @@ var Quintet = (function () {
   }
 
   function drawSprite(set, index, w, h, r, g, b) {
+    if (lightLook && rectOf(LIGHT + set, index)) set = LIGHT + set;
     if (w < 0 || h < 0) {
       ctx.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
       w = Math.abs(w);
@@ -376,7 +419,7 @@ var Quintet = (function () {
     });
   }
 
-  function draw(base, count, texts, br, bg, bb) {
+  function draw(base, count, texts, br, bg, bb, light) {
     // Rather than an image missing, the screen before it stays, and the game
     // waits for its art (the logo screen's second is usually time enough).
     var awaited = awaitedPicture(base, count);
@@ -387,6 +430,7 @@ var Quintet = (function () {
       return;
     }
     var f = HEAPF32, k = scale;
+    lightLook = !!light;
     ctx.globalAlpha = 1;
     ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.globalAlpha = 1;
@@ -884,14 +928,10 @@ var Quintet = (function () {
       spinCover = document.getElementById('spin-cover');
       sizeCanvas();
       listen();
-      // Less motion, where the player's system asks for it.
-      var motion = matchMedia('(prefers-reduced-motion: reduce)');
-      _qt_motion(motion.matches ? 1 : 0);
-      motion.addEventListener('change', function () {
-        _qt_motion(motion.matches ? 1 : 0);
-        _qt_redraw();
-        wake();
-      });
+      // Less motion where the player's system asks for it, and its light or dark,
+      // which the game's look follows where the player chose the system's.
+      followMedia('(prefers-reduced-motion: reduce)', _qt_motion);
+      followMedia('(prefers-color-scheme: light)', _qt_color_scheme);
       // The first frame shows the first picture: should it still be on its way,
       // the frame waits for it instead of being made now and held.
       var first = pictures[0];

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "scene/art.h"
+
 namespace art {
 namespace {
 
@@ -142,7 +144,9 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
            "# images as set index x y width height (pixels, y down). The first picture\n"
            "# holds what the logo screen shows. Then lines 'compose SET INDEX' and the\n"
            "# SET INDEX of its layers: the browser's pictures leave that image out, and\n"
-           "# it is drawn from its layers, in order, each scaled to its rectangle.\n";
+           "# it is drawn from its layers, in order, each scaled to its rectangle.\n"
+           "# Lines 'light SET INDEX' name the images that the light look draws from\n"
+           "# a light copy, which the game makes of them when it loads them.\n";
   for (size_t page = 0; page < std::size(kPages); ++page) {
     std::vector<Placed> placed;
     for (const Sheet& s : sheets)
@@ -166,6 +170,12 @@ std::string WriteAtlas(const Sheets& sheets, const std::string& dir, int width) 
             << p->sheet->width << " " << p->sheet->height << "\n";
   }
   index << layered;
+  for (const quintet::art::LightImage& light : quintet::art::kLightImages) {
+    if (!seen.count({light.set, light.index}))
+      return std::string("the light look names ") + light.set + " " + std::to_string(light.index) +
+             ", which no image is";
+    index << "light " << light.set << " " << light.index << (light.ink ? " ink" : "") << "\n";
+  }
   if (!index) return "cannot write " + dir + "/atlas.txt";
   return "";
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/light_look.h"
 #include "platform/sdl/render/shrink.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ void Atlas::Release() {
 }
 
 std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
-                            AtlasRects* sets) {
+                            AtlasRects* sets, std::vector<LightCopy>* light) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -36,6 +37,17 @@ std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* p
     words >> head;
     // Only the browser's pictures leave out the images it composes itself.
     if (head == "compose") continue;
+    if (head == "light") {
+      LightCopy copy;
+      std::string ink;
+      if (!(words >> copy.image.set >> copy.image.index) || (words >> ink && ink != "ink"))
+        return "atlas.txt line " + std::to_string(number) + ": expected 'light SET INDEX [ink]'";
+      copy.ink = ink == "ink";
+      if (light && std::none_of(light->begin(), light->end(),
+                                [&](const LightCopy& c) { return c.image == copy.image; }))
+        light->push_back(copy);
+      continue;
+    }
     if (head == "atlas") {
       std::string picture;
       int w = 0, h = 0;
@@ -75,6 +87,33 @@ std::pair<SurfacePtr, std::string> ReadPicture(const std::string& path) {
   return {std::move(surface), ""};
 }
 
+// A picture of its own that holds the light look of `image`, in the set
+// kLightCopy + its set. An image the index lacks has none.
+void AddLightCopy(ArtPictures& art, const LightCopy& light) {
+  const Image& image = light.image;
+  auto it = art.sets.find(image.set);
+  if (it == art.sets.end() || static_cast<size_t>(image.index) >= it->second.size()) return;
+  AtlasImage from = it->second[static_cast<size_t>(image.index)];
+  SDL_Surface* picture = art.pictures[static_cast<size_t>(from.picture)].get();
+  if (!picture || from.rect.w <= 0) return;
+  SurfacePtr copy(
+      SDL_CreateRGBSurfaceWithFormat(0, from.rect.w, from.rect.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!copy) return;
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_Rect source = from.rect;
+  SDL_BlitSurface(picture, &source, copy.get(), nullptr);
+  SDL_LockSurface(copy.get());
+  for (int y = 0; y < copy->h; ++y)
+    LightenPixels(static_cast<unsigned char*>(copy->pixels) + y * copy->pitch,
+                  static_cast<size_t>(copy->w), light.ink);
+  SDL_UnlockSurface(copy.get());
+  auto& images = art.sets[kLightCopy + image.set];
+  if (images.size() <= static_cast<size_t>(image.index)) images.resize(image.index + 1);
+  images[static_cast<size_t>(image.index)] = {static_cast<int>(art.pictures.size()),
+                                              {0, 0, from.rect.w, from.rect.h}};
+  art.pictures.push_back(std::move(copy));
+}
+
 }  // namespace
 
 ArtPictures DecodeArt(const std::string& assetsDir) {
@@ -88,7 +127,8 @@ ArtPictures DecodeArt(const std::string& assetsDir) {
   std::stringstream text;
   text << file.rdbuf();
   std::vector<std::string> pictures;
-  if (std::string e = ParseAtlasIndex(text.str(), &pictures, &out.sets); !e.empty()) {
+  std::vector<LightCopy> light;
+  if (std::string e = ParseAtlasIndex(text.str(), &pictures, &out.sets, &light); !e.empty()) {
     out.error = e;
     return out;
   }
@@ -103,7 +143,11 @@ ArtPictures DecodeArt(const std::string& assetsDir) {
     if (out.error.empty() && !surface) out.error = error;
     out.pictures.push_back(std::move(surface));
   }
-  if (!out.error.empty()) out.pictures.clear();
+  if (!out.error.empty()) {
+    out.pictures.clear();
+    return out;
+  }
+  for (const LightCopy& copy : light) AddLightCopy(out, copy);
   return out;
 }
 

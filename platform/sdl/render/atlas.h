@@ -28,13 +28,13 @@ using AtlasRects = std::unordered_map<std::string, std::vector<AtlasImage>>;
 // The pictures decoded whole (32 bits a pixel with alpha, in any byte order),
 // before their images are cut out.
 struct ArtPictures {
-  std::vector<SurfacePtr> pictures;  // one per picture of the index
-  AtlasRects sets;
-  std::string error;  // why there are no pictures
+  std::vector<SurfacePtr> pictures;  // one per picture of the index, then the light copies
+  AtlasRects sets;                   // the light copies under kLightCopy + their set
+  std::string error;                 // why there are no pictures
 };
 
-// Reads atlas.txt and decodes the pictures it names from `assetsDir`; may run
-// on any thread.
+// Reads atlas.txt and decodes the pictures it names from `assetsDir`, and makes
+// the light copies it names (engine/light_look.h); may run on any thread.
 ArtPictures DecodeArt(const std::string& assetsDir);
 
 // The images of each set, where the index leaves none.
@@ -104,9 +104,13 @@ class Atlas {
 // Parses atlas.txt: fills `sets` and `pictures` (the pictures' file names, in
 // the order of their lines 'atlas FILE W H'; an image belongs to the picture
 // named last above it; the lines 'compose ...', which only the browser reads,
-// are skipped). Returns "" or one line naming the first line that is not
-// understood.
+// are skipped) and `light`, the images named by the lines 'light SET INDEX', once
+// each. Returns "" or one line naming the first line that is not understood.
+struct LightCopy {
+  Image image;
+  bool ink = false;  // inked (a pale mark), not lightened (a surface)
+};
 std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
-                            AtlasRects* sets);
+                            AtlasRects* sets, std::vector<LightCopy>* light = nullptr);
 
 }  // namespace eng
