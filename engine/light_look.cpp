@@ -9,19 +9,20 @@ namespace eng {
 namespace {
 
 // The dark art's surfaces by their lightness, and what each becomes: the
-// background (0.10) light, the panels and the empty cells (0.15 to 0.24) lighter
-// still, so that the palest tiles stand out from them, the pills and price tags
-// (0.13) a step darker than the background, the panels' edges (0.34) darker. Shadows (black) stay
-// shadows; from 0.40 up to kKept the mapping returns to the colour itself, which lighter pixels
-// keep.
+// background (0.10) a light grey, the pills, the board and the price tags (0.12
+// to 0.16) lighter, the panels and the empty cells (0.15 to 0.24) near white, so
+// that the palest tiles stand out from them, and the panels' edges (0.34) darker
+// than the panels: every ramp of the art keeps its direction but the edges'.
+// Shadows (black) stay shadows; from 0.40 up to kKept the mapping returns to the
+// colour itself, which lighter pixels keep.
 struct Point {
   float from, to;
 };
 constexpr std::array<Point, 9> kCurve = {{{0.0f, 0.0f},
-                                          {0.05f, 0.80f},
-                                          {0.10f, 0.935f},
-                                          {0.13f, 0.885f},
-                                          {0.15f, 0.99f},
+                                          {0.05f, 0.78f},
+                                          {0.10f, 0.90f},
+                                          {0.13f, 0.95f},
+                                          {0.15f, 0.985f},
                                           {0.19f, 0.995f},
                                           {0.24f, 0.985f},
                                           {0.34f, 0.78f},

@@ -3,9 +3,9 @@
 // marks) are given light copies when the pictures load, and the colours the scene
 // sets (the background, backdrops, tints and texts) are mapped here as each draw
 // list is built. Surfaces keep their order of light where it makes the shapes:
-// a panel stands out lighter than the background, its edge and the pills set
-// into it darker, its light still from above; coloured faces, tiles and icons
-// are left as they are.
+// a panel or a pill stands out lighter than the background, a panel's edge
+// darker, its light still from above; coloured faces, tiles and icons are left
+// as they are.
 #pragma once
 
 #include <cstddef>

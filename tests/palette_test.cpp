@@ -225,12 +225,11 @@ TEST(Palette, EveryTileStandsOutFromAnEmptyCellInEitherLook) {
         }
 }
 
-// The light look keeps the dark art's shapes: a panel lighter than the
-// background, the pills set into it and the panel's edge darker.
+// The light look keeps the dark art's shapes (it does not invert them): a panel
+// lighter than the background and its edge darker than the panel.
 TEST(Palette, TheLightLookKeepsTheOrderThatMakesTheShapes) {
   double background = Luminance(Light(art::kBackground)), panel = Luminance(Light(art::kPanel));
   EXPECT_GT(panel, background);
-  EXPECT_LT(Luminance(Light(art::kPill)), background);
   EXPECT_LT(Luminance(Light(art::kPanelEdge)), panel);
   EXPECT_GT(background, Luminance(art::kPanelEdge) * 5) << "it is light";
 }
