@@ -1,8 +1,12 @@
 #include "server/score_server.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -63,6 +67,11 @@ struct ScoreServer::Impl {
         byAddress(options.requestsPerMinute, options.requestBurst),
         byPlayer(options.gamesPerMinute, options.gameBurst) {
     if (!options.now) options.now = SystemNow;
+    if (pipe2(stopPipe, O_CLOEXEC) != 0) stopPipe[0] = stopPipe[1] = -1;
+  }
+  ~Impl() {
+    for (int fd : stopPipe)
+      if (fd >= 0) close(fd);
   }
 
   ServerOptions options;
@@ -73,6 +82,10 @@ struct ScoreServer::Impl {
   Metrics metrics;
   // One listener an address (127.0.0.1 and ::1 for localhost), with the same routes.
   std::vector<std::unique_ptr<httplib::Server>> listeners;
+  // Stop writes a byte here and Run, waiting on the other end, stops the listeners:
+  // a write is all a signal handler may do, and a listener told to stop before its
+  // thread began listening would not hear it.
+  int stopPipe[2] = {-1, -1};
 
   int64_t Now() const { return static_cast<int64_t>(options.now()); }
 
@@ -372,6 +385,10 @@ int ScoreServer::Bind(std::string* error) {
   // localhost is both addresses: clients that try only the first find the server.
   if (hosts[0] == "localhost") hosts = {"127.0.0.1", "::1"};
   int port = impl_->options.port;
+  if (impl_->stopPipe[0] < 0) {
+    *error = std::string("cannot make the pipe that stops the server: ") + std::strerror(errno);
+    return -1;
+  }
   for (const std::string& host : hosts) {
     auto http = std::make_unique<httplib::Server>();
     impl_->Routes(*http);
@@ -388,15 +405,31 @@ int ScoreServer::Bind(std::string* error) {
 }
 
 void ScoreServer::Run() {
-  std::vector<std::thread> others;
-  for (size_t i = 1; i < impl_->listeners.size(); ++i)
-    others.emplace_back([http = impl_->listeners[i].get()] { http->listen_after_bind(); });
-  if (!impl_->listeners.empty()) impl_->listeners[0]->listen_after_bind();
-  for (std::thread& t : others) t.join();
+  std::vector<std::future<bool>> listening;
+  for (auto& http : impl_->listeners)
+    listening.push_back(std::async(std::launch::async,
+                                   [server = http.get()] { return server->listen_after_bind(); }));
+  char byte = 0;
+  while (read(impl_->stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  for (size_t i = 0; i < listening.size(); ++i) {
+    // httplib hears stop() only once it listens: ask until it does, then once.
+    httplib::Server& http = *impl_->listeners[i];
+    while (listening[i].wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+      if (http.is_running()) {
+        http.stop();
+        break;
+      }
+    }
+    listening[i].wait();
+  }
 }
 
 void ScoreServer::Stop() {
-  for (auto& http : impl_->listeners) http->stop();
+  const char byte = 1;
+  if (write(impl_->stopPipe[1], &byte, 1) < 0) {
+    // A full pipe already holds a stop; a closed one has no Run to tell.
+  }
 }
 
 }  // namespace quintet::server

@@ -48,6 +48,7 @@ class ScoreServer {
   int Bind(std::string* error);
   // Answers requests until Stop.
   void Run();
+  // Ends Run, also when called before Run began; safe in a signal handler.
   void Stop();
 
  private:

@@ -193,6 +193,23 @@ TEST(Abuse, GamesBeyondTheQueueAreToldToComeBack) {
   EXPECT_NE(metrics.find("quintet_games_refused_total{reason=\"busy\"}"), std::string::npos);
 }
 
+// A stop that comes before the listeners' threads listen (a test that ends at
+// once, a signal at start-up) must still end Run, on every address.
+TEST(ServerLife, AStopBeforeRunBeganEndsIt) {
+  auto store = TempStore("stop");
+  ServerOptions options = RunningServer::Quiet();
+  options.host = "localhost";  // two listeners
+  ScoreServer server(options, *store, Tickets(kKey));
+  std::string error;
+  ASSERT_GT(server.Bind(&error), 0) << error;
+  server.Stop();
+  auto ran = std::async(std::launch::async, [&] { server.Run(); });
+  if (ran.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "Run went on answering after Stop";
+    std::_Exit(1);  // the listener never ends: nothing else can be run
+  }
+}
+
 TEST(Nickname, IsTrimmedAndKeptToItsAlphabetAndLength) {
   struct Case {
     const char* sent;
