@@ -1,12 +1,15 @@
 // The look the player chose: with "the system's", the page follows the system's
 // prefers-color-scheme, the background and the art's surfaces redrawn light.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {test} from 'node:test';
 
 import {H, W, frame, openGame, openPage, serverAndBrowser, settle, sprites, tap,
   waitForHome, waitForSprite} from './browser.mjs';
 
 const at = serverAndBrowser();
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 // The lightness (0 to 1) of the canvas at logical pixel (x, y).
 function lightnessAt(page, x, y) {
@@ -47,5 +50,46 @@ test('a player who chose dark keeps it under a light system', async () => {
   await openGame(page, at.url);
   await waitForHome(page);
   assert.ok(await lightnessAt(page, 40, 1000) < 0.2, 'a store without a look is not dark');
+  await page.context().close();
+});
+
+// The keys reach every setting through the mirrored buttons a screen reader uses,
+// and axe-core finds nothing serious on the dialog in either look.
+test('the settings by keys alone, named for a screen reader, in both looks', async () => {
+  const page = await openPage(at.browser);
+  await openGame(page, at.url);
+  await waitForHome(page);
+  const key = async (name) => {
+    const before = await page.evaluate(() => QuintetAccess.said.length);
+    await page.keyboard.press(name);
+    await settle(page, 8);
+    return page.evaluate((n) => QuintetAccess.said.slice(n).join('. '), before);
+  };
+  const names = () => page.evaluate(() => ({
+    all: [...document.querySelectorAll('#stops button')].map((b) => b.textContent),
+    focused: document.activeElement.textContent,
+  }));
+  const audit = async (look) => {
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => axe.run(document));
+    const bad = result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+    assert.deepEqual(bad.map((v) => `${v.id}: ${v.help}`), [], `axe on the settings, ${look}`);
+  };
+
+  await key('Shift+Tab');
+  assert.equal((await names()).focused, 'Settings');
+  assert.equal(await key('Enter'), 'Settings');
+  assert.deepEqual(await names(), {all: ['Close', 'Sound: on', 'Motion: system (full)',
+    'Look: dark', 'Shape marks: off'], focused: 'Sound: on'});
+  await audit('dark');
+  await key('Tab');
+  await key('Tab');
+  assert.equal(await key('Enter'), 'Look: light');
+  assert.ok(await lightnessAt(page, 40, 1000) > 0.6, 'the look did not turn light under the dialog');
+  await audit('light');
+  assert.equal(await key('Escape'), '');
+  assert.equal((await names()).focused, 'Settings', 'the focus is not back on the settings');
+  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('quintet.store')).theme),
+      1, 'the look is not kept');
   await page.context().close();
 });
