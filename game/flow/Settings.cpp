@@ -73,12 +73,16 @@ bool Settings::IsOpen() const {
 }
 
 void Settings::Update() {
-  bool offered = OffersSettings(GameState::GetState(GameOf(*this)));
+  EGameState state = GameState::GetState(GameOf(*this));
+  // A video leaves the screen under it as it was, the button with it: the focus
+  // then comes back from the video to the control that played it.
+  if (state == EGameState::ComPlay_VideoAds) return;
+  bool offered = OffersSettings(state);
   if (eng::Object* button = button_.get()) {
     if (button->ActiveSelf() != offered) button->SetActive(offered);
     // Beside the sound switch, and on the pause screen beside the pause button.
     eng::Vec3 at = button->LocalPosition();
-    bool paused = GameState::GetState(GameOf(*this)) == EGameState::Home_Pause;
+    bool paused = state == EGameState::Home_Pause;
     at.x = kButtonX + (paused ? kPauseShift : 0);
     button->SetLocalPosition(at);
   }
