@@ -134,9 +134,8 @@ ms() { node -e "console.log(Math.round(+process.argv[1]))" "$(get "$1")"; }
 files=$(node -e "const r = JSON.parse(process.argv[1]); const f = r.files;
   const g = (re) => Object.keys(f).filter((k) => re.test(k)).reduce((t, k) => t + f[k], 0);
   const kb = (n) => (n / 1024).toFixed(1) + ' KB';
-  console.log('art ' + kb(g(/\.webp$|^atlas\.txt$/)) + ', wasm ' + kb(g(/\.wasm$/)) +
-    ', script ' + kb(g(/\.js$/)) + ', sounds ' + kb(g(/^sounds\//)) + ', icons ' +
-    kb(g(/^icons\//)));" "$web")
+  console.log('wasm ' + kb(g(/\.wasm$/)) + ', script with the art ' + kb(g(/\.js$/)) +
+    ', sounds ' + kb(g(/^sounds\//)) + ', icons ' + kb(g(/^icons\//)));" "$web")
 
 cat <<TABLE
 | | measured |

@@ -25,6 +25,7 @@ class Button : public ComponentOf<Button> {
 // with rounded corners. It turns and scales with its object.
 class HitArea : public ComponentOf<HitArea> {
  public:
+  static constexpr bool kListed = true;  // a press looks for the one it lands in
   float centerX = 0, centerY = 0;
   float width = 1, height = 1;
   float radius = 0;

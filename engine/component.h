@@ -1,6 +1,7 @@
 // The base of every component: hooks the engine calls, and the object it sits on.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,9 @@ class Component {
   // Whether the scene counts where components of this type are (Scene::Structure):
   // a type says so with `static constexpr bool kStructural = true;`.
   bool structural() const { return structural_; }
+  // Whether the scene keeps components of this type in a list of their own
+  // (Scene::Listed): a type says so with `static constexpr bool kListed = true;`.
+  bool listed() const { return listed_; }
   // The component as one of the handler interfaces, or null when it is not one.
   // (Answered by the component's own type, so the browser build needs no RTTI.)
   virtual PointerHandler* AsPointerHandler() { return nullptr; }
@@ -86,7 +90,9 @@ class Component {
   bool hasUpdate_ = true;
   bool hasFixedUpdate_ = true;
   bool structural_ = false;
+  bool listed_ = false;
   bool swept_ = false;  // freed at the end of the scene's sweep that set it
+  size_t slot_ = 0;     // where it stands in the scene's list of every component
 };
 
 // Components derive from this so that copies are made for them. A hook that T
@@ -100,6 +106,7 @@ class ComponentOf : public Component {
     hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     if constexpr (requires { T::kStructural; }) structural_ = T::kStructural;
+    if constexpr (requires { T::kListed; }) listed_ = T::kListed;
   }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -192,8 +193,44 @@ bool IsNan(std::string_view text, size_t at) {
   return true;
 }
 
+// The common plain number ("540", "-321.59998"): a sign, at most 19 digits with
+// at most 22 after the point and no exponent, whose digits make a whole number
+// below 2^53. Its value is that whole number divided by a power of ten that
+// doubles hold exactly, one rounding, so it is the nearest double as Parse finds
+// it. False, with *out unchanged, for any other text.
+bool ParsePlainDouble(std::string_view text, double* out) {
+  size_t i = 0;
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  uint64_t whole = 0;
+  int digits = 0, decimals = 0;
+  bool seenPoint = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else if (c >= '0' && c <= '9' && digits < 19) {
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      if (seenPoint) ++decimals;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || decimals > 22 || whole >= (uint64_t{1} << 53)) return false;
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v = static_cast<double>(whole);
+  if (decimals > 0) v /= kTens[decimals];
+  *out = (negative ? -1.0 : 1.0) * v;
+  return true;
+}
+
 template <typename T>
 bool Parse(std::string_view text, T* out) {
+  if constexpr (std::is_same_v<T, double>)
+    if (ParsePlainDouble(text, out)) return true;
   size_t i = 0;
   while (i < text.size() && Space(text[i])) ++i;
   bool negative = i < text.size() && text[i] == '-';
@@ -356,7 +393,9 @@ std::string MakeShortestText(float v) {
 
 }  // namespace
 
-std::string ShortestText(float v) {
+namespace {
+
+const std::string& KeptShortestText(float v) {
   // A game's recorder writes the same few time steps and pointer places again and
   // again, and each text takes exact arithmetic to make: each thread keeps the
   // texts it made last, by the float's bits.
@@ -371,6 +410,16 @@ std::string ShortestText(float v) {
   Kept& k = kept[(bits * 2654435761u) >> 24];
   if (!k.made || k.bits != bits) k = {bits, true, MakeShortestText(v)};
   return k.text;
+}
+
+}  // namespace
+
+std::string ShortestText(float v) {
+  return KeptShortestText(v);
+}
+
+void AppendShortestText(std::string& out, float v) {
+  out += KeptShortestText(v);
 }
 
 std::string FewestDecimals(float v) {

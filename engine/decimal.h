@@ -19,6 +19,8 @@ bool ParseNumber(std::string_view text, float* out);
 // The text of `v` that printf's "%.Ng" gives for the least N from 1 to 9 whose
 // text has no exponent and reads back as `v`; "%.9f" when there is none.
 std::string ShortestText(float v);
+// Appends ShortestText(v) to `out`, without a string of its own.
+void AppendShortestText(std::string& out, float v);
 
 // The text of `v` that printf's "%.Nf" gives for the least N from 0 to 60 whose
 // text reads back as `v` (that of 60 when there is none).

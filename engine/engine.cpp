@@ -31,11 +31,18 @@ bool IsControlShown(const Object& o) {
   return !o.Destroyed() && o.ActiveInHierarchy();
 }
 
-// The canvas controls under `o`, in drawing order (later ones lie on top).
+// The canvas controls under `o`, shown or not, in drawing order (later ones lie
+// on top).
 void CollectControls(Object& o, std::vector<Object*>& out) {
-  if (o.Destroyed() || !o.ActiveSelf()) return;
   if (o.GetComponent<Button>()) out.push_back(&o);
   for (int i = 0; i < o.ChildCount(); ++i) CollectControls(*o.Child(i), out);
+}
+
+// Whether `o` and all its ancestors are shown: not destroyed and active.
+bool ShownUp(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (p->Destroyed() || !p->ActiveSelf()) return false;
+  return true;
 }
 
 // Calls `hook` on every component of `o` that takes pointer handlers.
@@ -289,11 +296,18 @@ void Engine::ClickControl(const std::string& path) {
 }
 
 Object* Engine::ControlAt(float x, float y) const {
-  std::vector<Object*> controls;
-  for (int i = 0; i < scene_.RootCount(); ++i)
-    if (scene_.Root(i)->GetComponent<Canvas>()) CollectControls(*scene_.Root(i), controls);
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+  // Controls come and go, move and change places only with a change of the scene's
+  // make-up, which also comes before any of them is freed.
+  if (!controlsKnown_ || controlsStructure_ != scene_.Structure()) {
+    controls_.clear();
+    for (int i = 0; i < scene_.RootCount(); ++i)
+      if (scene_.Root(i)->GetComponent<Canvas>()) CollectControls(*scene_.Root(i), controls_);
+    controlsStructure_ = scene_.Structure();
+    controlsKnown_ = true;
+  }
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Object* o = *it;
+    if (!ShownUp(*o)) continue;
     auto* b = o->GetComponent<Button>();
     Vec3 p = o->Position();
     Vec3 s = o->LossyScale();
@@ -313,7 +327,7 @@ Vec2 Engine::ScreenToWorld(float x, float y) const {
 
 Object* Engine::HitObjectAt(float x, float y) const {
   Vec2 w = ScreenToWorld(x, y);
-  for (Component* c : scene_.AllComponents()) {
+  for (Component* c : scene_.Listed()) {
     auto* hit = As<HitArea>(c);
     if (!hit || hit->object().Destroyed() || !hit->object().ActiveInHierarchy()) continue;
     if (hit->Contains(w.x, w.y)) return &hit->object();

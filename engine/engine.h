@@ -48,6 +48,9 @@ struct Services {
   Function<int()> today;
   // Runs at the start of every frame to deliver SDK events queued for it.
   Function<void()> deliverSdkEvents;
+  // Nobody sees, hears or reads this game as it plays (a replay being verified):
+  // what is made only for a screen reader is left out.
+  bool unwatched = false;
 };
 
 // What a game keeps for one run of it. The engine owns it and frees it after the
@@ -172,6 +175,8 @@ class Engine {
 
   // Lines for a screen reader, said in order; the front end takes them.
   void Announce(std::string text) { announcements_.push_back(std::move(text)); }
+  // Whether anyone takes the announcements (see Services::unwatched).
+  bool announced() const { return !services_.unwatched; }
   std::vector<std::string> TakeAnnouncements() { return std::exchange(announcements_, {}); }
 
   // The canvas control at screen pixel (x, y) that a press there would reach.
@@ -234,6 +239,10 @@ class Engine {
   std::vector<int> keysHeld_;
   std::vector<int> keysTapped_;
   Focus focus_;
+  // Every control on a canvas as of the scene's make-up controlsStructure_.
+  mutable std::vector<Object*> controls_;
+  mutable unsigned long controlsStructure_ = 0;
+  mutable bool controlsKnown_ = false;
   bool ringShown_ = false;
   std::vector<std::string> announcements_;
 };

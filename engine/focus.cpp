@@ -227,28 +227,64 @@ template <typename World, typename Control, typename Clear>
 void Focus::WalkShown(const Scene& scene, const World& world, const Control& control,
                       const Clear& clear) {
   if (candidatesOf_ != &scene || candidatesStructure_ != scene.Structure()) FindCandidates(scene);
-  for (const RootCandidates& root : roots_) {
+  bool known = canvasKnown_ && canvasShown_ == scene.ShownChanges();
+  // Candidates that follow each other often share a parent: its answer is kept.
+  const Object* parent = nullptr;
+  bool parentShown = false;
+  auto shownUp = [&parent, &parentShown](const Object& o) {
+    if (!Shown(o)) return false;
+    const Object* p = o.Parent();
+    if (!p) return true;
+    if (p != parent) {
+      parent = p;
+      parentShown = ShownUp(*p);
+    }
+    return parentShown;
+  };
+  canvasWalks_.resize(roots_.size());
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    const RootCandidates& root = roots_[r];
     const Candidate* begin = candidates_.data() + root.begin;
     const Candidate* end = candidates_.data() + root.end;
     if (!root.canvas) {
       for (const Candidate* c = begin; c != end; ++c)
-        if (ShownUp(*c->object)) world(*c->object);
+        if (shownUp(*c->object)) world(*c->object);
       continue;
     }
-    // A shown focus trap on a canvas leaves only the stops below it.
-    const Object* trap = nullptr;
-    for (const Candidate* c = begin; c != end; ++c) {
-      if (!ShownUp(*c->object)) continue;
-      if (c->trap) trap = c->object;
-      if (c->stop) control(*c->object);
+    CanvasWalk& walk = canvasWalks_[r];
+    if (!known) {
+      walk.calls.clear();
+      walk.ends = false;
+      // A shown focus trap on a canvas leaves only the stops below it.
+      const Object* trap = nullptr;
+      for (const Candidate* c = begin; c != end; ++c) {
+        if (!shownUp(*c->object)) continue;
+        if (c->trap) trap = c->object;
+        if (c->stop) walk.calls.push_back(c->object);
+      }
+      if (trap) {
+        walk.calls.push_back(nullptr);
+        for (const Candidate* c = begin; c != end; ++c)
+          if (c->stop && Below(*c->object, *trap) && shownUp(*c->object))
+            walk.calls.push_back(c->object);
+        walk.ends = true;
+      }
     }
-    if (trap) {
-      clear();
-      for (const Candidate* c = begin; c != end; ++c)
-        if (c->stop && Below(*c->object, *trap) && ShownUp(*c->object)) control(*c->object);
+    for (const Object* o : walk.calls) {
+      if (o)
+        control(*o);
+      else
+        clear();
+    }
+    if (walk.ends) {
+      // The roots after it are not walked: their walks are not known.
+      if (!known)
+        for (size_t after = r + 1; after < roots_.size(); ++after) canvasWalks_[after] = {};
       break;
     }
   }
+  canvasShown_ = scene.ShownChanges();
+  canvasKnown_ = true;
 }
 
 std::vector<Focus::Stop> Focus::ShownStops(const Scene& scene, int screenWidth, int screenHeight) {
@@ -288,10 +324,12 @@ void Focus::FindCandidates(const Scene& scene) {
       if (trap || stop) candidates_.push_back({&o, trap, stop});
       for (int c = o.ChildCount(); c-- > 0;) stack.push_back(o.Child(c));
     }
-    roots_.push_back({canvas, begin, candidates_.size()});
+    // A root with no stop and no trap adds nothing to any walk.
+    if (candidates_.size() > begin) roots_.push_back({canvas, begin, candidates_.size()});
   }
   candidatesOf_ = &scene;
   candidatesStructure_ = scene.Structure();
+  canvasKnown_ = false;
 }
 
 // The same stops as Stops, found among the candidates, and as objects only.

@@ -121,6 +121,16 @@ class Focus {
   const Scene* candidatesOf_ = nullptr;
   unsigned long candidatesStructure_ = 0;
   void FindCandidates(const Scene& scene);
+  // What the walk of each canvas root called, in order (null for the clearing
+  // of a shown trap), and whether it ended the walk, as of the scene's count of
+  // shown changes canvasShown_: the same count walks the same stops again.
+  struct CanvasWalk {
+    std::vector<const Object*> calls;
+    bool ends = false;
+  };
+  std::vector<CanvasWalk> canvasWalks_;
+  unsigned long canvasShown_ = 0;
+  bool canvasKnown_ = false;
   // Walks the candidates for the stops shown now, as Stops finds them: `world`
   // gets each shown stop in the world, `control` each shown stop on a canvas, and
   // `clear` is called when a shown trap leaves only the stops below it.

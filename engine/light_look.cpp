@@ -91,9 +91,8 @@ Color LightText(Color c) {
   return {Clamp(kInk.r + shift), Clamp(kInk.g + shift), Clamp(kInk.b + shift), c.a};
 }
 
-void LightenPixels(unsigned char* rgba, size_t count, bool ink) {
+void LightenColours(unsigned char* rgba, size_t count, bool ink) {
   for (size_t i = 0; i < count; ++i, rgba += 4) {
-    if (rgba[3] == 0) continue;
     Color dark{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1};
     Color c = ink ? LightText(dark) : LightSurface(dark);
     rgba[0] = static_cast<unsigned char>(c.r * 255 + 0.5f);

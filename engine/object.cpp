@@ -26,16 +26,17 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void Object::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  ++scene_->shown_;
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
   for (Object* p = parent; p; p = p->parent_)
     if (p == this) return;  // never make an object its own ancestor
+  ++scene_->shown_;
   Vec3 world = Position();
   float worldZ = EulerZ();
   std::shared_ptr<Object> self = scene_->TakeOut(this);

@@ -37,8 +37,12 @@ class Object : public std::enable_shared_from_this<Object> {
   // The active flag; an object is active in the hierarchy when it and all its
   // ancestors are active.
   bool ActiveSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
-  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
 
   // Destroyed objects count as gone at once and are removed at the end of the frame.
   bool Destroyed() const { return destroyed_; }

@@ -52,15 +52,32 @@ bool ControlPath(std::string_view path) {
   return true;
 }
 
-void Split(std::string_view line, std::vector<std::string_view>* words) {
+// Splits the line of `text` that begins at `at` into its words, in one pass over
+// its characters, and returns where it ends: at its '\n' or the text's end. A
+// line longer than `longest` is only measured, and gets no words.
+size_t SplitLine(std::string_view text, size_t at, size_t longest,
+                 std::vector<std::string_view>* words) {
   words->clear();
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  for (size_t i = 0; i < line.size();) {
-    while (i < line.size() && blank(line[i])) ++i;
+  size_t i = at;
+  while (i < text.size() && text[i] != '\n') {
+    if (blank(text[i])) {
+      ++i;
+      continue;
+    }
     size_t from = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    if (i > from) words->push_back(line.substr(from, i - from));
+    while (i < text.size() && text[i] != '\n' && !blank(text[i])) ++i;
+    words->push_back(text.substr(from, i - from));
+    if (i - at > longest) {
+      words->clear();
+      return std::min(text.find('\n', i), text.size());
+    }
   }
+  return i;
+}
+
+void Split(std::string_view line, std::vector<std::string_view>* words) {
+  SplitLine(line, 0, line.size(), words);
 }
 
 // "" when the first line is a format this reader plays, else why not.
@@ -195,12 +212,12 @@ std::string Playback::Load(std::string text, const Limits& limits) {
   lines.reserve(
       std::min(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1, kKeptLines));
   bool keep = true;
-  StepLine s{};
+  StepLine unkept{};
   long sinceFrame = 0;
   // Split by hand: the browser build leaves the stream library out.
   int number = 0;
   for (size_t at = 0; at < all.size();) {
-    size_t end = std::min(all.find('\n', at), all.size());
+    size_t end = SplitLine(all, at, limits.lineLength, &w);
     std::string_view line = all.substr(at, end - at);
     at = end + 1;
     ++number;
@@ -210,9 +227,17 @@ std::string Playback::Load(std::string text, const Limits& limits) {
              std::to_string(limits.lineLength) + " that a line may be";
     if (number == 1)
       if (std::string problem = CheckFormat(line, &version_); !problem.empty()) return problem;
-    Split(line, &w);
     if (w.empty() || w[0][0] == '#') continue;
-    s = StepLine{};
+    // Read in its place among the lines kept, or else into a line of its own.
+    bool kept = lines.size() < kKeptLines;
+    if (kept) {
+      lines.push_back(
+          {StepLine{}, number, static_cast<size_t>(line.data() - all.data()), line.size()});
+    } else {
+      keep = false;
+      unkept = StepLine{};
+    }
+    StepLine& s = kept ? lines.back().step : unkept;
     if (std::string what = Read(w, &s); !what.empty())
       return where() + " (" + Quote(line) + ") cannot be played: " + what;
     if (s.kind != StepLine::Kind::Frames && ++sinceFrame > limits.linesAFrame)
@@ -232,11 +257,6 @@ std::string Playback::Load(std::string text, const Limits& limits) {
     long count = s.count;
     float dt = s.dt;
     bool frames = s.kind == StepLine::Kind::Frames;
-    if (lines.size() < kKeptLines)
-      lines.push_back(
-          {std::move(s), number, static_cast<size_t>(line.data() - all.data()), line.size()});
-    else
-      keep = false;
     // Before the start there is no game to run a frame of: the driver refuses
     // those lines, and the game leaves them out.
     if (!frames || !started) continue;
@@ -305,6 +325,7 @@ void Playback::Begin(const Function<void(Scene&)>& build) {
   services.store = &store_;
   services.ads = ads_.get();
   services.deliverSdkEvents = [ads = ads_.get()] { ads->Deliver(); };
+  services.unwatched = unwatched_;
   engine_ = std::make_unique<Engine>(width_, height_, platform_, services);
   if (seed_) engine_->random().Seed(*seed_);
   if (fromSeed_) {

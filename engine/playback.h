@@ -59,6 +59,8 @@ class Playback {
   // in it. A replay that sets no seed, seeds again after its start or recorded
   // other draws is refused, so that it cannot choose its own pieces.
   void DrawFromSeed() { fromSeed_ = true; }
+  // Called before Begin: nobody watches the game play (Services::unwatched).
+  void Unwatched() { unwatched_ = true; }
 
   // Makes the engine and runs the script up to its first frame. Its engine becomes
   // the current one: the caller makes its own current again.
@@ -158,6 +160,7 @@ class Playback {
   std::unique_ptr<Engine> engine_;
   std::string problem_;
   bool fromSeed_ = false;
+  bool unwatched_ = false;
   std::deque<int> expected_;  // recorded draws the game has not made yet
 };
 

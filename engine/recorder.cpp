@@ -1,6 +1,8 @@
 #include "engine/recorder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/decimal.h"
 #include "engine/keys.h"
@@ -65,7 +67,13 @@ void Recorder::Draw(int value) {
 void Recorder::Event(const InputEvent& e, bool pointerHeld) {
   using Kind = InputEvent::Kind;
   auto at = [&e](const char* command) {
-    return std::string(command) + " " + ShortestText(e.x) + " " + ShortestText(e.y);
+    std::string line = command;
+    line.reserve(32);
+    line += ' ';
+    AppendShortestText(line, e.x);
+    line += ' ';
+    AppendShortestText(line, e.y);
+    return line;
   };
   switch (e.kind) {
     // The engine follows touch 0 only, and a press while held only moves it; the
@@ -136,8 +144,15 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
   FlushRun();
   if (!frame_.draws.empty()) lines_.push_back(Queue(frame_.draws));
   for (std::string& line : frame_.lines) lines_.push_back(std::move(line));
-  lines_.push_back(FrameLine("frame", "frames", 1, dt));
-  frame_ = {};
+  // Most frames of a game take the same time step: its line is made once.
+  if (!frameLineMade_ || std::memcmp(&frameLineDt_, &dt, sizeof dt) != 0) {
+    frameLine_ = FrameLine("frame", "frames", 1, dt);
+    frameLineDt_ = dt;
+    frameLineMade_ = true;
+  }
+  lines_.push_back(frameLine_);
+  frame_.lines.clear();
+  frame_.draws.clear();
 }
 
 void Recorder::Retake(std::vector<std::string> lead, std::vector<std::string> redrawn) {

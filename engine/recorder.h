@@ -65,6 +65,9 @@ class Recorder {
   Frame frame_;
   long runCount_ = 0;  // quiet frames of one time step not yet written
   float runDt_ = 0;
+  std::string frameLine_;  // the line of one frame of frameLineDt_
+  float frameLineDt_ = 0;
+  bool frameLineMade_ = false;
   bool retake_ = false;
   std::vector<std::string> lead_;
   std::vector<std::string> redrawn_;

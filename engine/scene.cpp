@@ -37,6 +37,7 @@ Scene::~Scene() {
   // Routines may refer to components; end them first, then the objects.
   routines_.clear();
   components_.clear();
+  listed_.clear();
   updating_.clear();
   fixedUpdating_.clear();
   pendingStart_.clear();
@@ -76,6 +77,8 @@ std::shared_ptr<Object> Scene::CloneTree(const Object& original, Object* parent,
   o->localPosition_ = original.localPosition_;
   o->localEulerZ_ = original.localEulerZ_;
   o->localScale_ = original.localScale_;
+  o->components_.reserve(original.components_.size());
+  o->children_.reserve(original.children_.size());
   for (auto& c : original.components_) {
     auto copy = c->Clone();
     copy->object_ = o.get();
@@ -96,8 +99,10 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
     roots_.push_back(o);
   }
   // The whole copy exists before any of its components wakes.
-  std::vector<Component*> made;
-  std::vector<Object*> stack{o.get()};
+  std::vector<Component*> made = std::move(madeBuffer_);
+  std::vector<Object*> stack = std::move(stackBuffer_);
+  made.clear();
+  stack.assign(1, o.get());
   while (!stack.empty()) {
     Object* at = stack.back();
     stack.pop_back();
@@ -111,12 +116,16 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
       ++structure_;
       break;
     }
+  madeBuffer_ = std::move(made);
+  stackBuffer_ = std::move(stack);
   return o.get();
 }
 
 void Scene::Register(Component* c) {
   c->registered_ = true;
+  c->slot_ = components_.size();
   components_.push_back(c);
+  if (c->listed_) listed_.push_back(c);
   if (c->hasUpdate_) updating_.push_back(c);
   if (c->hasFixedUpdate_) fixedUpdating_.push_back(c);
   pendingStart_.push_back(c);
@@ -125,12 +134,20 @@ void Scene::Register(Component* c) {
 
 void Scene::Unregister(Component* c) {
   c->registered_ = false;
-  for (auto* list : {&components_, &updating_, &fixedUpdating_})
+  Vacate(c);
+  for (auto* list : {&updating_, &fixedUpdating_})
     std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   for (auto& r : routines_)
     if (r && r->owner == c) r->stopped = true;
   sweepNeeded_ = true;
+}
+
+void Scene::Vacate(Component* c) {
+  if (c->slot_ >= components_.size() || components_[c->slot_] != c) return;
+  components_[c->slot_] = nullptr;
+  ++holes_;
+  if (c->listed_) std::erase(listed_, c);
 }
 
 void Scene::Wake(Component* c) {
@@ -142,6 +159,7 @@ void Scene::Wake(Component* c) {
 void Scene::Destroy(Object* object) {
   if (!object || object->destroyed_ || object->template_) return;
   object->MarkDestroyed();
+  ++shown_;
   doomed_.push_back(object);
   sweepNeeded_ = true;
 }
@@ -183,16 +201,8 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  RunTicks(updating_, &Component::hasUpdate_, &Component::Update);
-}
-
-void Scene::RunFixedUpdates() {
-  RunTicks(fixedUpdating_, &Component::hasFixedUpdate_, &Component::FixedUpdate);
-}
-
-void Scene::RunTicks(std::vector<Component*>& list, bool Component::*overridden,
-                     void (Component::*tick)()) {
+template <bool Component::*overridden, void (Component::*tick)()>
+void Scene::RunTicks(std::vector<Component*>& list) {
   // Components made by a tick wait for the next pass; those removed, or found
   // to have the empty hook, leave the list after this one.
   size_t n = list.size();
@@ -208,6 +218,14 @@ void Scene::RunTicks(std::vector<Component*>& list, bool Component::*overridden,
     if (!(c->*overridden)) stale = true;
   }
   if (stale) std::erase_if(list, [&](Component* c) { return !c || !(c->*overridden); });
+}
+
+void Scene::RunUpdates() {
+  RunTicks<&Component::hasUpdate_, &Component::Update>(updating_);
+}
+
+void Scene::RunFixedUpdates() {
+  RunTicks<&Component::hasFixedUpdate_, &Component::FixedUpdate>(fixedUpdating_);
 }
 
 void Scene::AddRoutine(Component* owner, const std::string& name, Routine routine, float now) {
@@ -273,7 +291,8 @@ std::shared_ptr<Object> Scene::TakeOut(Object* o) {
 void Scene::Sweep() {
   if (!sweepNeeded_) return;
   sweepNeeded_ = false;
-  std::vector<Component*> dead;
+  std::vector<Component*> dead = std::move(deadBuffer_);
+  dead.clear();
   std::vector<std::shared_ptr<Object>> removed;
   // Each is still in the tree, or below one taken out before it, or already out
   // (named twice): held by `removed` until the end.
@@ -289,14 +308,24 @@ void Scene::Sweep() {
       ++structure_;
       break;
     }
-  for (Component* c : dead) c->swept_ = true;
+  for (Component* c : dead) {
+    c->swept_ = true;
+    Vacate(c);
+  }
   auto gone = [](const Component* c) { return !c || c->swept_; };
-  for (auto* list : {&components_, &updating_, &fixedUpdating_}) std::erase_if(*list, gone);
+  for (auto* list : {&updating_, &fixedUpdating_}) std::erase_if(*list, gone);
+  if (holes_ * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    holes_ = 0;
+  }
   std::erase_if(pendingStart_, gone);
   std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& r) {
     return r->stopped || (r->owner && r->owner->swept_);
   });
   removed.clear();  // the objects and their components go here
+  dead.clear();
+  deadBuffer_ = std::move(dead);
 }
 
 }  // namespace eng

@@ -57,9 +57,16 @@ class Scene {
   // away with its object. Equal counts mean the same structural components on the
   // same objects, in the same order in the hierarchy.
   unsigned long Structure() const { return structure_; }
+  // Counts the changes that may change which objects are shown: an active flag set
+  // to the other value, an object destroyed or moved to another parent. Equal
+  // counts (and structures) mean the same objects shown.
+  unsigned long ShownChanges() const { return shown_; }
 
-  // Every live component in creation order (for the engine and tests).
+  // Every live component in creation order (for the engine and tests), with null
+  // where one was taken off or swept away.
   const std::vector<Component*>& AllComponents() const { return components_; }
+  // The live components of the listed types (Component::listed), in creation order.
+  const std::vector<Component*>& Listed() const { return listed_; }
 
   // The engine that owns and runs this scene (null for a scene of its own).
   Engine* engine() const { return engine_; }
@@ -78,8 +85,8 @@ class Scene {
   // Calls `tick` on every started component of `list` whose object is active in
   // the hierarchy, and drops those whose flag `overridden` says the hook is the
   // empty default.
-  void RunTicks(std::vector<Component*>& list, bool Component::*overridden,
-                void (Component::*tick)());
+  template <bool Component::*overridden, void (Component::*tick)()>
+  void RunTicks(std::vector<Component*>& list);
   std::shared_ptr<Object> CloneTree(const Object& original, Object* parent, bool rename);
   std::shared_ptr<Object> TakeOut(Object* o);
   // Counts a change of `o` and its children when they hold a structural component.
@@ -96,6 +103,11 @@ class Scene {
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<std::shared_ptr<Object>> templates_;
   std::vector<Component*> components_;
+  // The nulls in components_: a sweep closes them up once they are half of it,
+  // so that it need not walk the list every time.
+  size_t holes_ = 0;
+  std::vector<Component*> listed_;
+  void Vacate(Component* c);
   // The components whose Update or FixedUpdate may be their own, in creation
   // order: the frame's ticks walk these rather than every component.
   std::vector<Component*> updating_;
@@ -106,9 +118,14 @@ class Scene {
   // Objects destroyed since the last sweep, and those of destroyed subtrees moved
   // elsewhere: the sweep takes them out without walking the whole tree.
   std::vector<Object*> doomed_;
+  // Buffers kept for the next Instantiate and Sweep (one that runs inside another
+  // finds them taken and makes its own).
+  std::vector<Component*> madeBuffer_, deadBuffer_;
+  std::vector<Object*> stackBuffer_;
   bool begun_ = false;
   bool sweepNeeded_ = false;
   unsigned long structure_ = 0;
+  unsigned long shown_ = 0;
 };
 
 }  // namespace eng

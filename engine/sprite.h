@@ -1,6 +1,9 @@
 // What the scene draws: sprites and text labels.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "component.h"
@@ -16,6 +19,18 @@ struct Image {
     return a.index == b.index && a.set == b.set;
   }
 };
+
+// Images that every copy of a template shares: copying it copies no image.
+template <size_t N>
+using SharedImages = std::shared_ptr<const std::array<Image, N>>;
+
+// Images 0 to N - 1 of `set`, shared.
+template <size_t N>
+SharedImages<N> ImagesOf(const std::string& set) {
+  std::array<Image, N> images;
+  for (size_t i = 0; i < N; ++i) images[i] = {set, static_cast<int>(i)};
+  return std::make_shared<const std::array<Image, N>>(std::move(images));
+}
 
 // Draws one image, centred on its object, `width` by `height` local units, tinted
 // by `color` (its alpha included). An empty set draws nothing.

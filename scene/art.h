@@ -55,9 +55,9 @@ enum ButtonImage {
 };
 
 // The plain surfaces that the light look draws from light copies, which each
-// front end makes when the pictures load (engine/light_look.h), and the pale
-// marks drawn over them, whose copies are inked; atlas.txt lists them as lines
-// 'light SET INDEX' and 'light SET INDEX ink'.
+// front end paints from the art's description with its colours mapped
+// (engine/light_look.h), and the pale marks drawn over them, whose copies are
+// inked; art.txt lists them as lines 'light SET INDEX' and 'light SET INDEX ink'.
 struct LightImage {
   const char* set;
   int index;

@@ -19,8 +19,7 @@ void BuildMergeAnimation(eng::Scene& scene) {
   eng::Object* chip = scene.CreateTemplate("e_color");
   AddSprite(chip, art::kChip, 0, kCellSize, kCellSize);
   auto* chipColor = chip->AddComponent<MergeChip>();
-  for (size_t i = 0; i < chipColor->img.size(); ++i)
-    chipColor->img[i] = {art::kChip, static_cast<int>(i)};
+  chipColor->img = eng::ImagesOf<kTopValue>(art::kChip);
   merge->e_color = chip;
 
   // One cell wide and two high: at angle 0 it joins a cell with the cell above.
@@ -28,8 +27,10 @@ void BuildMergeAnimation(eng::Scene& scene) {
   fade->SetLocalPosition({0, 0, kEffectDepth - 1});
   AddSprite(fade, art::kCrossFade, 0, kCellSize, 2 * kCellSize);
   auto* two = fade->AddComponent<TwoBlockAnimation>();
+  std::vector<eng::Image> frames;
   for (int i = 0; i < kTopValue * TwoBlockAnimation::maxFrame; ++i)
-    two->img.push_back({art::kCrossFade, i});
+    frames.push_back({art::kCrossFade, i});
+  two->img = std::make_shared<const std::vector<eng::Image>>(std::move(frames));
   merge->e_twoblock = fade;
 }
 

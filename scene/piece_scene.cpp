@@ -17,7 +17,7 @@ eng::Object* MakeCellTemplate(eng::Scene& scene, const char* name, const char* s
   eng::Object* t = scene.CreateTemplate(name);
   AddSprite(t, set, 0, kCellSize, kCellSize);
   auto* cell = t->AddComponent<nblock>();
-  for (size_t i = 0; i < cell->img.size(); ++i) cell->img[i] = {set, static_cast<int>(i)};
+  cell->img = eng::ImagesOf<kBomb>(set);
   return t;
 }
 

@@ -79,6 +79,32 @@ TEST_F(BoardTest, PreviewMarksOnlyEmptyCellsAndStayUntilTheCellIsEmptyAgain) {
   EXPECT_EQ(cell.ShownSlot(), block::two);
 }
 
+// With the piece at home, the preview leaves no mark on the board: one put on a
+// cell between two frames, after frames that found nothing to take back, is taken
+// back by the next frame.
+TEST_F(BoardTest, ThePreviewTakesBackAMarkMadeWhileThePieceIsAtHome) {
+  struct Case {
+    const char* mark;
+    void (*put)(block&);
+    bool (*shown)(const block&);
+  };
+  const Case cases[] = {
+      {"temp", [](block& c) { c.SetTemp(); }, [](const block& c) { return c.IsTemp(); }},
+      {"blast", [](block& c) { c.SetBlast(true); }, [](const block& c) { return c.InBlast(); }},
+      {"refused", [](block& c) { c.SetRefused(true); },
+       [](const block& c) { return c.IsRefused(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark);
+    g().Frames(3);
+    block& cell = Cell(1, 3);
+    c.put(cell);
+    ASSERT_TRUE(c.shown(cell));
+    g().Frame();
+    EXPECT_FALSE(c.shown(cell));
+  }
+}
+
 TEST_F(BoardTest, ResetEmptiesTheBoardAndTheGameButKeepsBestAndDiamonds) {
   g().SetCells({{0, 3}, {24, 7}});
   g().data().SetScore(90);

@@ -42,6 +42,7 @@ void BoardCells::Start() {
         continue;
       }
       cell->SetIndex(x, y);
+      cell->changes = &changes_;
       if (!save || !save->isHasBlock(i)) continue;
       engine().log().Info("load block");
       int value = LoadedValue(i, save->LoadBlock(i));
@@ -49,6 +50,14 @@ void BoardCells::Start() {
       if (game) game->SetData(i, value);
     }
   }
+}
+
+void BoardCells::Update() {
+  // Only the top level has frames to step.
+  for (block* cell : cells_)
+    if (cell && cell->GetData() == kTopValue && !cell->object().Destroyed() &&
+        cell->object().ActiveInHierarchy())
+      cell->AnimationMerged();
 }
 
 int BoardCells::GetData(int x, int y) const {

@@ -22,6 +22,9 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
   void Awake() override { RunningGame::Of(*this).boardCells = this; }
   void Start() override;
+  // Steps the top level's frames of the shown cells: one tick for the board rather
+  // than one for each cell.
+  void Update() override;
   int StartOrder() const override { return kStartOrder; }
 
   int GetData(int x, int y) const;
@@ -36,6 +39,11 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
   // The cell component at (x, y); nullptr before the start hook.
   block* Cell(int x, int y) const;
+  // The cell component of each index (nullptr before the start hook).
+  const std::array<block*, kCellCount>& Cells() const { return cells_; }
+  // Counted up on each write of a cell's value and each change of a cell's preview
+  // marks: equal counts, no change between.
+  unsigned changes() const { return changes_; }
 
   // The value a stored cell code loads as: a pending code as the value it stands
   // for, a code that is no cell code as empty (with one error line).
@@ -43,6 +51,7 @@ class BoardCells : public eng::ComponentOf<BoardCells> {
 
  private:
   std::array<block*, kCellCount> cells_{};  // the block of each of blockList
+  unsigned changes_ = 0;
 };
 
 }  // namespace quintet

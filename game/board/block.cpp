@@ -21,6 +21,7 @@ int block::ShownSlot() const {
 }
 
 void block::SetData(int value) {
+  Changed();
   dataIndex = value;
   if (value == kEmpty || IsPendingCode(value)) {
     Show(none);
@@ -37,12 +38,14 @@ void block::SetData(int value) {
 
 void block::SetTemp() {
   if (dataIndex != 0) return;
+  Changed();
   istemp = true;
   Show(temp);
 }
 
 void block::ResetTemp() {
   if (dataIndex != 0) return;
+  Changed();
   istemp = false;
   Show(none);
 }
@@ -53,12 +56,14 @@ bool block::IsBlast() const {
 
 void block::SetBlast(bool blast) {
   if (blast == isblast) return;
+  Changed();
   isblast = blast;
   ShowBlast();
 }
 
 void block::SetRefused(bool refused) {
   if (refused == isrefused) return;
+  Changed();
   isrefused = refused;
   ShowBlast();
 }

@@ -29,8 +29,6 @@ class block : public eng::ComponentOf<block> {
   // Under the cell, the mark that shows an empty cell as part of that block.
   eng::ObjectRef blastMark;
 
-  void Update() override { AnimationMerged(); }
-
   void SetIndex(int x, int y) {
     xIndex = x;
     yIndex = y;
@@ -53,12 +51,20 @@ class block : public eng::ComponentOf<block> {
   bool IsRefused() const { return isrefused; }
   // Marks the cell as what keeps the piece from being dropped where it stands.
   void SetRefused(bool refused);
+  // Steps the top level's frames; the board calls it every frame for each of its
+  // cells that is shown.
   void AnimationMerged();
+  // Counted up on each write of the cell's value and each change of its preview
+  // marks (the board's count, set by the board).
+  unsigned* changes = nullptr;
 
   // The slot the cell's sprite shows now, -1 when it shows none of `img`.
   int ShownSlot() const;
 
  private:
+  void Changed() {
+    if (changes) ++*changes;
+  }
   void Show(int slot);
   void ShowBlast();
 };

@@ -14,7 +14,7 @@ void MergeChip::SetColor(int data) {
   if (IsPendingCode(data)) slot = data - kFirstPending;
   if (slot < 0) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
-    sprite->image = img[static_cast<size_t>(slot)];
+    sprite->image = img ? (*img)[static_cast<size_t>(slot)] : eng::Image{};
 }
 
 void MergeChip::SetPosition(int i) {

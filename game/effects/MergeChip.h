@@ -16,7 +16,7 @@ class MergeChip : public eng::ComponentOf<MergeChip> {
  public:
   static constexpr float moveSpeed = 7.0f;
 
-  std::array<eng::Image, kTopValue> img;  // entry v - 1 shows value v
+  eng::SharedImages<kTopValue> img;  // entry v - 1 shows value v
   ENear near = ENear::None;
   int level = 0;
   eng::Vec3 position;  // the home cell's centre

@@ -60,9 +60,9 @@ void TwoBlockAnimation::PlayAnimation() {
 }
 
 void TwoBlockAnimation::Show(int index) {
-  if (index < 0 || index >= static_cast<int>(img.size())) return;
+  if (!img || index < 0 || index >= static_cast<int>(img->size())) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
-    sprite->image = img[static_cast<size_t>(index)];
+    sprite->image = (*img)[static_cast<size_t>(index)];
 }
 
 }  // namespace quintet

@@ -1,6 +1,7 @@
 // The two-cell cross-fade of a merge: five frames, then it removes itself.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,7 +15,9 @@ class TwoBlockAnimation : public eng::ComponentOf<TwoBlockAnimation> {
  public:
   static constexpr int maxFrame = 5;
 
-  std::vector<eng::Image> img;  // maxFrame frames per value, from maxFrame * (v - 1)
+  // maxFrame frames per value, from maxFrame * (v - 1); one list that every copy
+  // of the template shares, so that a merge's copies copy no images.
+  std::shared_ptr<const std::vector<eng::Image>> img;
   int defaultIndex = 0;
   bool isPlay = false;
   int aniIndex = 0;

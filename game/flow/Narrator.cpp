@@ -85,7 +85,8 @@ void Narrator::Start() {
 
 void Narrator::Update() {
   GameData* data = GameOf(*this).gameData;
-  if (!data) return;
+  // It only watches: with nobody to hear it, it has nothing to do.
+  if (!data || !engine().announced()) return;
   EGameState now = GameState::GetState(GameOf(*this));
   if (data->GetScore() == 0) bestAtStart_ = data->GetMaxScore();
   WatchMove(now);

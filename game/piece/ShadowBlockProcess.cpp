@@ -47,20 +47,32 @@ void ShadowBlockProcess::Process() {
   if (ok) piece->SetPossible(index1, index2);
   // A bomb also shows the block it would blow up around the cell it lands on.
   int centre = ok && bomb && index2 == -1 ? index1 : -1;
+  const std::array<block*, kCellCount>& cells = board->Cells();
+  // A piece that cannot be dropped marks only the cells in its way, and takes back
+  // every other mark: when the last pass did that for the same cells and no cell
+  // has changed since, this one would change nothing.
+  if (!ok && settled_ && marked == settledMarks_ && board->changes() == settledChanges_) return;
   for (int i = 0; i < kCellCount; ++i) {
-    block* cell = board->Cell(Column(i), Row(i));
+    block* cell = cells[static_cast<size_t>(i)];
     if (!cell) continue;
-    if (ok && marked[static_cast<size_t>(i)])
+    bool mark = marked[static_cast<size_t>(i)];
+    // Most cells of most frames are neither under the piece nor marked: nothing
+    // to set or take back.
+    if (!mark && centre == -1 && !cell->IsTemp() && !cell->InBlast() && !cell->IsRefused())
+      continue;
+    if (ok && mark)
       cell->SetTemp();
     else if (cell->IsTemp())
       cell->ResetTemp();
     bool blast = centre != -1 && rules::InBlock(centre, i);
     if (cell->InBlast() != blast) cell->SetBlast(blast);
     // The cells in the way of a refused piece are marked, so that it shows why.
-    bool refused =
-        !ok && marked[static_cast<size_t>(i)] && board->GetData(Column(i), Row(i)) != kEmpty;
+    bool refused = !ok && mark && cell->GetData() != kEmpty;
     if (cell->IsRefused() != refused) cell->SetRefused(refused);
   }
+  settled_ = !ok;
+  settledMarks_ = marked;
+  settledChanges_ = board->changes();
 }
 
 }  // namespace quintet

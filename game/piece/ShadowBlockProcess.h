@@ -2,7 +2,10 @@
 // and for a bomb the cells around them that it would clear.
 #pragma once
 
+#include <array>
+
 #include "engine/component.h"
+#include "game/board/board_geometry.h"
 
 namespace quintet {
 
@@ -10,6 +13,13 @@ class ShadowBlockProcess : public eng::ComponentOf<ShadowBlockProcess> {
  public:
   void Update() override { Process(); }
   void Process();
+
+ private:
+  // Whether the last pass was of a piece that cannot be dropped, the cells it
+  // marked then, and the cells' count of changes as it left them.
+  bool settled_ = false;
+  std::array<bool, kCellCount> settledMarks_{};
+  unsigned settledChanges_ = 0;
 };
 
 }  // namespace quintet

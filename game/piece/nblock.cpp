@@ -9,7 +9,7 @@ void nblock::SetData(int _dataIndex) {
   dataIndex = _dataIndex;
   if (dataIndex < 1 || dataIndex > kBomb) return;
   if (auto* sprite = object().GetComponent<eng::Sprite>())
-    sprite->image = img[static_cast<size_t>(dataIndex - 1)];
+    sprite->image = img ? (*img)[static_cast<size_t>(dataIndex - 1)] : eng::Image{};
 }
 
 int nblock::IndexOf(float world) {

@@ -15,7 +15,7 @@ class nblock : public eng::ComponentOf<nblock> {
   static constexpr int one = 0, two = 1, three = 2, four = 3, five = 4, six = 5, merged = 6,
                        boomp = 7;
 
-  std::array<eng::Image, kBomb> img;
+  eng::SharedImages<kBomb> img;
   bool fixRotate = false;  // stays upright while the piece turns (numerals)
   int dataIndex = 0;
 

@@ -23,6 +23,7 @@ Json Refusal(const std::string& problem) {
 Json VerifyReplayText(std::string text, const std::string& name, const VerifyOptions& options) {
   eng::Playback playback;
   if (options.drawFromSeed) playback.DrawFromSeed();
+  playback.Unwatched();  // only the verdict is read
   std::string problem = playback.Load(std::move(text), options.limits);
   if (problem.empty()) {
     playback.Begin(quintet::BuildScene);

@@ -82,6 +82,12 @@ function nginxFile(html) {
   ].join('\n') + '\n';
 }
 
+// The icons the manifest names, which only an installer asks for.
+export function installIcons(site) {
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  return manifest.icons.map((icon) => icon.src);
+}
+
 export function bundle(site, out) {
   const page = join(dirname(fileURLToPath(import.meta.url)), 'page');
   const dir = join(out, 'quintet');
@@ -111,8 +117,11 @@ export function bundle(site, out) {
   write('index.html', html);
 
   // The service worker caches the page and every file it loads, under a cache
-  // name that changes with any of them.
-  const cached = walk(dir).filter((n) => n !== 'index.html');
+  // name that changes with any of them. The icons of the manifest are left to
+  // the browser's installer, which asks for them when the game is installed:
+  // the first visit does not download them.
+  const installOnly = new Set(installIcons(site));
+  const cached = walk(dir).filter((n) => n !== 'index.html' && !installOnly.has(n));
   const template = readFileSync(join(page, 'sw.js.in'), 'utf8');
   const version = sha256(html + cached.join('\n') + template).slice(0, 12);
   const list = ['./', ...cached].map((n) => `    '${n}'`).join(',\n');

@@ -150,10 +150,11 @@ EMSCRIPTEN_KEEPALIVE void qt_color_scheme(int light) {
   game->engine->SetSystemLight(game->systemLight);
 }
 
-// The light look of `count` RGBA pixels at `pixels`, in place (inked with `ink`):
-// the page's light copies of the art, mapped as the desktop maps its own.
-EMSCRIPTEN_KEEPALIVE void qt_lighten(unsigned char* pixels, int count, int ink) {
-  if (count > 0) eng::LightenPixels(pixels, static_cast<size_t>(count), ink != 0);
+// The light look of `count` RGBA colours of the art's description at `colours`,
+// in place (inked with `ink`): the page paints its light copies of the art with
+// them, as the desktop paints its own.
+EMSCRIPTEN_KEEPALIVE void qt_lighten(unsigned char* colours, int count, int ink) {
+  if (count > 0) eng::LightenColours(colours, static_cast<size_t>(count), ink != 0);
 }
 
 // The page is shown again: the next frame draws in full.

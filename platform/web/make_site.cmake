@@ -1,5 +1,5 @@
-# Gathers the browser game's static files in SITE: the page from PAGE and the art
-# from ASSETS (bundle.mjs then makes the hostable bundle, with the service
+# Gathers the browser game's static files in SITE: the page from PAGE and the
+# sounds from ASSETS (bundle.mjs then makes the hostable bundle, with the service
 # worker, from them). The engine's quintet.js and quintet.wasm are linked into
 # SITE already.
 file(GLOB old RELATIVE ${SITE} ${SITE}/*)
@@ -10,13 +10,7 @@ foreach(f ${old})
 endforeach()
 
 file(COPY ${PAGE}/ DESTINATION ${SITE} PATTERN "*.in" EXCLUDE)
-# The art's index is in the engine's script (art_index.cmake).
-file(GLOB art ${ASSETS}/*.webp)
-if(art)
-  file(COPY ${art} DESTINATION ${SITE})
-else()
-  message(WARNING "no atlas in ${ASSETS}: the browser game draws plain shapes")
-endif()
+# The art is in the engine's script (art_script.cmake).
 file(GLOB sounds ${ASSETS}/sounds/*.opus)
 if(sounds)
   file(COPY ${sounds} DESTINATION ${SITE}/sounds)

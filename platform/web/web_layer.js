@@ -11,13 +11,11 @@ var Quintet = (function () {
     SPIN: 16, STRIDE: 17};
   var canvas = null, ctx = null;
   var names = [];                  // sprite set id -> name
-  var pictures = [];               // the art's pictures: {file, decoded, image (once drawable), failed}
-  var rects = {};                  // {set: [[picture, x, y, w, h], ...]}
-  var composed = [];               // images the pictures leave out: {set, index, layers}
-  var artDue = false;              // a frame waits for a picture still on its way
+  var art = {};                    // {set: [{w, h, ops, canvas (once painted), k}, ...]}
   var tinted = new Map();         // tinted copies of images, by image and colour
   var lightImages = [];           // [set, index, ink] of the images with a light copy
   var LIGHT = 'light:';           // a light copy's set: the image's set after it
+  var lightMade = false;          // the light copies are in `art`
   var lightLook = false;          // the frame on the canvas is in the light look
   var primary = null;              // the pointer that drives the game
   var firstFrame = false;
@@ -57,211 +55,254 @@ var Quintet = (function () {
 
   // --- art -------------------------------------------------------------------
 
-  // The art's index (the art tool's atlas.txt, put in front of this script as
-  // QuintetArtIndex): each picture's line "atlas FILE W H", then its images'
-  // lines "SET INDEX X Y W H", then "compose SET INDEX" and its layers' SET
-  // INDEX for each image that the browser's pictures leave out, and "light SET
-  // INDEX [ink]" for each image that the light look draws from a light copy. The
-  // browser has the pictures as WebP.
-  function parseIndex(text) {
+  // The art's description (the art tool's art.txt, put in front of this script
+  // as QuintetArt; tools/art/record.h says its format): each image's line
+  // "= SET INDEX W H", then its operations. An image is painted on a canvas of
+  // its own the first time a frame shows it, at the size the frame shows it,
+  // and again when it is shown well larger; the others are painted after the
+  // first frame, a few at a time. The lines "light SET INDEX [ink]" name the
+  // images the light look draws from a light copy.
+  function parseArt(text) {
+    var image = null;
     text.split('\n').forEach(function (line) {
-      var f = line.trim().split(/\s+/);
-      if (f[0] === 'light' && (f.length === 3 || f[3] === 'ink')) {
-        lightImages.push([f[1], +f[2], f[3] === 'ink' ? 1 : 0]);
-      } else if (f[0] === 'compose' && f.length >= 5 && f.length % 2 === 1) {
-        var layers = [];
-        for (var i = 3; i < f.length; i += 2) layers.push([f[i], +f[i + 1]]);
-        composed.push({set: f[1], index: +f[2], layers: layers});
-      } else if (f[0] === 'atlas' && f.length === 4) {
-        pictures.push({file: f[1].replace(/\.png$/, '.webp'), image: null, failed: false});
-      } else if (f.length === 6 && f[0][0] !== '#' && pictures.length) {
-        (rects[f[0]] = rects[f[0]] || [])[+f[1]] =
-            [pictures.length - 1, +f[2], +f[3], +f[4], +f[5]];
+      var light = /^light (\S+) (\d+)( ink)?$/.exec(line);
+      if (light) {
+        lightImages.push([light[1], +light[2], light[3] ? 1 : 0]);
+      } else if (line[0] === '=') {
+        var f = line.split(' ');
+        image = {w: +f[3], h: +f[4], ops: [], canvas: null, k: 0};
+        (art[f[1]] = art[f[1]] || [])[+f[2]] = image;
+      } else if (image && line && line[0] !== '#') {
+        image.ops.push(line);
       }
     });
   }
 
-  // Each picture is decoded off the page's thread, while the engine compiles
-  // and starts; a frame that shows an image of a picture still on its way is
-  // drawn once the picture is there (or has failed). The page's head has begun
-  // the first one already.
-  function loadPicture(picture) {
-    var href = new URL(url(picture.file), document.baseURI).href;
-    var image = early.art && early.art.href === href ? early.art.image : fetchFile(href)
-        .then(function (r) { return r.blob(); }).then(createImageBitmap);
-    return image.then(function (image) {
-      picture.decoded = image;
-      if (!holdsComposed(picture)) picture.image = image;
-    }, function () {
-      picture.failed = true;
-      logError('the art could not be loaded (' + picture.file +
-          ' does not load): plain shapes are drawn instead');
-    });
-  }
-
-  function drawHeldFrame() {
-    if (!artDue) return;
-    artDue = false;
-    _qt_redraw();
-    frameNow();
-  }
-
-  // The first picture holds what the logo screen shows: the page's head starts
-  // it beside the engine's own download. The other pictures are fetched once
-  // the first frame is drawn (loadLaterArt).
-  function loadArt() {
-    parseIndex(typeof QuintetArtIndex === 'string' ? QuintetArtIndex : '');
-    if (pictures.length) loadPicture(pictures[0]).then(drawHeldFrame);
-  }
-
-  function rectOf(set, index) {
-    var images = rects[set];
-    return images && images[index];
-  }
-
-  function holdsComposed(picture) {
-    return composed.some(function (c) {
-      var rect = rectOf(c.set, c.index);
-      return rect && pictures[rect[0]] === picture;
-    });
-  }
-
-  // Draws each left-out image from its layers, each scaled to the image's
-  // rectangle, on a canvas copy of its picture; the game then draws from that
-  // copy as from the picture. A layer whose picture failed is left out.
-  function composeImages() {
-    var copies = [];
-    composed.forEach(function (c) {
-      var rect = rectOf(c.set, c.index), picture = rect && pictures[rect[0]];
-      if (!picture || !picture.decoded) return;
-      var t = copies[rect[0]];
-      if (!t) {
-        var copy = document.createElement('canvas');
-        copy.width = picture.decoded.width;
-        copy.height = picture.decoded.height;
-        t = copies[rect[0]] = copy.getContext('2d');
-        t.imageSmoothingQuality = 'high';
-        t.drawImage(picture.decoded, 0, 0);
-      }
-      c.layers.forEach(function (layer) {
-        var from = rectOf(layer[0], layer[1]), source = from && pictures[from[0]].decoded;
-        if (source) {
-          t.drawImage(source, from[1], from[2], from[3], from[4], rect[1], rect[2], rect[3],
-              rect[4]);
-        }
-      });
-    });
-    pictures.forEach(function (picture, i) {
-      if (!picture.image && picture.decoded)
-        picture.image = copies[i] ? copies[i].canvas : picture.decoded;
-    });
-  }
-
-  // A picture of its own for each image's light copy, its pixels mapped by the
-  // engine's own mapping, the one the desktop uses.
+  // The light copy of each image the description names, as image `index` of
+  // LIGHT + its set: its operations with each colour mapped by the engine's own
+  // mapping, the one the desktop paints its copies with, and drawn from the light
+  // copies of its layers.
   function makeLightCopies() {
-    lightImages.forEach(function (l) {
-      var rect = rectOf(l[0], l[1]), picture = rect && pictures[rect[0]];
-      if (!picture || !picture.image) return;
-      var copy = document.createElement('canvas');
-      copy.width = rect[3];
-      copy.height = rect[4];
-      var t = copy.getContext('2d', {willReadFrequently: true});
-      t.drawImage(picture.image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
-      var pixels = t.getImageData(0, 0, rect[3], rect[4]), n = pixels.data.length;
-      var at = _malloc(n);
-      HEAPU8.set(pixels.data, at);
-      _qt_lighten(at, n / 4, l[2]);
-      pixels.data.set(HEAPU8.subarray(at, at + n));
+    lightMade = true;
+    function copy(set, index, ink, depth) {
+      var image = art[set] && art[set][index], light = art[LIGHT + set];
+      if (!image || (light && light[index]) || depth > 4) return;
+      var colours = [];
+      image.ops.forEach(function (op) {
+        (op.match(/#[0-9a-f]{8}/g) || []).forEach(function (c) { colours.push(c); });
+      });
+      var at = _malloc(Math.max(1, colours.length * 4));
+      colours.forEach(function (c, i) {
+        for (var j = 0; j < 4; ++j) HEAPU8[at + 4 * i + j] = parseInt(c.substr(1 + 2 * j, 2), 16);
+      });
+      _qt_lighten(at, colours.length, ink);
+      var mapped = colours.map(function (c, i) {
+        return '#' + Array.prototype.map.call(HEAPU8.subarray(at + 4 * i, at + 4 * i + 4),
+            function (v) { return (v < 16 ? '0' : '') + v.toString(16); }).join('');
+      });
       _free(at);
-      t.putImageData(pixels, 0, 0);
-      pictures.push({file: '', decoded: copy, image: copy, failed: false});
-      (rects[LIGHT + l[0]] = rects[LIGHT + l[0]] || [])[l[1]] =
-          [pictures.length - 1, 0, 0, rect[3], rect[4]];
-    });
-  }
-
-  // Tells the engine whether `query` matches, now and at each change.
-  function followMedia(query, tell) {
-    var media = matchMedia(query);
-    tell(media.matches ? 1 : 0);
-    media.addEventListener('change', function () {
-      tell(media.matches ? 1 : 0);
-      _qt_redraw();
-      wake();
-    });
-  }
-
-  var laterArt = false;
-  function loadLaterArt() {
-    if (laterArt) return;
-    laterArt = true;
-    Promise.all(pictures.slice(1).map(loadPicture)).then(function () {
-      composeImages();
-      makeLightCopies();
-      drawHeldFrame();
-    });
-  }
-
-  // The picture still on its way that the frame's list shows an image of, or
-  // null.
-  function awaitedPicture(base, count) {
-    var f = HEAPF32;
-    for (var i = 0; i < count; ++i) {
-      var o = base + i * ITEM.STRIDE, flags = f[o + ITEM.FLAGS];
-      if (flags & (1 | 16 | 32) || !(f[o + ITEM.A] > 0)) continue;
-      var set = rects[names[f[o + ITEM.REF]]], rect = set && set[f[o + ITEM.IMAGE]];
-      var picture = rect && pictures[rect[0]];
-      if (picture && !picture.image && !picture.failed) return picture;
+      var next = 0;
+      var ops = image.ops.map(function (op) {
+        var w = op.split(' ');
+        if (w[0] === 'U') {
+          copy(w[1], +w[2], ink, depth + 1);
+          return 'U ' + LIGHT + w[1] + ' ' + w[2];
+        }
+        return op.replace(/#[0-9a-f]{8}/g, function () { return mapped[next++]; });
+      });
+      (art[LIGHT + set] = art[LIGHT + set] || [])[index] =
+          {w: image.w, h: image.h, ops: ops, canvas: null, k: 0};
     }
-    return null;
+    lightImages.forEach(function (l) { copy(l[0], l[1], l[2], 0); });
   }
 
-  // A colour per set name, for images the atlas does not have.
+  // The source of a fill or stroke from words[i...]: a colour or a gradient.
+  function source(t, words, i) {
+    var kind = words[i];
+    if (kind !== 'L' && kind !== 'Q') return {style: kind, next: i + 1};
+    var n = kind === 'L' ? 4 : 6, g = words.slice(i + 1, i + 1 + n).map(Number);
+    var ramp = kind === 'L' ? t.createLinearGradient(g[0], g[1], g[2], g[3]) :
+        t.createRadialGradient(g[0], g[1], g[2], g[3], g[4], g[5]);
+    var stops = +words[i + 1 + n], at = i + 2 + n;
+    for (var s = 0; s < stops; ++s, at += 2) ramp.addColorStop(+words[at], words[at + 1]);
+    return {style: ramp, next: at};
+  }
+
+  var CAP = {b: 'butt', r: 'round', s: 'square'}, JOIN = {b: 'bevel', r: 'round', s: 'miter'};
+
+  function blankLike(c) {
+    var b = document.createElement('canvas');
+    b.width = c.width;
+    b.height = c.height;
+    return b;
+  }
+
+  // Paints `image`'s operations on `t`, whose transform maps the image's pixels.
+  function paintOps(t, image) {
+    var levels = [{t: t, clips: [0]}], layers = {};
+    function top() { return levels[levels.length - 1]; }
+    function dropClips(level) {
+      var clips = level.clips;
+      for (; clips[clips.length - 1] > 0; --clips[clips.length - 1]) level.t.restore();
+    }
+    // A layer's pixels moved by (dx, dy) of the image, in the canvas's pixels.
+    function moved(c, dx, dy) {
+      var m = c.getTransform();
+      return [dx * m.a + dy * m.c, dx * m.b + dy * m.d];
+    }
+    image.ops.forEach(function (op) {
+      var level = top(), c = level.t, w = op.split(' '), code = w[0];
+      var path = op.indexOf(' M ') + 1, shape = path ? new Path2D(op.slice(path)) : null;
+      if (code === 'F' || code === 'X' || code === 'S' || code === 'x' || code === 'P') {
+        var stroke = code === 'S' || code === 'x', clear = code === 'X' || code === 'x';
+        c.save();
+        if (stroke) {
+          c.lineWidth = +w[1];
+          c.lineCap = CAP[w[2][0]];
+          c.lineJoin = JOIN[w[2][1]];
+        }
+        if (clear) c.globalCompositeOperation = 'destination-out';
+        var style = clear ? '#000' : source(c, w, stroke ? 3 : 1).style;
+        if (stroke) c.strokeStyle = style;
+        else c.fillStyle = style;
+        if (code === 'P') c.fillRect(0, 0, image.w, image.h);
+        else if (stroke) c.stroke(shape);
+        else c.fill(shape);
+        c.restore();
+      } else if (code === 'K') {
+        c.save();
+        ++level.clips[level.clips.length - 1];
+        c.clip(shape);
+      } else if (code === 'R') {
+        dropClips(level);
+      } else if (code === '{') {
+        c.save();
+        level.clips.push(0);
+      } else if (code === '}') {
+        dropClips(level);
+        if (level.clips.length > 1) level.clips.pop();
+        c.restore();
+      } else if (code === 'G') {
+        var layer = blankLike(c.canvas).getContext('2d');
+        layer.setTransform(c.getTransform());
+        levels.push({t: layer, clips: [0]});
+      } else if (code === 'g' && levels.length > 1) {
+        layers[w[1]] = levels.pop().t.canvas;
+      } else if ((code === 'M' || code === 'D') && layers[w[1]]) {
+        var at = moved(c, +w[2], +w[3]), from = layers[w[1]];
+        if (code === 'M') {
+          var tinted = blankLike(c.canvas), u = tinted.getContext('2d');
+          u.drawImage(from, at[0], at[1]);
+          u.globalCompositeOperation = 'source-in';
+          u.fillStyle = w[4];
+          u.fillRect(0, 0, tinted.width, tinted.height);
+          from = tinted;
+          at = [0, 0];
+        }
+        c.save();
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        if (code === 'D') c.globalAlpha = +w[4];
+        c.drawImage(from, at[0], at[1]);
+        c.restore();
+      } else if (code === 'U') {
+        var part = art[w[1]] && art[w[1]][+w[2]];
+        if (part) {
+          c.save();
+          c.scale(image.w / part.w, image.h / part.h);
+          paintOps(c, part);
+          c.restore();
+        }
+      }
+    });
+  }
+
+  // `image` painted at `k` canvas pixels per pixel of the art.
+  function paintImage(image, k) {
+    var c = document.createElement('canvas');
+    c.width = Math.max(1, Math.ceil(image.w * k));
+    c.height = Math.max(1, Math.ceil(image.h * k));
+    var t = c.getContext('2d');
+    t.scale(c.width / image.w, c.height / image.h);
+    paintOps(t, image);
+    image.canvas = c;
+    image.k = k;
+  }
+
+  // The art is drawn for a phone that shows 1.19 canvas pixels per logical
+  // pixel, as large as the screen shows most images: an image not yet shown is
+  // painted at the canvas's share of that, up to the art's own size.
+  function leastArtScale() { return Math.min(1, scale / 1.19); }
+
+  // The canvas of image `index` of `set` for drawing it `w` by `h` canvas
+  // pixels, painted now if it is not yet, or larger when it is drawn well
+  // larger than it was painted; null when the art has no such image.
+  function artImage(set, index, w, h) {
+    var image = art[set] && art[set][index];
+    if (!image) return null;
+    var k = Math.min(4, Math.max(leastArtScale(), w / image.w, h / image.h));
+    if (!image.canvas || k > image.k * 1.15) paintImage(image, Math.max(k, image.k));
+    return image.canvas;
+  }
+
+  // After the first frame, every image not yet shown is painted, in slices of
+  // a few milliseconds between frames.
+  function paintLaterArt() {
+    var left = [];
+    Object.keys(art).forEach(function (set) {
+      art[set].forEach(function (image) { left.push(image); });
+    });
+    (function slice() {
+      var end = performance.now() + 4;
+      while (left.length && performance.now() < end) {
+        var image = left.pop();
+        if (!image.canvas) paintImage(image, leastArtScale());
+      }
+      if (left.length) setTimeout(slice, 0);
+    })();
+  }
+
+  // A colour per set name, for images the art does not have.
   function fallbackColor(set) {
     var h = 0;
     for (var i = 0; i < set.length; ++i) h = (h * 31 + set.charCodeAt(i)) % 360;
     return 'hsl(' + h + ',55%,55%)';
   }
 
-  // The image multiplied by the colour, made once per image and colour.
-  function tintedImage(rect, key, r, g, b) {
+  // The image multiplied by the colour, made once per image, size and colour.
+  function tintedImage(image, key, r, g, b) {
     var c = tinted.get(key);
     if (c) return c;
     if (tinted.size > 256) tinted.clear();
-    c = document.createElement('canvas');
-    c.width = rect[3]; c.height = rect[4];
+    c = blankLike(image);
     var t = c.getContext('2d');
-    var image = pictures[rect[0]].image;
-    t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
+    t.drawImage(image, 0, 0);
     t.globalCompositeOperation = 'multiply';
     t.fillStyle = cssColor(r, g, b);
-    t.fillRect(0, 0, rect[3], rect[4]);
+    t.fillRect(0, 0, c.width, c.height);
     t.globalCompositeOperation = 'destination-in';
-    t.drawImage(image, rect[1], rect[2], rect[3], rect[4], 0, 0, rect[3], rect[4]);
+    t.drawImage(image, 0, 0);
     tinted.set(key, c);
     return c;
   }
 
-  function drawSprite(set, index, w, h, r, g, b) {
-    if (lightLook && rectOf(LIGHT + set, index)) set = LIGHT + set;
+  function drawSprite(set, index, w, h, r, g, b, k) {
+    if (lightLook && art[LIGHT + set] && art[LIGHT + set][index]) set = LIGHT + set;
     if (w < 0 || h < 0) {
       ctx.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
       w = Math.abs(w);
       h = Math.abs(h);
     }
-    var images = rects[set], rect = images && images[index];
-    var image = rect && pictures[rect[0]].image;
+    var image = artImage(set, index, w * k, h * k);
     if (!image) {
       ctx.fillStyle = fallbackColor(set);
       ctx.fillRect(-w / 2, -h / 2, w, h);
       return;
     }
     if (r > 0.999 && g > 0.999 && b > 0.999) {
-      ctx.drawImage(image, rect[1], rect[2], rect[3], rect[4], -w / 2, -h / 2, w, h);
+      ctx.drawImage(image, -w / 2, -h / 2, w, h);
     } else {
-      var key = set + ' ' + index + ' ' + cssColor(r, g, b);
-      ctx.drawImage(tintedImage(rect, key, r, g, b), -w / 2, -h / 2, w, h);
+      var key = set + ' ' + index + ' ' + image.width + ' ' + cssColor(r, g, b);
+      ctx.drawImage(tintedImage(image, key, r, g, b), -w / 2, -h / 2, w, h);
     }
   }
 
@@ -329,7 +370,7 @@ var Quintet = (function () {
       drawText(text, (flags >> 1) & 3, flags & 8, h, r, g, b);
       if (seen) seen.push({text: text, x: x, y: y, size: h});
     } else {
-      drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], w, h, r, g, b);
+      drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], w, h, r, g, b, k);
       if (seen) seen.push(seenSprite(f, o, false));
     }
   }
@@ -396,7 +437,7 @@ var Quintet = (function () {
         ctx.globalAlpha = Math.min(1, f[o + ITEM.A]);
         ctx.setTransform(scale, 0, 0, scale, w / 2 * scale, h / 2 * scale);
         drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], f[o + ITEM.WIDTH],
-            f[o + ITEM.HEIGHT], f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B]);
+            f[o + ITEM.HEIGHT], f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B], scale);
       });
     }
     // A turn a period, begun where the list's angle stands (CSS turns clockwise,
@@ -420,16 +461,8 @@ var Quintet = (function () {
   }
 
   function draw(base, count, texts, br, bg, bb, light) {
-    // Rather than an image missing, the screen before it stays, and the game
-    // waits for its art (the logo screen's second is usually time enough).
-    var awaited = awaitedPicture(base, count);
-    if (awaited) {
-      artDue = true;
-      // At once, should even the first frame need more than the first picture.
-      if (awaited !== pictures[0]) loadLaterArt();
-      return;
-    }
     var f = HEAPF32, k = scale;
+    if (!lightMade) makeLightCopies();
     lightLook = !!light;
     ctx.globalAlpha = 1;
     ctx.setTransform(k, 0, 0, k, 0, 0);
@@ -458,10 +491,21 @@ var Quintet = (function () {
       Quintet.firstFrameMs = performance.now();
       performance.mark('quintet-first-frame');
       setTimeout(function () {
-        loadLaterArt();
+        paintLaterArt();
         audio.loadLater();
       }, 0);
     }
+  }
+
+  // Tells the engine whether `query` matches, now and at each change.
+  function followMedia(query, tell) {
+    var media = matchMedia(query);
+    tell(media.matches ? 1 : 0);
+    media.addEventListener('change', function () {
+      tell(media.matches ? 1 : 0);
+      _qt_redraw();
+      wake();
+    });
   }
 
   // --- sound -----------------------------------------------------------------
@@ -532,7 +576,6 @@ var Quintet = (function () {
   // --- input -----------------------------------------------------------------
 
   function send(kind, e) {
-    if (artDue) return;  // the screen it would press is not drawn yet
     var r = canvas.getBoundingClientRect();
     var x = (e.clientX - r.left) * W / r.width, y = H - (e.clientY - r.top) * H / r.height;
     var source = e.pointerType === 'mouse' ? 0 : e.pointerType === 'pen' ? 2 : 1;
@@ -565,7 +608,6 @@ var Quintet = (function () {
     timer = null;
     if (document.hidden) return;
     var wait = _qt_frame(ms);
-    if (artDue) return;  // loadLaterArt wakes the game
     if (wait === Infinity) return;  // nothing is due: input wakes the game
     if (wait > 20) {
       timer = setTimeout(function () { tick(performance.now()); }, Math.min(wait, 0x7fffffff));
@@ -642,7 +684,6 @@ var Quintet = (function () {
     // The keys, the focus and the screen reader are the access layer's.
     QuintetAccess.start(function (kind, key) {
       audio.unlock();
-      if (artDue) return;
       _qt_key(kind, key);
       wake();
     });
@@ -864,7 +905,7 @@ var Quintet = (function () {
     }
   };
 
-  loadArt();
+  parseArt(typeof QuintetArt === 'string' ? QuintetArt : '');
   // The game reads the save once it knows whether this tab may write it.
   var lock = early.lock || null;
   Module.locateFile = url;
@@ -932,11 +973,7 @@ var Quintet = (function () {
       // which the game's look follows where the player chose the system's.
       followMedia('(prefers-reduced-motion: reduce)', _qt_motion);
       followMedia('(prefers-color-scheme: light)', _qt_color_scheme);
-      // The first frame shows the first picture: should it still be on its way,
-      // the frame waits for it instead of being made now and held.
-      var first = pictures[0];
-      if (first && !first.image && !first.failed) artDue = true;
-      else frameNow();
+      frameNow();
     }
   };
 })();

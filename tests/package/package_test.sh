@@ -29,7 +29,7 @@ $(tail -n +3 "$work/files.diff")"
 
 # The dependencies computed from the linked libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libcairo2 libsqlite3-0; do
   tr , '\n' <<<"$depends" | grep -q "^ *$lib (" || fail "Depends does not name $lib: $depends"
 done
 

@@ -54,6 +54,8 @@ inline std::vector<Hostile> HostileReplays(const std::string& written) {
       {"only the format line", Kind::Text, kFirst, "never starts the game"},
       {"a very long line", Kind::Text, start + "# " + std::string(100000, 'x') + "\n",
        "more than the 4096"},
+      {"a very long line of many words", Kind::Text, start + Repeat("frame ", 100000) + "\nframe\n",
+       "is 600000 characters long, more than the 4096"},
       {"a replay that saves itself", Kind::Text, start + "replay save " + written + "\n",
        "no command that a replay holds"},
       {"a replay that takes a shot", Kind::Text, start + "shot " + written + "\n",

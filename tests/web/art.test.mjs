@@ -1,5 +1,6 @@
-// The first frame needs only the logo's picture; art or sound that does not
-// arrive, or does not decode, is said in one line each, and the game runs on.
+// The art comes with the engine's script and is painted on the page; a sound
+// that does not arrive, or does not decode, is said in one line, and the game
+// runs on.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -11,10 +12,6 @@ import {
 const at = serverAndBrowser();
 
 const cases = [
-  {missing: 'logo.webp',
-    line: 'the art could not be loaded (logo.webp does not load): plain shapes are drawn instead'},
-  {missing: 'atlas.webp',
-    line: 'the art could not be loaded (atlas.webp does not load): plain shapes are drawn instead'},
   {missing: 'sounds/merge.opus',
     line: 'the sound "merge" could not be loaded (HTTP 404): it stays silent'},
 ];
@@ -50,48 +47,10 @@ test('a sound that does not decode', async () => {
   await page.context().close();
 });
 
-test('the other pictures come after the first frame, and the home screen waits for them',
-    async () => {
-      const page = await openPage(at.browser, {serviceWorkers: 'block'});
-      const later = ['atlas.webp', 'buttons.webp', 'pieces.webp'];
-      let release;
-      const held = new Promise((done) => { release = done; });
-      for (const name of later) {
-        await page.route(servedAs(name), async (route) => {
-          await held;
-          await route.continue();
-        });
-      }
-      await openGame(page, at.url);
-      assert.ok(sprites(await frame(page), 'logo').length, 'the logo screen is not drawn');
-      // Past the logo's second, the logo screen stays while the art is held back.
-      await page.waitForTimeout(1500);
-      const items = await frame(page);
-      assert.ok(sprites(items, 'logo').length && !sprites(items, 'button', 0).length,
-          'the home screen was drawn without its art');
-      release();
-      await waitForHome(page);
-      // When each request for them began, against the first frame.
-      const asked = await page.evaluate((patterns) => patterns.map((source) => {
-        const entry = performance.getEntriesByType('resource')
-            .find((e) => new RegExp(source).test(new URL(e.name).pathname));
-        return entry ? entry.startTime - Quintet.firstFrameMs : null;
-      }), later.map((name) => servedAs(name).source));
-      for (const [i, name] of later.entries())
-        assert.ok(asked[i] >= 0, `${name} was asked for ${asked[i]} ms after the first frame`);
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
-    });
-
-// The engine starts while the logo's picture is still on its way; its first
-// frame waits for the picture and shows the logo, not a stand-in shape.
-test('a late logo picture holds the first frame, which then shows the logo', async () => {
+// The art is painted from its description as the frames need it: the very
+// first frame shows the logo's own colours, not a stand-in shape.
+test('the first frame shows the logo painted from the art', async () => {
   const page = await openPage(at.browser, {serviceWorkers: 'block'});
-  const delay = 700;
-  await page.route(servedAs('logo.webp'), async (route) => {
-    await new Promise((done) => setTimeout(done, delay));
-    await route.continue();
-  });
   // The yellow tile of the logo (drawn 600 wide about (540, 1180)), read on the
   // canvas as the first frame is drawn.
   await page.addInitScript(([W, H]) => {
@@ -111,17 +70,15 @@ test('a late logo picture holds the first frame, which then shows the logo', asy
     }});
   }, [W, H]);
   await openGame(page, at.url);
-  const {ms, pixel} = await page.evaluate(() => ({ms: Quintet.firstFrameMs,
-    pixel: window.firstLogoPixel}));
-  assert.ok(ms > delay, `the first frame was drawn at ${ms} ms, before the logo came`);
+  const pixel = await page.evaluate(() => window.firstLogoPixel);
   const [r, g, b] = pixel;
   assert.ok(r > 200 && g > 170 && b < 140, `the logo's yellow tile is (${pixel}) in the first frame`);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
-// The pieces picture leaves the numbered cells out: the page draws each from its
-// tile and its numeral. A 2 on the board shows the green tile with the dark
+// The art describes a numbered cell as its tile and its numeral, which the page
+// paints one over the other. A 2 on the board shows the green tile with the dark
 // numeral on it, not the board through a hole, nor a tile without its numeral.
 test('a numbered cell is drawn from its tile and its numeral', async () => {
   const page = await openPage(at.browser, {serviceWorkers: 'block'});

@@ -7,20 +7,20 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {FOREVER, HASHED, REVALIDATE, security} from '../../platform/web/bundle.mjs';
+import {FOREVER, HASHED, installIcons, REVALIDATE, security} from '../../platform/web/bundle.mjs';
 import {openGame, openPage, servedAs, serverAndBrowser, SITE, waitForHome} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
 const at = serverAndBrowser();
 const files = siteSizes(SITE).map((s) => s.file);
 
-test('hashed names match their bytes, and the service worker caches every file', () => {
+test('hashed names match their bytes, and the service worker caches every file the page loads',
+    () => {
   for (const file of files.filter((f) => HASHED.test(f))) {
     const hash = createHash('sha256').update(readFileSync(join(SITE, file))).digest('hex');
     assert.equal(file.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), file);
   }
-  const named = ['quintet.wasm', 'quintet.js', 'logo.webp', 'atlas.webp',
-    'buttons.webp', 'pieces.webp', 'sounds/merge.opus'];
+  const named = ['quintet.wasm', 'quintet.js', 'sounds/merge.opus'];
   for (const name of named) {
     const [base, ext] = [name.slice(0, name.lastIndexOf('.')), name.slice(name.lastIndexOf('.'))];
     assert.ok(files.some((f) => f.startsWith(base + '.') && f.endsWith(ext) && HASHED.test(f)),
@@ -28,7 +28,10 @@ test('hashed names match their bytes, and the service worker caches every file',
   }
   const sw = readFileSync(join(SITE, 'sw.js'), 'utf8');
   const cached = [...sw.matchAll(/^ {4}'([^']+)'/gm)].map((m) => m[1]);
-  assert.deepEqual(cached, ['./', ...files.filter((f) => f !== 'index.html' && f !== 'sw.js')]);
+  const installOnly = installIcons(SITE);
+  assert.ok(installOnly.length, 'the manifest names no icon');
+  assert.deepEqual(cached, ['./', ...files.filter((f) => f !== 'index.html' && f !== 'sw.js' &&
+      !installOnly.includes(f))]);
 });
 
 test('every answer carries its cache lifetime, its type and the security headers', async () => {

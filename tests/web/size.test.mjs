@@ -1,18 +1,28 @@
-// The download stays small: everything the page and its service worker fetch.
+// The download stays small: everything the page and its service worker fetch on
+// a first visit, and apart from it the icons that only an installer asks for.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
+import {installIcons} from '../../platform/web/bundle.mjs';
 import {SITE} from './browser.mjs';
 import {siteSizes} from './sizes.mjs';
 
-// The budget guards against growth: the ad events that replays now carry took the
-// wasm from 81,576 to 86,343 bytes gzipped, and the page to 207,890 bytes; the
-// guide's own layer, the narration of what blocks a drop, the game passed to every
-// call and the new dialogs' backdrops and headings took the wasm to 91,850 bytes
-// and the page to 215,158.
-test('everything the page downloads is under 220 KB gzipped', () => {
-  const sizes = siteSizes(SITE);
-  const total = sizes.reduce((sum, s) => sum + s.gzip, 0);
-  const list = sizes.map((s) => `${s.file} ${s.gzip}`).join(', ');
-  assert.ok(total < 220 * 1024, `${total} bytes gzipped: ${list}`);
+const installOnly = installIcons(SITE);
+const sizes = siteSizes(SITE);
+const sum = (list) => list.reduce((total, s) => total + s.gzip, 0);
+const named = (list) => list.map((s) => `${s.file} ${s.gzip}`).join(', ');
+
+// The budget guards against growth: with the art painted from its description
+// instead of shipped as pictures (85,071 bytes of pictures became 25,017 more
+// of the engine's script), and the installer's icons left to the installer,
+// the first visit downloads 138,309 bytes instead of 215,142.
+test('a first visit downloads under 140 KB gzipped', () => {
+  const first = sizes.filter((s) => !installOnly.includes(s.file));
+  assert.ok(sum(first) < 140 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
+});
+
+test('the icons an installer asks for are under 20 KB gzipped', () => {
+  const icons = sizes.filter((s) => installOnly.includes(s.file));
+  assert.equal(icons.length, installOnly.length, `not every icon is there: ${named(icons)}`);
+  assert.ok(sum(icons) < 20 * 1024, `${sum(icons)} bytes gzipped: ${named(icons)}`);
 });

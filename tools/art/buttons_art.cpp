@@ -20,22 +20,22 @@ void Face(cairo_t* cr, double s, Rgb c) {
   double cx = s / 2, r = s * 0.44, lip = s * 0.04;
   cairo_arc(cr, cx, cx + lip, r, 0, 2 * M_PI);
   SetColor(cr, {0, 0, 0}, 0.3);
-  cairo_fill(cr);
+  Fill(cr);
   cairo_arc(cr, cx, cx + lip * 0.6, r, 0, 2 * M_PI);
   SetColor(cr, Shade(c, -0.4));
-  cairo_fill(cr);
+  Fill(cr);
   // Flat faces: drawn at the density of a 3x phone, a ramp would cost more
   // bytes than all the rest of a button.
   cairo_arc(cr, cx, cx - lip * 0.2, r * 0.98, 0, 2 * M_PI);
   SetColor(cr, Shade(c, 0.08));
-  cairo_fill(cr);
-  cairo_save(cr);
+  Fill(cr);
+  Save(cr);
   cairo_translate(cr, cx, cx - r * 0.5);
   cairo_scale(cr, r * 0.7, r * 0.38);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Restore(cr);
   SetColor(cr, {1, 1, 1}, 0.2);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 // The wide buttons (play, the rewarded video, the store): a pill.
@@ -43,31 +43,31 @@ void PillFace(cairo_t* cr, double w, double h, Rgb c) {
   double m = h * 0.06, lip = h * 0.06, r = (h - 2 * m - lip) / 2;
   RoundedRect(cr, m, m + lip, w - 2 * m, h - 2 * m - lip, r);
   SetColor(cr, {0, 0, 0}, 0.3);
-  cairo_fill(cr);
+  Fill(cr);
   RoundedRect(cr, m, m + lip * 0.6, w - 2 * m, h - 2 * m - lip, r);
   SetColor(cr, Shade(c, -0.4));
-  cairo_fill(cr);
+  Fill(cr);
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m - lip, r);
   SetColor(cr, Shade(c, 0.08));
-  cairo_fill(cr);
+  Fill(cr);
   RoundedRect(cr, m + r * 0.5, m + h * 0.06, w - 2 * m - r, (h - 2 * m - lip) * 0.38, r * 0.4);
   SetColor(cr, {1, 1, 1}, 0.18);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 // Draws `icon` in white with a soft shadow under it.
 void WhiteIcon(cairo_t* cr, double s, const Icon& icon) {
-  cairo_push_group(cr);
+  PushGroup(cr);
   SetColor(cr, {1, 1, 1});
   icon(cr, s);
-  cairo_pattern_t* mask = cairo_pop_group(cr);
-  cairo_save(cr);
+  cairo_pattern_t* mask = PopGroup(cr);
+  Save(cr);
   cairo_translate(cr, 0, s * 0.03);
   SetColor(cr, {0, 0, 0}, 0.28);
-  cairo_mask(cr, mask);
-  cairo_restore(cr);
+  Mask(cr, mask);
+  Restore(cr);
   SetColor(cr, kPaper);
-  cairo_mask(cr, mask);
+  Mask(cr, mask);
   cairo_pattern_destroy(mask);
 }
 
@@ -92,8 +92,8 @@ void Play(cairo_t* cr, double s) {
   cairo_line_to(cr, s * 0.4, s * 0.7);
   cairo_close_path(cr);
   Round(cr, s * 0.07);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
+  StrokePreserve(cr);
+  Fill(cr);
 }
 
 void Home(cairo_t* cr, double s) {
@@ -102,14 +102,14 @@ void Home(cairo_t* cr, double s) {
   cairo_line_to(cr, s * 0.5, s * 0.27);
   cairo_line_to(cr, s * 0.75, s * 0.5);
   cairo_close_path(cr);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
+  StrokePreserve(cr);
+  Fill(cr);
   cairo_rectangle(cr, s * 0.32, s * 0.48, s * 0.36, s * 0.26);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   RoundedRect(cr, s * 0.45, s * 0.58, s * 0.1, s * 0.16, s * 0.02);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
 }
 
 // A circular arrow; `clockwise` picks its direction.
@@ -123,7 +123,7 @@ void CircleArrow(cairo_t* cr, double s, bool clockwise) {
     cairo_arc(cr, c, c, r, a0, a1);
   else
     cairo_arc_negative(cr, c, c, r, a0, a1);
-  cairo_stroke(cr);
+  Stroke(cr);
   double ex = c + r * std::cos(a0), ey = c + r * std::sin(a0);
   double dir = clockwise ? -1 : 1;  // the head points back along the start
   double tx = -std::sin(a0) * dir, ty = std::cos(a0) * dir;
@@ -133,14 +133,14 @@ void CircleArrow(cairo_t* cr, double s, bool clockwise) {
   cairo_line_to(cr, ex - nx * h * 0.75 + tx * h * 0.35, ey - ny * h * 0.75 + ty * h * 0.35);
   cairo_close_path(cr);
   Round(cr, s * 0.03);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
+  StrokePreserve(cr);
+  Fill(cr);
 }
 
 void Pause(cairo_t* cr, double s) {
   RoundedRect(cr, s * 0.35, s * 0.3, s * 0.11, s * 0.4, s * 0.035);
   RoundedRect(cr, s * 0.54, s * 0.3, s * 0.11, s * 0.4, s * 0.035);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 // Eight teeth round a ring.
@@ -153,11 +153,11 @@ void Gear(cairo_t* cr, double s) {
     cairo_arc(cr, c, c, r, from + (i % 2 == 0 ? 0.08 : 0), to - (i % 2 == 0 ? 0.08 : 0));
   }
   cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_arc(cr, c, c, s * 0.09, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void Eye(cairo_t* cr, double s) {
@@ -166,13 +166,13 @@ void Eye(cairo_t* cr, double s) {
   cairo_curve_to(cr, s * 0.35, s * 0.3, s * 0.65, s * 0.3, s * 0.78, c);
   cairo_curve_to(cr, s * 0.65, s * 0.7, s * 0.35, s * 0.7, s * 0.22, c);
   cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_arc(cr, c, c, s * 0.11, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
   cairo_arc(cr, c, c, s * 0.065, 0, 2 * M_PI);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 void Speaker(cairo_t* cr, double s, bool on) {
@@ -184,21 +184,21 @@ void Speaker(cairo_t* cr, double s, bool on) {
   cairo_line_to(cr, s * 0.24, s * 0.58);
   cairo_close_path(cr);
   Round(cr, s * 0.04);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
+  StrokePreserve(cr);
+  Fill(cr);
   Round(cr, s * 0.055);
   if (on) {
     for (double r : {0.1, 0.19}) {
       cairo_new_path(cr);
       cairo_arc(cr, s * 0.5, s * 0.5, s * r, -M_PI * 0.3, M_PI * 0.3);
-      cairo_stroke(cr);
+      Stroke(cr);
     }
   } else {
     cairo_move_to(cr, s * 0.57, s * 0.41);
     cairo_line_to(cr, s * 0.75, s * 0.59);
     cairo_move_to(cr, s * 0.75, s * 0.41);
     cairo_line_to(cr, s * 0.57, s * 0.59);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
 }
 
@@ -206,9 +206,9 @@ void Podium(cairo_t* cr, double s) {
   RoundedRect(cr, s * 0.24, s * 0.52, s * 0.16, s * 0.22, s * 0.02);
   RoundedRect(cr, s * 0.42, s * 0.42, s * 0.16, s * 0.32, s * 0.02);
   RoundedRect(cr, s * 0.6, s * 0.58, s * 0.16, s * 0.16, s * 0.02);
-  cairo_fill(cr);
+  Fill(cr);
   Star(cr, s * 0.5, s * 0.3, s * 0.09, s * 0.04, 5);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 void Cart(cairo_t* cr, double s) {
@@ -219,17 +219,17 @@ void Cart(cairo_t* cr, double s) {
   cairo_line_to(cr, s * 0.7, s * 0.6);
   cairo_line_to(cr, s * 0.76, s * 0.38);
   cairo_line_to(cr, s * 0.33, s * 0.38);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_move_to(cr, s * 0.36, s * 0.4);
   cairo_line_to(cr, s * 0.72, s * 0.4);
   cairo_line_to(cr, s * 0.68, s * 0.56);
   cairo_line_to(cr, s * 0.4, s * 0.56);
   cairo_close_path(cr);
-  cairo_fill(cr);
+  Fill(cr);
   cairo_arc(cr, s * 0.41, s * 0.7, s * 0.05, 0, 2 * M_PI);
-  cairo_fill(cr);
+  Fill(cr);
   cairo_arc(cr, s * 0.67, s * 0.7, s * 0.05, 0, 2 * M_PI);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 void Plus(cairo_t* cr, double cx, double cy, double r, double w) {
@@ -238,7 +238,7 @@ void Plus(cairo_t* cr, double cx, double cy, double r, double w) {
   cairo_line_to(cr, cx + r, cy);
   cairo_move_to(cr, cx, cy - r);
   cairo_line_to(cr, cx, cy + r);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 void GemPlus(cairo_t* cr, double s) {
@@ -256,51 +256,51 @@ void GemPlus(cairo_t* cr, double s) {
   cairo_move_to(cr, s * 0.43, s * 0.43);
   cairo_line_to(cr, c, s * 0.74);
   cairo_line_to(cr, s * 0.57, s * 0.43);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_arc(cr, s * 0.72, s * 0.68, s * 0.12, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   Plus(cr, s * 0.72, s * 0.68, s * 0.06, s * 0.035);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void Video(cairo_t* cr, double s) {
   RoundedRect(cr, s * 0.24, s * 0.32, s * 0.52, s * 0.36, s * 0.06);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_move_to(cr, s * 0.45, s * 0.4);
   cairo_line_to(cr, s * 0.59, s * 0.5);
   cairo_line_to(cr, s * 0.45, s * 0.6);
   cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
   Round(cr, s * 0.04);
   cairo_move_to(cr, s * 0.4, s * 0.76);
   cairo_line_to(cr, s * 0.6, s * 0.76);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 void Trash(cairo_t* cr, double s) {
   Round(cr, s * 0.05);
   cairo_move_to(cr, s * 0.27, s * 0.32);
   cairo_line_to(cr, s * 0.73, s * 0.32);
-  cairo_stroke(cr);
+  Stroke(cr);
   RoundedRect(cr, s * 0.42, s * 0.24, s * 0.16, s * 0.08, s * 0.02);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_move_to(cr, s * 0.32, s * 0.38);
   cairo_line_to(cr, s * 0.68, s * 0.38);
   cairo_line_to(cr, s * 0.64, s * 0.76);
   cairo_line_to(cr, s * 0.36, s * 0.76);
   cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
   Round(cr, s * 0.035);
   for (double x : {0.43, 0.5, 0.57}) {
     cairo_move_to(cr, s * x, s * 0.46);
     cairo_line_to(cr, s * x, s * 0.68);
   }
-  cairo_stroke(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Stroke(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void Cross(cairo_t* cr, double s) {
@@ -309,7 +309,7 @@ void Cross(cairo_t* cr, double s) {
   cairo_line_to(cr, s * 0.64, s * 0.64);
   cairo_move_to(cr, s * 0.64, s * 0.36);
   cairo_line_to(cr, s * 0.36, s * 0.64);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 // A wide button: `icon` drawn in an h by h square at the left, `text` beside it,
@@ -332,20 +332,20 @@ void WideButton(cairo_t* cr, double w, double h, Rgb c, const Icon& icon, const 
   }
   double total = iconW + h * 0.1 + textW + gemW;
   double x = (w - total) / 2;
-  cairo_save(cr);
+  Save(cr);
   cairo_translate(cr, x - (face - iconW) / 2, 0);
   WhiteIcon(cr, face, icon);
-  cairo_restore(cr);
-  cairo_push_group(cr);
+  Restore(cr);
+  PushGroup(cr);
   CenteredText(cr, text, x + iconW + h * 0.1 + textW / 2, face * 0.5, textSize, kPaper);
-  cairo_pattern_t* label = cairo_pop_group(cr);
-  cairo_save(cr);
+  cairo_pattern_t* label = PopGroup(cr);
+  Save(cr);
   cairo_translate(cr, 0, h * 0.03);
   SetColor(cr, {0, 0, 0}, 0.28);
-  cairo_mask(cr, label);
-  cairo_restore(cr);
-  cairo_set_source(cr, label);
-  cairo_paint(cr);
+  Mask(cr, label);
+  Restore(cr);
+  SetSource(cr, label);
+  Paint(cr);
   cairo_pattern_destroy(label);
   if (gem) DrawDiamond(cr, x + total - gemW * 0.45, face * 0.5, h * 0.19);
 }
@@ -356,7 +356,7 @@ void DiamondPill(cairo_t* cr, double w, double h) {
   double px = w - h * 0.5, r = h * 0.27;
   cairo_arc(cr, px, h / 2, r, 0, 2 * M_PI);
   VerticalGradient(cr, h / 2 - r, h / 2 + r, Shade(ValueColor(2), 0.1), Shade(ValueColor(2), -0.2));
-  cairo_fill(cr);
+  Fill(cr);
   SetColor(cr, kPaper);
   Plus(cr, px, h / 2, r * 0.5, h * 0.08);
 }

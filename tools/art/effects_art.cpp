@@ -31,7 +31,7 @@ void Blast(cairo_t* cr, double s, int frame) {
     Glow(cr, x, y, r * 2.2, Hex(0xffb040), 0.9 * (1 - t));
     cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
     SetColor(cr, Hex(0xfff2b0), 1 - t);
-    cairo_fill(cr);
+    Fill(cr);
   }
 }
 
@@ -40,15 +40,15 @@ void Ring(cairo_t* cr, double s, Rgb c) {
   cairo_set_line_width(cr, s * 0.14);
   SetColor(cr, c, 0.25);
   cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_set_line_width(cr, s * 0.07);
   SetColor(cr, c, 0.8);
   cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_set_line_width(cr, s * 0.025);
   SetColor(cr, Shade(c, 0.7));
   cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 void BlastMark(cairo_t* cr, double s) {
@@ -56,10 +56,10 @@ void BlastMark(cairo_t* cr, double s) {
   Glow(cr, c, c, s * 0.5, Hex(0xff8a3d), 0.7);
   Star(cr, c, c, s * 0.46, s * 0.24, 12);
   SetColor(cr, Hex(0xff8a3d));
-  cairo_fill(cr);
+  Fill(cr);
   Star(cr, c, c, s * 0.34, s * 0.18, 12, M_PI / 12);
   SetColor(cr, Hex(0xffd45a));
-  cairo_fill(cr);
+  Fill(cr);
   Glow(cr, c, c, s * 0.22, {1, 1, 1}, 1);
 }
 
@@ -67,17 +67,17 @@ void BoardFrame(cairo_t* cr, double s) {
   double m = s * 0.01;
   RoundedRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.06);
   VerticalGradient(cr, 0, s, Hex(0x2b2631), Hex(0x221e26));
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, s * 0.012);
   SetColor(cr, Hex(0x3f3849));
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 // Two arrows chasing each other clockwise around the centre, half see-through so
 // that they hint without hiding the piece.
 void RotateGuide(cairo_t* cr, double s) {
   double c = s / 2, r = s * 0.36, h = s * 0.13;
-  cairo_push_group(cr);
+  PushGroup(cr);
   SetColor(cr, {1, 1, 1});
   for (int k = 0; k < 2; ++k) {
     double a0 = -M_PI * 0.42 + k * M_PI, a1 = a0 + M_PI * 0.68;
@@ -85,7 +85,7 @@ void RotateGuide(cairo_t* cr, double s) {
     cairo_arc(cr, c, c, r, a0, a1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, s * 0.06);
-    cairo_stroke(cr);
+    Stroke(cr);
     // The head, pointing on round the circle (clockwise on screen).
     double tip = a1 + 0.28;
     double dx = -std::sin(a1), dy = std::cos(a1), nx = std::cos(a1), ny = std::sin(a1);
@@ -94,10 +94,10 @@ void RotateGuide(cairo_t* cr, double s) {
     cairo_line_to(cr, bx + nx * h * 0.7 - dx * h * 0.3, by + ny * h * 0.7 - dy * h * 0.3);
     cairo_line_to(cr, bx - nx * h * 0.7 - dx * h * 0.3, by - ny * h * 0.7 - dy * h * 0.3);
     cairo_close_path(cr);
-    cairo_fill(cr);
+    Fill(cr);
   }
-  cairo_pop_group_to_source(cr);
-  cairo_paint_with_alpha(cr, 0.6);
+  PopGroupToSource(cr);
+  PaintWithAlpha(cr, 0.6);
 }
 
 }  // namespace

@@ -1,39 +1,36 @@
-// quintet-art: draws every image of the game into one atlas and synthesises the
-// sound clips.
+// quintet-art: describes how to paint every image of the game and synthesises
+// the sound clips.
 //
 //   quintet-art --out assets --font assets/fonts/DejaVuSans-Bold.ttf
-//   quintet-art --out assets --browser DIR
+//   quintet-art --out assets --sheets DIR
 //   quintet-art --icons assets/icons --page-icons platform/web/page/icons
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "tools/art/atlas.h"
+#include "tools/art/output.h"
 #include "tools/art/paint.h"
 #include "tools/art/sheet.h"
 #include "tools/art/sound.h"
 
 int main(int argc, char** argv) {
-  std::string out = "assets", font, sheetsDir, iconsDir, pageIconsDir, browserDir;
+  std::string out = "assets", font, sheetsDir, iconsDir, pageIconsDir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--out" || a == "--font" || a == "--sheets" || a == "--icons" ||
-         a == "--page-icons" || a == "--browser") &&
+         a == "--page-icons") &&
         i + 1 < argc) {
-      (a == "--out"       ? out
-       : a == "--font"    ? font
-       : a == "--sheets"  ? sheetsDir
-       : a == "--icons"   ? iconsDir
-       : a == "--browser" ? browserDir
-                          : pageIconsDir) = argv[++i];
+      (a == "--out"      ? out
+       : a == "--font"   ? font
+       : a == "--sheets" ? sheetsDir
+       : a == "--icons"  ? iconsDir
+                         : pageIconsDir) = argv[++i];
     } else if (a == "--help") {
       std::printf(
           "usage: quintet-art [--out DIR] [--font TTF] [--sheets DIR2] [--icons DIR3]\n"
-          "                   [--page-icons DIR4] [--browser DIR5]\n"
-          "Writes DIR/atlas.txt, its pictures DIR/*.png and DIR/sounds/*.wav;\n"
+          "                   [--page-icons DIR4]\n"
+          "Writes DIR/art.txt, how to paint every image, and DIR/sounds/*.wav;\n"
           "with --sheets, also every image alone as DIR2/<set>-<index>.png;\n"
-          "with --browser, only the browser's copies of DIR's pictures, without\n"
-          "the images that it composes itself, as DIR5/<picture>.png;\n"
           "with --icons or --page-icons, only the icons: the desktop's as\n"
           "DIR3/quintet-<size>.png, the browser page's as DIR4/icon-<size>.png\n"
           "and DIR4/maskable-512.png.\n");
@@ -44,17 +41,6 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code ec;
-  if (!browserDir.empty()) {
-    std::filesystem::create_directories(browserDir, ec);
-    std::string error = ec ? "cannot make " + browserDir + ": " + ec.message()
-                           : art::WriteBrowserPictures(out, browserDir);
-    if (!error.empty()) {
-      std::fprintf(stderr, "quintet-art: %s\n", error.c_str());
-      return 1;
-    }
-    std::printf("quintet-art: the browser's pictures written to %s\n", browserDir.c_str());
-    return 0;
-  }
   if (font.empty()) font = out + "/fonts/DejaVuSans-Bold.ttf";
   std::string error;
   if (!art::LoadFont(font, &error)) {
@@ -87,7 +73,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!sheetsDir.empty()) error = art::WriteSheets(sheets, sheetsDir);
-  if (error.empty()) error = art::WriteAtlas(sheets, out, 4096);
+  if (error.empty()) error = art::WriteDescriptions(sheets, out);
   if (error.empty()) error = art::WriteSounds(out + "/sounds");
   if (!error.empty()) {
     std::fprintf(stderr, "quintet-art: %s\n", error.c_str());

@@ -43,17 +43,17 @@ void Pill(cairo_t* cr, double w, double h, Rgb face, double alpha, Rgb edge, dou
   double m = h * 0.08;
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
   SetColor(cr, face, alpha);
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, edgeWidth);
   SetColor(cr, edge);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-  cairo_set_source(cr, p);
+  SetSource(cr, p);
   cairo_pattern_destroy(p);
 }
 
@@ -62,9 +62,9 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
   cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
+  SetSource(cr, p);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_fill(cr);
+  Fill(cr);
   cairo_pattern_destroy(p);
 }
 
@@ -98,10 +98,10 @@ void CenteredText(cairo_t* cr, const std::string& text, double cx, double cy, do
     SetColor(cr, edge);
     cairo_set_line_width(cr, outline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    StrokePreserve(cr);
   }
   SetColor(cr, fill);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 double TextWidth(cairo_t* cr, const std::string& text, double size) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tools/art/record.h"
 #include "tools/art/rgb.h"
 
 namespace art {

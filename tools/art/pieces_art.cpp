@@ -17,21 +17,21 @@ void EmptyCell(cairo_t* cr, double s, bool preview) {
   double m = s * 0.055, w = s - 2 * m, r = s * 0.2;
   RoundedRect(cr, m, m, w, w, r);
   VerticalGradient(cr, m, m + w, kCellTop, kCellBottom);
-  cairo_fill(cr);
+  Fill(cr);
   if (preview) {
     RoundedRect(cr, m, m, w, w, r);
     SetColor(cr, {1, 1, 1}, 0.16);
-    cairo_fill(cr);
+    Fill(cr);
     RoundedRect(cr, m + s * 0.025, m + s * 0.025, w - s * 0.05, w - s * 0.05, r * 0.85);
     cairo_set_line_width(cr, s * 0.045);
     SetColor(cr, {1, 1, 1}, 0.85);
-    cairo_stroke(cr);
+    Stroke(cr);
   } else {
     // A faint rim at the bottom so the slot reads as a hollow.
     RoundedRect(cr, m + 1, m + 1, w - 2, w - 2, r);
     cairo_set_line_width(cr, s * 0.02);
     SetColor(cr, Hex(0x443c4d), 0.9);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
 }
 
@@ -46,13 +46,13 @@ void Chip(cairo_t* cr, double s, int v) {
   double w = s * 0.62;
   RoundedRect(cr, (s - w) / 2, (s - w) / 2, w, w, w * 0.3);
   VerticalGradient(cr, (s - w) / 2, (s + w) / 2, Shade(c, 0.35), c);
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, s * 0.03);
   SetColor(cr, Shade(c, 0.6));
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_arc(cr, s * 0.4, s * 0.38, s * 0.07, 0, 2 * M_PI);
   SetColor(cr, {1, 1, 1}, 0.7);
-  cairo_fill(cr);
+  Fill(cr);
 }
 
 // One cross-fade frame: the cell on top is the cell that the merge flows into,
@@ -65,33 +65,33 @@ void CrossFade(cairo_t* cr, double w, double h, int v, int frame) {
   cairo_pattern_t* beam = cairo_pattern_create_linear(0, h - cell / 2, 0, head);
   cairo_pattern_add_color_stop_rgba(beam, 0, c.r, c.g, c.b, 0.15);
   cairo_pattern_add_color_stop_rgba(beam, 1, 1, 1, 1, 0.85);
-  cairo_set_source(cr, beam);
+  SetSource(cr, beam);
   RoundedRect(cr, w * 0.3, head - w * 0.1, w * 0.4, h - cell / 2 - head + w * 0.2, w * 0.2);
-  cairo_fill(cr);
+  Fill(cr);
   cairo_pattern_destroy(beam);
   Glow(cr, w / 2, head, w * 0.45, Shade(c, 0.5), 0.9);
   // The upper cell lights up.
   double m = w * 0.08;
   RoundedRect(cr, m, m, w - 2 * m, cell - 2 * m, w * 0.2);
   SetColor(cr, Shade(c, 0.3), 0.25 + 0.6 * p);
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, w * 0.06);
   SetColor(cr, {1, 1, 1}, 0.4 + 0.5 * p);
-  cairo_stroke(cr);
+  Stroke(cr);
   Glow(cr, w / 2, cell / 2, w * 0.5, {1, 1, 1}, 0.5 * p);
 }
 
 void Cleared(cairo_t* cr, double s, int v) {
   Glow(cr, s / 2, s / 2, s * 0.55, Shade(ValueColor(v), 0.6), 0.8);
   double k = 0.84, o = s * (1 - k) / 2;
-  cairo_save(cr);
+  Save(cr);
   cairo_translate(cr, o, o);
   FullTile(cr, s * k, v);
   double m = s * k * 0.055;
   RoundedRect(cr, m, m, s * k - 2 * m, s * k - 2 * m, s * k * 0.2);
   SetColor(cr, {1, 1, 1}, 0.3);
-  cairo_fill(cr);
-  cairo_restore(cr);
+  Fill(cr);
+  Restore(cr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
     double g = depth * i / 4;
     RoundedRect(cr, x - g * 0.5, y + depth * 0.6 - g * 0.5, w + g, h + g, r + g * 0.5);
     SetColor(cr, {0, 0, 0}, 0.08);
-    cairo_fill(cr);
+    Fill(cr);
   }
 }
 
@@ -26,14 +26,14 @@ void Panel(cairo_t* cr, double w, double h, double r) {
   // A flat face: it packs far smaller than a gradient.
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
   SetColor(cr, kPanel);
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, w * 0.012);
   SetColor(cr, kPanelEdge);
-  cairo_stroke(cr);
+  Stroke(cr);
   RoundedRect(cr, m * 2, m * 2, w - 4 * m, h - 4 * m, r * 0.8);
   cairo_set_line_width(cr, w * 0.005);
   SetColor(cr, {1, 1, 1}, 0.08);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 constexpr unsigned kLogoTop = 0x46395a, kLogoBottom = 0x241f2b;
@@ -54,10 +54,10 @@ void Logo(cairo_t* cr, double s) {
   SoftShadow(cr, m, m, w, w, s * 0.2, m);
   RoundedRect(cr, m, m, w, w, s * 0.2);
   VerticalGradient(cr, m, m + w, Hex(kLogoTop), Hex(kLogoBottom));
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, s * 0.02);
   SetColor(cr, Hex(0x6a5a80));
-  cairo_stroke(cr);
+  Stroke(cr);
   LogoTiles(cr, s);
 }
 
@@ -86,14 +86,14 @@ void Title(cairo_t* cr, double w, double h) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, h * 0.11);
         SetColor(cr, kInk);
-        cairo_stroke_preserve(cr);
+        StrokePreserve(cr);
         cairo_translate(cr, 0, h * 0.04);
-        cairo_fill(cr);
+        Fill(cr);
         cairo_translate(cr, 0, -h * 0.04);
       } else {
         Rgb c = ValueColor(kColors[i]);
         VerticalGradient(cr, base - size * 0.75, base, Shade(c, 0.35), c);
-        cairo_fill(cr);
+        Fill(cr);
       }
       pen += e.x_advance;
     }
@@ -103,12 +103,12 @@ void Title(cairo_t* cr, double w, double h) {
 // A quiet tiling of faint tiles, for a full-screen backdrop.
 void Backdrop(cairo_t* cr, double s) {
   SetColor(cr, kBackground);
-  cairo_paint(cr);
+  Paint(cr);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) {
       RoundedRect(cr, x * s / 2 + s * 0.06, y * s / 2 + s * 0.06, s * 0.38, s * 0.38, s * 0.08);
       SetColor(cr, {1, 1, 1}, (x + y) % 2 ? 0.025 : 0.045);
-      cairo_fill(cr);
+      Fill(cr);
     }
 }
 
@@ -117,10 +117,10 @@ void ShopPanel(cairo_t* cr, double w, double h) {
   double bw = w * 0.6, bh = h * 0.12, bx = (w - bw) / 2, by = h * 0.02;
   RoundedRect(cr, bx, by, bw, bh, bh / 2);
   VerticalGradient(cr, by, by + bh, Shade(ValueColor(5), 0.15), Shade(ValueColor(5), -0.15));
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, w * 0.008);
   SetColor(cr, Shade(ValueColor(5), 0.45));
-  cairo_stroke(cr);
+  Stroke(cr);
   CenteredText(cr, "Shop", w / 2, by + bh / 2, bh * 0.55, kPaper, bh * 0.05, kInk);
   DrawDiamond(cr, w / 2, h * 0.3, w * 0.13);
 }
@@ -134,13 +134,13 @@ void Hint(cairo_t* cr, double w, double h, const std::string& text, Rgb accent, 
     RoundedRect(cr, h * 0.62 - icon * 0.55, h / 2 - icon * 0.4, icon * 1.1, icon * 0.8,
                 icon * 0.15);
     SetColor(cr, accent);
-    cairo_fill(cr);
+    Fill(cr);
     cairo_move_to(cr, h * 0.62 - icon * 0.14, h / 2 - icon * 0.22);
     cairo_line_to(cr, h * 0.62 + icon * 0.24, h / 2);
     cairo_line_to(cr, h * 0.62 - icon * 0.14, h / 2 + icon * 0.22);
     cairo_close_path(cr);
     SetColor(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr);
   }
   // Two lines, split at the newline, as large as the room beside the icon allows.
   size_t cut = text.find('\n');
@@ -168,16 +168,16 @@ void Crown(cairo_t* cr, double s) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, s * 0.09);
   SetColor(cr, Shade(kGold, -0.6));
-  cairo_stroke_preserve(cr);
+  StrokePreserve(cr);
   VerticalGradient(cr, top, base, Shade(kGold, 0.4), Shade(kGold, -0.1));
-  cairo_fill(cr);
+  Fill(cr);
   RoundedRect(cr, l, base - s * 0.14, r - l, s * 0.14, s * 0.03);
   SetColor(cr, Shade(kGold, -0.25));
-  cairo_fill(cr);
+  Fill(cr);
   for (double x : {0.5, 0.3, 0.7}) {
     cairo_arc(cr, s * x, base - s * 0.07, s * 0.035, 0, 2 * M_PI);
     SetColor(cr, Hex(0xe0457a));
-    cairo_fill(cr);
+    Fill(cr);
   }
 }
 
@@ -191,10 +191,10 @@ void Banner(cairo_t* cr, double w, double h) {
   double m = h * 0.06;
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, h * 0.22);
   VerticalGradient(cr, m, h - m, Hex(0x3b3147), Hex(0x2a2332));
-  cairo_fill_preserve(cr);
+  FillPreserve(cr);
   cairo_set_line_width(cr, h * 0.04);
   SetColor(cr, kGold);
-  cairo_stroke(cr);
+  Stroke(cr);
   double t = h * 0.62;
   DrawTile(cr, h * 0.2, (h - t) / 2, t, 7, 1);
   DrawNumeral(cr, h * 0.2, (h - t) / 2, t, 5);
@@ -209,11 +209,11 @@ void DrawLogo(cairo_t* cr, double s, double inner) {
   }
   cairo_rectangle(cr, 0, 0, s, s);
   VerticalGradient(cr, 0, s, Hex(kLogoTop), Hex(kLogoBottom));
-  cairo_fill(cr);
-  cairo_save(cr);
+  Fill(cr);
+  Save(cr);
   cairo_translate(cr, s * (1 - inner) / 2, s * (1 - inner) / 2);
   LogoTiles(cr, s * inner);
-  cairo_restore(cr);
+  Restore(cr);
 }
 
 void AddScreenArt(Sheets& out) {
@@ -238,7 +238,7 @@ void AddScreenArt(Sheets& out) {
   out.push_back({"ad", 0, 420, 66, Banner});
   out.push_back({"ad", 1, 8, 8, [](cairo_t* cr, double, double) {
                    SetColor(cr, {1, 1, 1});
-                   cairo_paint(cr);
+                   Paint(cr);
                  }});
 }
 

@@ -1,4 +1,4 @@
-// One image of the atlas: which {set, index} it is, its size in pixels and how
+// One image of the art: which {set, index} it is, its size in pixels and how
 // to draw it. Every drawing function paints into a w by h area at the origin.
 #pragma once
 
@@ -17,8 +17,7 @@ struct Sheet {
   int width = 0, height = 0;
   std::function<void(cairo_t*, double w, double h)> draw;
   // The images this one is, drawn in order, each scaled to its rectangle ({set,
-  // index}), or none. The browser's copy of its picture leaves it out and
-  // composes it from them when the pictures load.
+  // index}), or none: its description names them instead of repeating them.
   std::vector<std::pair<std::string, int>> layers = {};
 };
 

@@ -17,10 +17,10 @@ float ArtScale(SDL_Renderer* renderer) {
 
 ArtLoader::ArtLoader(std::string assetsDir) : dir_(std::move(assetsDir)) {
   read_ = std::async(std::launch::async, [dir = dir_, scale = firstScale_.get_future()]() mutable {
-    eng::ArtPictures art = eng::DecodeArt(dir);
+    eng::ArtBook art = eng::ReadArtBook(dir);
     float s = scale.get();
     if (s <= 0) return eng::AtlasPixels{};  // the game ended before its window opened
-    return eng::CutAtlas(std::move(art), s);
+    return eng::CutAtlas(art, s);
   });
 }
 

@@ -1,5 +1,5 @@
-// The art atlas: the images atlas.txt names in the assets folder's pictures,
-// each cut out into a texture of its own at the scale the screen shows it.
+// The art atlas: the images the art's description names, each painted into a
+// texture of its own at the scale the screen shows it.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "platform/sdl/render/art_book.h"
 
 namespace eng {
 
@@ -17,25 +18,6 @@ struct FreeSurface {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
-
-// Where an image is: which picture of the index (counted from 0) and where in it.
-struct AtlasImage {
-  int picture = 0;
-  SDL_Rect rect{0, 0, 0, 0};
-};
-using AtlasRects = std::unordered_map<std::string, std::vector<AtlasImage>>;
-
-// The pictures decoded whole (32 bits a pixel with alpha, in any byte order),
-// before their images are cut out.
-struct ArtPictures {
-  std::vector<SurfacePtr> pictures;  // one per picture of the index, then the light copies
-  AtlasRects sets;                   // the light copies under kLightCopy + their set
-  std::string error;                 // why there are no pictures
-};
-
-// Reads atlas.txt and decodes the pictures it names from `assetsDir`, and makes
-// the light copies it names (engine/light_look.h); may run on any thread.
-ArtPictures DecodeArt(const std::string& assetsDir);
 
 // The images of each set, where the index leaves none.
 constexpr int kNoImage = -1;
@@ -45,7 +27,7 @@ using AtlasSets = std::unordered_map<std::string, std::vector<int>>;
 // least 1; missing images and sets count as 1).
 using AtlasStretch = std::unordered_map<std::string, std::vector<float>>;
 
-// The art cut into its images but not yet textures.
+// The art painted into its images but not yet textures.
 struct AtlasPixels {
   struct Cut {
     SurfacePtr pixels;
@@ -56,12 +38,12 @@ struct AtlasPixels {
   std::string error;  // why there are no images
 };
 
-// Cuts each image out of its picture at `scale` times its size in the art
-// (scale at least 1/16), times its stretch for an image drawn larger, never
-// larger than in the art; lets each picture go once its images are cut.
-AtlasPixels CutAtlas(ArtPictures art, float scale, const AtlasStretch& stretch = {});
+// Paints each image at `scale` times its size in the art (scale at least
+// 1/16), times its stretch for an image drawn larger, never larger than in the
+// art.
+AtlasPixels CutAtlas(const ArtBook& art, float scale, const AtlasStretch& stretch = {});
 
-// DecodeArt, then CutAtlas.
+// ReadArtBook, then CutAtlas; may run on any thread.
 AtlasPixels ReadAtlas(const std::string& assetsDir, float scale = 1,
                       const AtlasStretch& stretch = {});
 
@@ -100,17 +82,5 @@ class Atlas {
   AtlasStretch stretch_;
   int stretchChanges_ = 0;
 };
-
-// Parses atlas.txt: fills `sets` and `pictures` (the pictures' file names, in
-// the order of their lines 'atlas FILE W H'; an image belongs to the picture
-// named last above it; the lines 'compose ...', which only the browser reads,
-// are skipped) and `light`, the images named by the lines 'light SET INDEX', once
-// each. Returns "" or one line naming the first line that is not understood.
-struct LightCopy {
-  Image image;
-  bool ink = false;  // inked (a pale mark), not lightened (a surface)
-};
-std::string ParseAtlasIndex(const std::string& text, std::vector<std::string>* pictures,
-                            AtlasRects* sets, std::vector<LightCopy>* light = nullptr);
 
 }  // namespace eng

@@ -16,7 +16,7 @@ std::string InstalledDataDir() {
   std::filesystem::path dir = std::filesystem::path(base) / QUINTET_DATA_FROM_BIN;
   SDL_free(base);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(dir / "atlas.txt", ec)) return "";
+  if (!std::filesystem::is_regular_file(dir / "art.txt", ec)) return "";
   return dir.lexically_normal().string();
 }
 

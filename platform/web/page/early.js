@@ -1,7 +1,6 @@
 // What the page begins while it is still being read, before the engine's script
 // has arrived (this script is put in the page's head): the engine's compile,
-// streamed as its bytes come in, the first picture's download and decode, the
-// save's lock and the page's storage. The engine's script takes them over from
+// streamed as its bytes come in, the save's lock and the page's storage. The engine's script takes them over from
 // QuintetEarly. The files are the ones the page's preload links name.
 var QuintetEarly = (function () {
   var KEY = 'quintet.store';
@@ -32,17 +31,6 @@ var QuintetEarly = (function () {
     early.engine = WebAssembly.compileStreaming(fetch(engine, {credentials: 'same-origin'}));
     // Loaded again by the engine's script, which says why if it fails there too.
     early.engine.catch(function () {});
-  }
-  // The first picture is loaded as an image, which the browser reads and
-  // decodes without turns of the page's thread in between (a fetched blob
-  // waits for several, and the engine's start holds the thread for a while).
-  var art = preloaded('first-art');
-  if (art) {
-    var img = new Image();
-    img.crossOrigin = 'anonymous';
-    img.src = art;
-    early.art = {href: art, image: img.decode().then(function () { return img; })};
-    early.art.image.catch(function () {});  // said by the engine's script
   }
   if (navigator.locks) early.lock = early.hold(false);
   // A first read of the storage costs a few milliseconds: paid while the
