@@ -8,14 +8,16 @@
 # frames drawn over a merge, the download (gzip) and the first drawn frame.
 # A measurement, not a test: it prints a table and passes whatever the figures.
 #
-#   bench/idle.sh [--game PATH] [--site DIR] [--seconds N] [--loads N]
+#   bench/idle.sh [--game PATH] [--site DIR] [--seconds N] [--loads N] [--desktop]
 # Defaults: build/ci/platform/sdl/quintet, build/web/platform/web/site, 5, 9.
+# --desktop measures the desktop's rows alone (no browser is started).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$root/build/ci/platform/sdl/quintet
 site=$root/build/web/platform/web/site
 seconds=5
 loads=9
+desktop_only=0
 
 if [[ "${1:-}" == "--desktop-inner" ]]; then
   # Inside xvfb-run: $2 game, $3 work folder, $4 seconds. Writes $3/desktop.
@@ -70,6 +72,7 @@ if [[ "${1:-}" == "--desktop-inner" ]]; then
   }
   launch one
   await '^watch PlayButton shown at' >/dev/null
+  sleep 5  # a home screen left alone: the sound device rests after five silent seconds
   sample home >"$work/desktop"
   play
   sample play >>"$work/desktop"
@@ -99,7 +102,8 @@ while (($#)); do
     --site) site=$(realpath "$2"); shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --loads) loads=$2; shift 2 ;;
-    *) echo "usage: bench/idle.sh [--game PATH] [--site DIR] [--seconds N] [--loads N]" >&2; exit 2 ;;
+    --desktop) desktop_only=1; shift ;;
+    *) echo "usage: bench/idle.sh [--game PATH] [--site DIR] [--seconds N] [--loads N] [--desktop]" >&2; exit 2 ;;
   esac
 done
 work=$(mktemp -d)
@@ -122,6 +126,20 @@ read -r _ play_cpu play_mb play_threads < <(grep '^play' "$work/desktop")
 read -r _ spin_cpu _ _ < <(grep '^spin' "$work/desktop")
 read -r _ pause_cpu _ _ < <(grep '^pause' "$work/desktop")
 read -r _ hidden_cpu _ _ < <(grep '^hidden' "$work/desktop")
+desktop_rows() {
+  cat <<ROWS
+| desktop, home screen, nothing moving (Xvfb, SDL software renderer) | ${home_cpu}% of a core |
+| desktop, play screen while the player thinks, a one-cell piece | ${play_cpu}% of a core (${play_threads} threads, ${play_mb} MB resident) |
+| desktop, a two-cell piece waiting (the guide spins) | ${spin_cpu}% of a core |
+| desktop, the pause screen over a two-cell piece | ${pause_cpu}% of a core |
+| desktop, the window off the screen during play (unmapped), two-cell piece | ${hidden_cpu}% of a core |
+ROWS
+}
+if ((desktop_only)); then
+  printf '| | measured |\n|---|---|\n'
+  desktop_rows
+  exit 0
+fi
 
 cd "$root/tests/web"
 [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
@@ -140,11 +158,7 @@ files=$(node -e "const r = JSON.parse(process.argv[1]); const f = r.files;
 cat <<TABLE
 | | measured |
 |---|---|
-| desktop, home screen, nothing moving (Xvfb, SDL software renderer) | ${home_cpu}% of a core |
-| desktop, play screen while the player thinks, a one-cell piece | ${play_cpu}% of a core (${play_threads} threads, ${play_mb} MB resident) |
-| desktop, a two-cell piece waiting (the guide spins) | ${spin_cpu}% of a core |
-| desktop, the pause screen over a two-cell piece | ${pause_cpu}% of a core |
-| desktop, the window off the screen during play (unmapped), two-cell piece | ${hidden_cpu}% of a core |
+$(desktop_rows)
 | browser, home screen while nothing changes (headless chromium, main-thread task time) | $(pct home)% of a core |
 | browser, play screen while the player thinks, a one-cell piece | $(pct play)% of a core; whole browser $(pct playAll)% |
 | browser, a two-cell piece waiting (the guide spins) | $(pct spin)% of a core; whole browser $(pct spinAll)% |

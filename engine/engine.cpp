@@ -65,6 +65,8 @@ Engine::Engine(int screenWidth, int screenHeight, PlatformKind platform, Service
   social_ = OrOwn<sdk::Social, sdk::NullSocial>(services_.social, ownSocial_);
   gameServices_ =
       OrOwn<sdk::GameServices, sdk::NullGameServices>(services_.gameServices, ownGameServices_);
+  scoreServer_ =
+      OrOwn<sdk::ScoreServer, sdk::NullScoreServer>(services_.scoreServer, ownScoreServer_);
   texts_ = OrOwn<TextStore, MemoryTextStore>(services_.texts, ownTexts_);
   random_.onDraw = [this](int value) { recorder_.Draw(value); };
   recorder_.Listen(*ads_);
@@ -94,6 +96,11 @@ int Engine::today() const {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
+long long Engine::clock() const {
+  if (services_.clock) return services_.clock();
+  return static_cast<long long>(std::time(nullptr));
+}
+
 void Engine::Begin(const Function<void(Scene&)>& build) {
   gCurrent = this;
   recorder_.Launch(screenWidth_, screenHeight_, platform_, store_->All());
@@ -111,6 +118,7 @@ void Engine::Frame(float dt) {
   wakeBy_ = std::numeric_limits<double>::infinity();
 
   if (services_.deliverSdkEvents) services_.deliverSdkEvents();
+  scoreServer_->Deliver();
   HandleInput();
   scene_.RunStarts();
   scene_.RunUpdates();

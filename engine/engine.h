@@ -32,6 +32,7 @@ class Ads;
 class Push;
 class Social;
 class GameServices;
+class ScoreServer;
 }  // namespace sdk
 
 // Services that the front end hands to the engine; any left empty falls back to a
@@ -43,9 +44,12 @@ struct Services {
   sdk::Push* push = nullptr;
   sdk::Social* social = nullptr;
   sdk::GameServices* gameServices = nullptr;
+  sdk::ScoreServer* scoreServer = nullptr;
   TextStore* texts = nullptr;
   // Today's date as YYYYMMDD; the system's local date when empty.
   Function<int()> today;
+  // The time in seconds since 1970 (UTC); the system's clock when empty.
+  Function<long long()> clock;
   // Runs at the start of every frame to deliver SDK events queued for it.
   Function<void()> deliverSdkEvents;
   // Nobody sees, hears or reads this game as it plays (a replay being verified):
@@ -91,6 +95,7 @@ class Engine {
   sdk::Push& push() { return *push_; }
   sdk::Social& social() { return *social_; }
   sdk::GameServices& gameServices() { return *gameServices_; }
+  sdk::ScoreServer& scoreServer() { return *scoreServer_; }
   TextStore& texts() { return *texts_; }
   // While held, the frames leave the store's commit to the first frame that ends
   // without the hold: writes that only make sense together (a move from its drop
@@ -100,6 +105,8 @@ class Engine {
   // The replay of the game in progress.
   Recorder& recorder() { return recorder_; }
   int today() const;
+  // Seconds since 1970, UTC.
+  long long clock() const;
 
   // Screen and platform.
   int screenWidth() const { return screenWidth_; }
@@ -201,6 +208,7 @@ class Engine {
   std::unique_ptr<sdk::Push> ownPush_;
   std::unique_ptr<sdk::Social> ownSocial_;
   std::unique_ptr<sdk::GameServices> ownGameServices_;
+  std::unique_ptr<sdk::ScoreServer> ownScoreServer_;
   std::unique_ptr<TextStore> ownTexts_;
   KeyValueStore* store_;
   AudioBackend* audio_;
@@ -208,6 +216,7 @@ class Engine {
   sdk::Push* push_;
   sdk::Social* social_;
   sdk::GameServices* gameServices_;
+  sdk::ScoreServer* scoreServer_;
   TextStore* texts_;
 
   bool commitsHeld_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/decimal.h"
 #include "engine/keys.h"
@@ -27,10 +28,12 @@ std::string Recorder::FrameLine(const char* one, const char* many, long count, f
   return line;
 }
 
-void Recorder::Header(const std::map<std::string, int>& store, const std::vector<int>& draws) {
+void Recorder::Header(const std::map<std::string, int>& store, const std::vector<int>& draws,
+                      std::optional<uint64_t> seed) {
   lines_.clear();
   runCount_ = 0;
   store_ = store;
+  if (seed) lines_.push_back("random seed " + std::to_string(*seed));
   lines_.push_back(draws.empty() ? "start" : Queue(draws));
   if (!draws.empty()) lines_.push_back("start");
   ++take_;
@@ -125,7 +128,7 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
     leadDraws_.clear();
     std::map<std::string, int> values = store.All();
     for (const std::string& key : redrawn_) values.erase(key);
-    Header(values, draws);
+    Header(values, draws, std::exchange(seed_, std::nullopt));
     // The events of this frame went to the game that ends here: a fresh start
     // hears what they left, the ads that are ready.
     for (std::string& line : ads_.Held()) lines_.push_back(std::move(line));
@@ -155,8 +158,10 @@ void Recorder::EndFrame(float dt, const KeyValueStore& store) {
   frame_.draws.clear();
 }
 
-void Recorder::Retake(std::vector<std::string> lead, std::vector<std::string> redrawn) {
+void Recorder::Retake(std::vector<std::string> lead, std::vector<std::string> redrawn,
+                      std::optional<uint64_t> seed) {
   retake_ = true;
+  seed_ = seed;
   lead_ = std::move(lead);
   redrawn_ = std::move(redrawn);
   leadDraws_.clear();

@@ -5,7 +5,9 @@
 // an empty store, the script plays the same frames again.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,10 @@ class Recorder {
   // take a fresh start to where this frame leaves the game) and this frame's time
   // step, then goes on with the frames after. The store leaves out `redrawn`: keys
   // holding what the start makes again from the queued draws, so that it draws them.
-  void Retake(std::vector<std::string> lead, std::vector<std::string> redrawn = {});
+  // With a `seed`, the script seeds the generator before the start, as a game that
+  // draws from a seed it was given must show.
+  void Retake(std::vector<std::string> lead, std::vector<std::string> redrawn = {},
+              std::optional<uint64_t> seed = {});
   // Counts the takes begun, so that a reader can tell a new take from the last.
   int take() const { return take_; }
 
@@ -54,7 +59,8 @@ class Recorder {
     std::vector<int> draws;
   };
   void FlushRun();
-  void Header(const std::map<std::string, int>& store, const std::vector<int>& draws);
+  void Header(const std::map<std::string, int>& store, const std::vector<int>& draws,
+              std::optional<uint64_t> seed = {});
   static std::string KeyLine(int key);
   static std::string FrameLine(const char* one, const char* many, long count, float dt);
 
@@ -71,6 +77,7 @@ class Recorder {
   bool retake_ = false;
   std::vector<std::string> lead_;
   std::vector<std::string> redrawn_;
+  std::optional<uint64_t> seed_;
   std::vector<int> leadDraws_;
   std::vector<int> keysDown_;
   bool launching_ = false;

@@ -182,9 +182,9 @@ struct Form {
   int weight = 1;
 };
 
-// Every command of the driver but "crash", "shot" and "replay", which end the
-// process or write files; set-up commands are rarer, since each needs a session
-// of its own.
+// Every command of the driver but "crash", "shot", "replay" and "server", which end
+// the process, write files or reach the network; set-up commands are rarer, since each needs a
+// session of its own.
 const std::vector<Form> kForms = {
     {{"screen", nullptr, nullptr}, {&kIntegers, &kIntegers}},
     {{"platform", nullptr}, {&kPlatforms}},
@@ -312,7 +312,8 @@ struct Budget {
 // Whether the line may run within what is left of the input's budget; takes its
 // share when it may. A frame costs a step and each fixed step of game time in it.
 bool Allowed(const Words& w, Budget* budget) {
-  if (w[0] == "crash" || w[0] == "shot" || w[0] == "replay") return false;
+  // Nor "server", which would reach out to whatever address an input names.
+  if (w[0] == "crash" || w[0] == "shot" || w[0] == "replay" || w[0] == "server") return false;
   auto number = [&](size_t i, double fallback) {
     if (w.size() <= i) return fallback;
     auto v = quintet::sim::ReadNumber(w[i]);

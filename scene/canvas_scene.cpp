@@ -18,6 +18,7 @@
 #include "game/piece/Booster.h"
 #include "game/piece/BoosterPrice.h"
 #include "game/services/LeaderboardDialog.h"
+#include "game/services/RankedGames.h"
 #include "scene/art.h"
 #include "scene/canvas_parts.h"
 #include "scene/parts.h"
@@ -212,6 +213,23 @@ void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
              {0.45f, 0.38f, 0.62f, 1}, [question] { question->NewGame(); });
 }
 
+// The daily challenge's button on the home screen, and the line under the game that
+// says how the day's game and the games sent stand; both shown only while a score
+// server is set.
+void BuildRanked(eng::Scene& scene, eng::Object* canvas) {
+  eng::Object* holder = scene.Create("RankedGames");
+  auto* ranked = holder->AddComponent<RankedGames>();
+  eng::Object* daily =
+      TextButton(scene, canvas, "DailyButton", "Daily challenge", {540, 505, 560, 110},
+                 {0.45f, 0.38f, 0.62f, 1}, [ranked] { ranked->PressDaily(); });
+  daily->SetActive(false);
+  daily->AddComponent<eng::FocusStop>()->name = [] { return "Daily challenge"; };
+  ranked->dailyButton = eng::ObjectRef(daily);
+  eng::Object* line = Text(scene, canvas, "RankedLine", "", 34, {540, 120, 0, 0}, false);
+  line->GetComponent<eng::Label>()->color = {1.0f, 0.80f, 0.30f, 1};
+  ranked->line = eng::ObjectRef(line);
+}
+
 // The leaderboard's columns: the score's right end, the date's centre, and the
 // mark of the newest game clear of the longest date.
 constexpr float kScoreEnd = 570, kDateAt = 720, kNewAt = 905;
@@ -273,6 +291,24 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
       })->AddComponent<eng::FocusStop>();
   close->name = [] { return "Close"; };
   close->first = true;
+  // The tabs of the shared boards take the title's place while a score server is set.
+  struct TabButton {
+    const char* name;
+    const char* text;
+    LeaderboardDialog::Tab tab;
+    float x;
+  } tabs[] = {{"DeviceTab", "This device", LeaderboardDialog::Tab::Device, 215},
+              {"EveryoneTab", "Everyone", LeaderboardDialog::Tab::Everyone, 455},
+              {"TodayTab", "Today", LeaderboardDialog::Tab::Today, 695}};
+  for (const TabButton& t : tabs) {
+    LeaderboardDialog::Tab tab = t.tab;
+    const char* text = t.text;
+    eng::Object* o = TextButton(scene, dialog, t.name, text, {t.x, 1575, 230, 90},
+                                {0.45f, 0.38f, 0.62f, 1}, [board, tab] { board->ShowTab(tab); });
+    o->Find("Label")->GetComponent<eng::Label>()->size = 36;
+    o->AddComponent<eng::FocusStop>()->name = [text] { return text; };
+    o->SetActive(false);
+  }
   for (int row = 0; row < LeaderboardDialog::kRows; ++row)
     BuildEntry(scene, dialog, board, row, 1420 - 104.0f * row - (row == 10 ? 20 : 0));
   Text(scene, dialog, "Empty", "No finished games yet", 56, {540, 960, 0, 0}, false);
@@ -350,6 +386,7 @@ void BuildCanvas(eng::Scene& scene) {
   ShopDialog* shop = BuildDialogs(scene, canvas, veil);
   BuildHome(scene, canvas, shop);
   BuildConfirmDialog(scene, canvas);
+  BuildRanked(scene, canvas);
   BuildLeaderboardDialog(scene, canvas);
   BuildSaveNotice(scene, canvas);
 }

@@ -3,6 +3,7 @@
 #include "game/services/MessagingManager.h"
 #include "game/services/PlatformLeaderboard.h"
 #include "game/services/Replays.h"
+#include "game/services/Submissions.h"
 #include "scene/parts.h"
 
 namespace quintet {
@@ -14,6 +15,7 @@ void BuildServices(eng::Scene& scene) {
   scene.Create("MessagingManager")->AddComponent<MessagingManager>();
   scene.Create("LeaderBoarrd")->AddComponent<PlatformLeaderboard>();
   scene.Create("Replays")->AddComponent<Replays>();
+  scene.Create("Submissions")->AddComponent<Submissions>();
 }
 
 }  // namespace quintet

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core libcurl4-openssl-dev
   xvfb xauth xdotool x11-utils openbox python3 clang libclang-rt-14-dev clang-format-14 libcairo2-dev
   git dpkg-dev fakeroot file desktop-file-utils appstream man-db webp opus-tools pngquant optipng zopfli
   libcpp-httplib-dev libpq-dev postgresql-15 libssl-dev zlib1g-dev curl)

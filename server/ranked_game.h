@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/game.h"
+
 namespace quintet::server {
 
 // Every ranked game, the daily game and those of the all-time board, starts with
 // these diamonds: boosters cost the same for everybody.
-inline constexpr int kRankedDiamonds = 100;
+inline constexpr int kRankedDiamonds = core::kRankedDiamonds;
 
 // "" when the replay's set-up (the lines before `start`) is that of a ranked game
 // drawing from `seed`, else one line saying what differs.

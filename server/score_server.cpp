@@ -145,6 +145,16 @@ void ScoreServer::Impl::Routes(httplib::Server& http) {
   http.set_logger([this](const httplib::Request&, const httplib::Response& res) {
     metrics.Answered(res.status);
   });
+  // The browser game is served from an origin of its own: every page may read the
+  // boards and send games (no cookie or credential is ever taken), and a POST's
+  // question before it is answered at once.
+  http.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+  http.Options(".*", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST");
+    res.set_header("Access-Control-Allow-Headers", "Content-Type");
+    res.set_header("Access-Control-Max-Age", "86400");
+  });
 
   http.Post("/v1/seeds", [this](const httplib::Request& req, httplib::Response& res) {
     if (!Admit(req, res)) return;

@@ -3,6 +3,7 @@
 
 #include "engine/sdk/ads.h"
 #include "engine/sdk/push.h"
+#include "engine/sdk/score_server.h"
 #include "engine/sdk/social.h"
 
 namespace eng::sdk {
@@ -45,6 +46,15 @@ class NullSocial : public Social {
 class NullGameServices : public GameServices {
  public:
   void Activate() override {}
+};
+
+// No score server is set: nothing is sent, and a request is never answered.
+class NullScoreServer : public ScoreServer {
+ public:
+  std::string address() const override { return ""; }
+  void Send(const std::string&, const std::string&, const std::string&,
+            Function<void(const ServerAnswer&)>) override {}
+  void Deliver() override {}
 };
 
 }  // namespace eng::sdk

@@ -20,6 +20,8 @@ namespace quintet::core {
 inline constexpr int kFirstMaxData = 2;
 inline constexpr int kFirstDeletePrice = 25;
 inline constexpr int kFirstBombPrice = 100;
+// Every game that counts on a shared board starts with these diamonds.
+inline constexpr int kRankedDiamonds = 100;
 inline constexpr int kBombPriceRise = 100;
 // A finished game pays its score divided by this in diamonds.
 inline constexpr int kScorePerDiamond = 10;

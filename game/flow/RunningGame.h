@@ -33,6 +33,8 @@ class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
 class Settings;
+class Submissions;
+class RankedGames;
 
 class RunningGame : public eng::GameContext {
  public:
@@ -67,6 +69,8 @@ class RunningGame : public eng::GameContext {
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
   Settings* settings = nullptr;
+  Submissions* submissions = nullptr;
+  RankedGames* rankedGames = nullptr;
 
   // The state machine.
   struct Machine {

@@ -12,6 +12,7 @@
 #include "game/services/AdMediator.h"
 #include "game/services/LeaderboardDialog.h"
 #include "game/services/PlatformLeaderboard.h"
+#include "game/services/RankedGames.h"
 
 namespace quintet {
 namespace {
@@ -21,8 +22,15 @@ void NewPiece(RunningGame& game) {
     if (auto* piece = o->GetComponent<newblock>()) piece->Initialize();
 }
 
+// A finished daily game gives way to the main game, whose home screen comes back.
+bool LeftDaily(RunningGame& game) {
+  return game.rankedGames && game.rankedGames->LeaveFinishedDaily();
+}
+
 void Play(RunningGame& game) {
-  if (game.checkGameOver->IsGameOver()) {
+  if (LeftDaily(game)) return;
+  // A game not begun yet is dealt again from a seed that counts, when one is at hand.
+  if (game.checkGameOver->IsGameOver() || (game.rankedGames && game.rankedGames->CouldCount())) {
     game.boardCells->Reset();
     NewPiece(game);
   }
@@ -30,12 +38,14 @@ void Play(RunningGame& game) {
 }
 
 void Home(RunningGame& game) {
+  if (LeftDaily(game)) return;
   game.checkComplete->StopMove();
   NewPiece(game);
   GameState::SetState(game, EGameState::Home_First);
 }
 
 void Replay(RunningGame& game) {
+  if (LeftDaily(game)) return;
   if (GameState::GetState(game) == EGameState::Home_Pause && ConfirmDialog::WouldLoseScore(game))
     if (eng::Object* o = game.gameObjectManager->Get(Element::ConfirmDialog))
       if (auto* question = o->GetComponent<ConfirmDialog>()) {

@@ -1,7 +1,10 @@
 // The device's own leaderboard, for platforms without a leaderboard service: a
 // dialog over the canvas that lists the best finished games (rank, score, highest
 // value, date; the newest marked) and the last one, and plays a game's replay on
-// the board when its entry is pressed, returning to the list at the end.
+// the board when its entry is pressed, returning to the list at the end. While a
+// score server is set, two more tabs show everyone's board and today's, fetched
+// from the server, with the player's own entries marked; a shared entry's replay
+// is fetched and played in place the same way.
 #pragma once
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "game/flow/RunningGame.h"
 #include "game/services/ReplayShow.h"
 #include "game/services/Replays.h"
+#include "game/services/SharedBoard.h"
 
 namespace quintet {
 
@@ -22,6 +26,12 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
   static constexpr const char* kReplayGone = "This game's replay is no longer kept";
   static constexpr const char* kReplayBroken = "This game's replay is damaged and cannot be played";
+  static constexpr const char* kFetching = "Getting the board...";
+  static constexpr const char* kFetchingReplay = "Getting the game's replay...";
+  static constexpr const char* kNoEntries = "No games on this board yet";
+  static constexpr int kSharedTop = kRows - 1;  // the last row holds the player's own
+
+  enum class Tab { Device, Everyone, Today };
 
   // The line under the list that says why a pressed entry plays nothing, copied
   // into the dialog when it is needed.
@@ -43,6 +53,10 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   void Close();
   // A press on the entry in row `row` (0 is the best game).
   void PressEntry(int row);
+  // Shows the tab's list: the device's, or a board of the score server.
+  void ShowTab(Tab tab);
+  Tab tab() const { return tab_; }
+  const SharedBoard& shared() const { return shared_; }
   // The replay's speed control: normal or kFast times.
   void ToggleSpeed();
   void StopReplay();
@@ -58,6 +72,11 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
 
  private:
   void Fill();
+  void FillShared();
+  void Fetch();
+  void PressShared(int row);
+  // Plays `text`, the replay of the game named `caption`; false when it cannot.
+  bool StartReplay(const std::string& text, const std::string& caption);
   void ShowList(bool list);
   void ShowSpeed();
   // Shows `text` under the list, to a screen reader too; "" takes it away.
@@ -68,6 +87,9 @@ class LeaderboardDialog : public eng::ComponentOf<LeaderboardDialog> {
   eng::ObjectRef shownLine_;
   ReplayShow show_;
   int playingGame_ = 0;  // the number of the game whose replay plays
+  Tab tab_ = Tab::Device;
+  SharedBoard shared_;
+  int asked_ = 0;  // counts the requests, so that only the latest one's answer is shown
 };
 
 }  // namespace quintet

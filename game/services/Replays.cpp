@@ -11,6 +11,8 @@
 #include "game/board/SaveData.h"
 #include "game/board/board_geometry.h"
 #include "game/flow/GameState.h"
+#include "game/services/RankedGames.h"
+#include "game/services/Submissions.h"
 
 namespace quintet {
 
@@ -77,14 +79,20 @@ void Replays::Awake() {
   RunningGame::Of(*this).replays = this;
   finishedTake_ = 0;
   overSeen_ = -1;
-  engine().recorder().skipKey = IsOwnKey;
+  engine().recorder().skipKey = [](const std::string& key) {
+    return IsOwnKey(key) || Submissions::IsOwnKey(key);
+  };
 }
 
 void Replays::NewGame() {
   // A fresh start with this store shows the home screen after the logo's second,
   // with the piece that the board's reset is about to make: the start deals it
   // from the same draws.
-  engine().recorder().Retake({"run 1.5", "click PlayButton"}, {SaveData::kPieceKey});
+  // A game that counts deals from its ticket's seed, and its replay says so.
+  std::optional<uint64_t> seed;
+  if (RankedGames* ranked = GameOf(*this).rankedGames) seed = ranked->SeedForNewGame();
+  if (seed) engine().random().Seed(*seed);
+  engine().recorder().Retake({"run 1.5", "click PlayButton"}, {SaveData::kPieceKey}, seed);
 }
 
 void Replays::Update() {
@@ -176,6 +184,7 @@ void Replays::Finish() {
     if (engine.store().Get(end, 0) != 0) engine.store().Set(end, 0);
   }
   Write(engine.store(), "last", g);
+  if (RankedGames* ranked = GameOf(*this).rankedGames) ranked->Finished(g.score, text);
   engine.store().Set(kCount, g.game);
 
   before.push_back(lastBefore);

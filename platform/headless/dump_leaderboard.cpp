@@ -21,6 +21,18 @@ void DumpLeaderboard(Json& j) {
                       {"newest", r.newest}});
   }
   board["rows"] = std::move(rows);
+  constexpr const char* kTabs[] = {"device", "everyone", "today"};
+  board["tab"] = kTabs[dialog ? static_cast<int>(dialog->tab()) : 0];
+  Json shared = Json::array();
+  if (dialog)
+    for (const SharedEntry& e : dialog->shared().entries)
+      shared.push_back({{"rank", e.rank},
+                        {"nickname", e.nickname},
+                        {"score", e.score},
+                        {"game", e.game},
+                        {"own", e.own}});
+  board["shared"] = std::move(shared);
+  board["sharedTotal"] = dialog ? dialog->shared().total : 0;
   board["message"] = dialog && !dialog->message().empty() ? Json(dialog->message()) : Json();
   const ReplayShow* show = dialog ? &dialog->show() : nullptr;
   if (show && show->playing()) {

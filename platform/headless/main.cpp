@@ -35,7 +35,15 @@ constexpr const char* kUsage =
     "  --script FILE  runs every driver command in FILE (standard input without it),\n"
     "                 including those that write files (shot, replay save): run only\n"
     "                 scripts of your own\n"
-    "  --store PATH   keeps the persistent store in that file\n";
+    "  --store PATH   keeps the persistent store in that file\n"
+    "the score server, among the commands:\n"
+    "  server URL|off         the score server the game reaches (http://HOST[:PORT]);\n"
+    "                         none at first\n"
+    "  server nickname NAME   the nickname sent with the games, 1 to 20 letters,\n"
+    "                         digits, spaces and - _ . '\n"
+    "  server queue           the finished games waiting to be sent, one entry each\n"
+    "  server wait [SECONDS]  waits in real time (10 s, at most 120) for the answers\n"
+    "                         on their way; the next frame hands them to the game\n";
 
 // Scripts are larger than replays may be, for long runs of one's own; a longer
 // one can still come on standard input.

@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "game/flow/RunningGame.h"
 #include "game/services/AdMediator.h"
+#include "game/services/RankedGames.h"
+#include "game/services/Submissions.h"
 
 namespace quintet::sim {
 
@@ -13,6 +15,7 @@ void SimSdks::Wire(eng::Services& services) {
   services.push = &push;
   services.social = &social;
   services.gameServices = &gameServices;
+  services.scoreServer = &scoreServer;
   services.deliverSdkEvents = [this] { ads.Deliver(); };
 }
 
@@ -40,6 +43,29 @@ void SimSdks::Dump(Json& j) const {
   j["push"] = {{"subscribed", push.Subscribed()}};
   j["social"] = {{"initCalls", social.InitCalls()}};
   j["gameServices"] = {{"activations", gameServices.Activations()}};
+
+  RunningGame& game = RunningGame::Of(eng::Engine::Current());
+  Json server;
+  server["address"] = scoreServer.address().empty() ? Json() : Json(scoreServer.address());
+  const Submissions* sent = game.submissions;
+  server["message"] = sent && !sent->message().empty() ? Json(sent->message()) : Json();
+  server["queue"] = sent ? sent->Queue().size() : 0;
+  server["nickname"] = sent && !sent->Nickname().empty() ? Json(sent->Nickname()) : Json();
+  const RankedGames* ranked = game.rankedGames;
+  server["line"] = ranked && !ranked->Line().empty() ? Json(ranked->Line()) : Json();
+  server["daily"] = {{"active", ranked && ranked->dailyActive()},
+                     {"practice", ranked && ranked->dailyPractice()}};
+  if (sent && sent->lastRanked().rank > 0) {
+    const Submissions::Ranked& r = sent->lastRanked();
+    server["ranked"] = {{"board", r.board},
+                        {"rank", r.rank},
+                        {"of", r.of},
+                        {"score", r.score},
+                        {"practice", r.practice}};
+  } else {
+    server["ranked"] = nullptr;
+  }
+  j["server"] = std::move(server);
 }
 
 }  // namespace quintet::sim

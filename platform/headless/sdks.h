@@ -7,6 +7,7 @@
 #include "engine/sdk/sim_push.h"
 #include "engine/sdk/sim_social.h"
 #include "platform/headless/answer.h"
+#include "platform/headless/http_score_server.h"
 
 namespace quintet::sim {
 
@@ -15,10 +16,11 @@ struct SimSdks {
   eng::sdk::SimPush push;
   eng::sdk::SimSocial social;
   eng::sdk::SimGameServices gameServices;
+  HttpScoreServer scoreServer;
 
   // Points the engine's services at these SDKs.
   void Wire(eng::Services& services);
-  // The ads, push, social and gameServices fields of the state dump.
+  // The ads, push, social, gameServices and server fields of the state dump.
   void Dump(Json& j) const;
 };
 

@@ -80,6 +80,10 @@ const std::vector<Session::Command>& Session::Commands() {
       {"shot", "shot PATH [DENSITY]", P::Game, 1, 2, &Session::Shot},
       {"state", "state", P::Game, 0, 0, &Session::State},
       {"replay save", "replay save PATH", P::Game, 1, 1, &Session::ReplaySave},
+      {"server queue", "server queue", P::Game, 0, 0, &Session::ServerQueue},
+      {"server nickname", "server nickname NAME", P::Game, 1, -1, &Session::ServerNickname},
+      {"server wait", "server wait [SECONDS]", P::Any, 0, 1, &Session::ServerWait},
+      {"server", "server URL|off", P::Any, 1, 1, &Session::ServerAddress},
   };
   return commands;
 }

@@ -84,6 +84,10 @@ class Session {
   Json Shot(Args a);
   Json State(Args a);
   Json ReplaySave(Args a);
+  Json ServerAddress(Args a);
+  Json ServerQueue(Args a);
+  Json ServerNickname(Args a);
+  Json ServerWait(Args a);
 
   void RunFrames(long long count, float dt);
   Json TimeAnswer() const;

@@ -5,7 +5,10 @@
 // a host should send: OUT/quintet/_headers for hosts that read one (Netlify,
 // Cloudflare Pages, our own serve.mjs) and OUT/quintet.nginx.conf for nginx.
 //
-//   node platform/web/bundle.mjs SITE OUT
+//   node platform/web/bundle.mjs SITE OUT [SCORE_SERVER]
+//
+// SCORE_SERVER, http(s)://HOST[:PORT], is the score server the page reaches; none
+// without it.
 import {createHash} from 'node:crypto';
 import {mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join, relative} from 'node:path';
@@ -14,14 +17,21 @@ import {fileURLToPath} from 'node:url';
 // What every answer carries: the page may load and run only what comes from its
 // own origin (wasm-unsafe-eval lets it compile its WebAssembly, nothing more),
 // and the page's own style and early script, which are in the page, by their
-// hashes.
+// hashes. The page may reach one more origin, the score server's that it names.
+const SCORE_SERVER = /<meta name="quintet-score-server" content="([^"]*)">/;
+export function scoreServerOf(html) {
+  return (html.match(SCORE_SERVER) || [])[1] || '';
+}
 export function security(html) {
+  const server = scoreServerOf(html);
+  const connect = server ? `; connect-src 'self' ${new URL(server).origin}` : '';
   const hashes = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))]
       .map((m) => ` 'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`).join('');
   return {
     'Content-Security-Policy': `default-src 'self'; script-src 'self' 'wasm-unsafe-eval'${
       hashes('script')}; style-src 'self'${hashes('style')}; ` +
-        "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
+        "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'" +
+        connect,
     'X-Content-Type-Options': 'nosniff',
     'Referrer-Policy': 'no-referrer',
   };
@@ -88,7 +98,19 @@ export function installIcons(site) {
   return manifest.icons.map((icon) => icon.src);
 }
 
-export function bundle(site, out) {
+// The score server's address as the page takes it, or an error for one that is none.
+function scoreServerAddress(text) {
+  if (!text) return '';
+  let url;
+  try { url = new URL(text); } catch { url = null; }
+  if (!url || !/^https?:$/.test(url.protocol) || url.pathname !== '/' || url.search || url.hash ||
+      url.username || url.password)
+    throw new Error(`the score server is http(s)://HOST[:PORT], not ${JSON.stringify(text)}`);
+  return url.origin;
+}
+
+export function bundle(site, out, scoreServer = '') {
+  const server = scoreServerAddress(scoreServer);
   const page = join(dirname(fileURLToPath(import.meta.url)), 'page');
   const dir = join(out, 'quintet');
   rmSync(out, {recursive: true, force: true});
@@ -113,7 +135,8 @@ export function bundle(site, out) {
   for (const name of names.filter((n) => KEEP.test(n) && n !== 'index.html'))
     write(name, readFileSync(join(site, name)));
   const html = readFileSync(join(site, 'index.html'), 'utf8').replace(
-      /\b(href|src)="([^"]+)"/g, (all, attr, name) => `${attr}="${pageFiles[name] || name}"`);
+      /\b(href|src)="([^"]+)"/g, (all, attr, name) => `${attr}="${pageFiles[name] || name}"`)
+      .replace(SCORE_SERVER, `<meta name="quintet-score-server" content="${server}">`);
   write('index.html', html);
 
   // The service worker caches the page and every file it loads, under a cache
@@ -133,10 +156,15 @@ export function bundle(site, out) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [site, out] = process.argv.slice(2);
+  const [site, out, scoreServer] = process.argv.slice(2);
   if (!site || !out) {
-    console.error('usage: node bundle.mjs SITE OUT');
+    console.error('usage: node bundle.mjs SITE OUT [SCORE_SERVER]');
     process.exit(2);
   }
-  bundle(site, out);
+  try {
+    bundle(site, out, scoreServer || '');
+  } catch (e) {
+    console.error(`bundle.mjs: ${e.message}`);
+    process.exit(2);
+  }
 }

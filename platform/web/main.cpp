@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/web/access_bridge.h"
 #include "platform/web/draw_bridge.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_score_server.h"
 #include "platform/web/web_store.h"
 #include "platform/web/web_texts.h"
 #include "scene/ad_screen.h"
@@ -47,6 +49,7 @@ struct Game {
   quintet::web::WebAudio audio;
   quintet::web::DrawBridge draw;
   quintet::web::AccessBridge access;
+  quintet::web::WebScoreServer scores;
   // Made again with the engine: the game's handlers hold on to the ads' events.
   std::unique_ptr<eng::sdk::SimAds> ads;
   std::unique_ptr<quintet::AdScreen> adScreen;
@@ -97,6 +100,7 @@ void StartGame() {
   game->adScreen = std::make_unique<quintet::AdScreen>(*game->ads);
   services.ads = game->ads.get();
   services.deliverSdkEvents = [] { game->ads->Deliver(); };
+  services.scoreServer = &game->scores;
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   game->engine->SetReducedMotion(game->reducedMotion);
   game->engine->SetSystemLight(game->systemLight);
@@ -201,6 +205,21 @@ EMSCRIPTEN_KEEPALIVE void qt_focus(const char* path) {
 
 // The page has taken the save over from another tab: this tab's game, played
 // without saving, gives way to the one the save holds now.
+// The page's answer to the score server's request `id`: its status (0 when none
+// came), its text and, without one, why not.
+EMSCRIPTEN_KEEPALIVE void qt_score_answer(int id, int status, const char* body,
+                                          const char* problem) {
+  game->scores.Answer(id, {status, body, problem});
+}
+
+// The nickname entered in the page's field; "" (malloced) or why it is none.
+EMSCRIPTEN_KEEPALIVE char* qt_nickname(const char* nickname) {
+  std::string problem = game->scores.Entered(nickname);
+  char* out = static_cast<char*>(std::malloc(problem.size() + 1));
+  if (out) std::memcpy(out, problem.c_str(), problem.size() + 1);
+  return out;
+}
+
 EMSCRIPTEN_KEEPALIVE void qt_take_over() {
   if (!game) return;
   game->engine.reset();

@@ -962,6 +962,49 @@ var Quintet = (function () {
       return seed === null ? 0 : malloced(seed);
     },
     entropy: function () { return window.crypto.getRandomValues(new Uint32Array(1))[0]; },
+    // The score server the bundle names (malloced), "" for none.
+    scoreServer: function () {
+      var meta = document.querySelector('meta[name="quintet-score-server"]');
+      return malloced(meta ? meta.content.trim() : '');
+    },
+    // The field for the nickname that the game sends with its games, with its rules.
+    askNickname: function (rules) {
+      var form = document.getElementById('nickname');
+      var hint = form.querySelector('p'), field = form.querySelector('input');
+      hint.textContent = 'Your nickname on everyone\'s boards: ' + rules;
+      form.hidden = false;
+      // What is typed here is the nickname's, not the game's keys.
+      field.onkeydown = field.onkeyup = function (event) { event.stopPropagation(); };
+      form.onsubmit = function (event) {
+        event.preventDefault();
+        var name = malloced(field.value), why = _qt_nickname(name);
+        _free(name);
+        var problem = UTF8ToString(why);
+        _free(why);
+        if (problem) {
+          hint.textContent = problem;
+          return;
+        }
+        form.hidden = true;
+        wake();
+      };
+      field.focus();
+    },
+    // One request to the score server; its answer reaches the game in the next frame.
+    scoreSend: function (id, method, url, body) {
+      var answer = function (status, text, problem) {
+        var t = malloced(text), p = malloced(problem);
+        _qt_score_answer(id, status, t, p);
+        _free(t);
+        _free(p);
+        wake();
+      };
+      var options = method === 'POST' ?
+        {method: 'POST', body: body, headers: {'Content-Type': 'application/json'}} : {};
+      fetch(url, options).then(function (r) {
+        return r.text().then(function (text) { answer(r.status, text, ''); });
+      }).catch(function (e) { answer(0, '', 'no answer: ' + (e && e.message || e)); });
+    },
     start: function () {
       canvas = document.getElementById('game');
       ctx = canvas.getContext('2d', {alpha: false});

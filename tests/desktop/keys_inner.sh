@@ -31,6 +31,7 @@ keys() {
 }
 
 if await '^watch PlayButton shown' 20; then
+  sleep "${home_wait:-0}"  # seconds on the home screen before the first key
   win=$(xdotool search --sync --onlyvisible --name '^Quintet$' | head -n1)
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
   keys Return

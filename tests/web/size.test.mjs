@@ -15,10 +15,13 @@ const named = (list) => list.map((s) => `${s.file} ${s.gzip}`).join(', ');
 // The budget guards against growth: with the art painted from its description
 // instead of shipped as pictures (85,071 bytes of pictures became 25,017 more
 // of the engine's script), and the installer's icons left to the installer,
-// the first visit downloads 138,309 bytes instead of 215,142.
-test('a first visit downloads under 140 KB gzipped', () => {
+// the first visit downloads 138,309 bytes instead of 215,142. Everyone's boards
+// and the daily challenge (the queue of games to send, the ranked games' seeds and
+// save slot, the shared tabs, the answers' reader, the page's fetch and nickname
+// field) took it to 156,675.
+test('a first visit downloads under 160 KB gzipped', () => {
   const first = sizes.filter((s) => !installOnly.includes(s.file));
-  assert.ok(sum(first) < 140 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
+  assert.ok(sum(first) < 160 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
 });
 
 test('the icons an installer asks for are under 20 KB gzipped', () => {

@@ -19,8 +19,11 @@
 #include "engine/settings.h"
 #include "engine/sqlite/folder_texts.h"
 #include "engine/sqlite/sqlite_store.h"
+#include "game/flow/RunningGame.h"
+#include "game/services/Submissions.h"
 #include "platform/sdl/desktop/art_loader.h"
 #include "platform/sdl/desktop/control_watch.h"
+#include "platform/sdl/desktop/curl_score_server.h"
 #include "platform/sdl/desktop/deal.h"
 #include "platform/sdl/desktop/key_codes.h"
 #include "platform/sdl/desktop/log_file.h"
@@ -171,6 +174,14 @@ class Game {
       PrintError(e);
     GiveBackFreedMemory();
     LoadSettings();
+    if (std::string e = scores_.SetAddress(eng::Settings::Get("scores.server", "")); !e.empty())
+      PrintError("services.conf: " + e + "; the game plays without one");
+    // An answer that comes in while the window sleeps wakes it for a frame.
+    scores_.answered = [] {
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    };
     store_ = OpenStore(storePath);
     logFile_ = std::make_unique<LogFile>(Beside(storePath, "quintet.log"), PrintError);
     if (!storePath.empty())
@@ -211,6 +222,7 @@ class Game {
     engine_->Frame(dt);
     engine_->log().Drain();        // the echo has printed the lines; they need not pile up
     engine_->TakeAnnouncements();  // no screen reader is spoken to on the desktop
+    audio_.Rest();
     ++frame_;
   }
 
@@ -276,7 +288,7 @@ class Game {
   void WaitForNextFrame() {
     double idle =
         painter_.redraw().IdleWait(*engine_, hidden_ ? 0 : 1 / eng::FramePainter::kSpinRate);
-    idle = std::min(idle, adScreen_.WakeIn());
+    idle = std::min({idle, adScreen_.WakeIn(), audio_.RestIn()});
     if (art_.Reading()) idle = std::min(idle, 0.05);  // the art read for a new size
     double wait = std::max(1 / 60.0 - SecondsSince(frameStart_), idle);
     if (wait == eng::Redraw::kForever)
@@ -295,6 +307,7 @@ class Game {
     services.audio = &audio_;
     services.ads = &ads_;
     services.deliverSdkEvents = [this] { ads_.Deliver(); };
+    services.scoreServer = &scores_;
     engine_ =
         std::make_unique<eng::Engine>(kLogicalW, kLogicalH, eng::PlatformKind::Desktop, services);
     // The game's log goes to its file; only its errors reach the terminal too.
@@ -311,6 +324,10 @@ class Game {
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));
     engine_->Begin(quintet::BuildScene);
+    if (!options_.nickname.empty())
+      if (quintet::Submissions* sent = quintet::RunningGame::Of(*engine_).submissions)
+        if (std::string e = sent->SetNickname(options_.nickname); !e.empty())
+          PrintError("--nickname: " + e);
   }
 
   const Options& options_;
@@ -324,6 +341,7 @@ class Game {
   std::unique_ptr<eng::TextStore> replays_;
   SdlAudio audio_;
   eng::sdk::SimAds ads_;
+  CurlScoreServer scores_;
   std::unique_ptr<eng::Engine> engine_;
   PointerInput input_;
   AdScreen adScreen_;

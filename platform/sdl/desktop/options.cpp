@@ -28,6 +28,8 @@ const char* const kUsage =
     "                     the system's look, which the game's look setting may follow\n"
     "                     (SDL 2 cannot tell it); so does QUINTET_COLOR_SCHEME in the\n"
     "                     environment; without either it is dark\n"
+    "  --nickname NAME    the name that everyone's boards show for your games: 1 to 20\n"
+    "                     letters, digits, spaces and - _ . '; kept until changed\n"
     "  --version          print the game's name and version, then exit\n"
     "  --help             show this text\n"
     "The game's log is the file quintet.log beside the saved game; errors also go to\n"
@@ -65,6 +67,8 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
       out->help = true;
     } else if (a == "--version") {
       out->version = true;
+    } else if (a == "--nickname") {
+      if (!value(&out->nickname)) return "--nickname needs a name";
     } else if (a == "--store") {
       if (!value(&out->store)) return "--store needs a file path";
     } else if (a == "--assets") {

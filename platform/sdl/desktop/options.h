@@ -23,6 +23,7 @@ struct Options {
   bool reducedMotion = false;      // the guide stands still, effects are shorter
   bool systemLight = false;        // the system's look is light (SDL 2 cannot tell it)
   bool schemeGiven = false;        // --color-scheme or QUINTET_COLOR_SCHEME said which
+  std::string nickname;            // the name the score server's boards show; kept
 };
 
 // Fills `out` from the arguments. Returns "" or one line saying what is wrong.

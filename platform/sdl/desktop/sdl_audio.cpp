@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "engine/log.h"
 #include "scene/art.h"
@@ -43,19 +44,35 @@ void SendAlsaErrorsToLog() {
   dlclose(alsa);  // SDL holds the library; this only gives back the extra reference
 }
 
+double Seconds() {
+  return static_cast<double>(SDL_GetTicks64()) / 1000;
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-  if (!device_) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Closed();
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string SdlAudio::Start() {
-  if (device_) return "";
+  if (started_) return "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("no sound: cannot start audio: ") + SDL_GetError();
   SendAlsaErrorsToLog();
+  if (std::string error = Open(); !error.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  started_ = true;
+  std::string error;
+  for (const char* name : quintet::art::kClipNames)
+    if (!Load(name) && error.empty()) error = loadError_;
+  return error;
+}
+
+std::string SdlAudio::Open() {
   SDL_AudioSpec want{};
   want.freq = 22050;
   want.format = AUDIO_S16SYS;
@@ -64,16 +81,34 @@ std::string SdlAudio::Start() {
   want.callback = Fill;
   want.userdata = this;
   // SDL converts to what the device takes.
+  int rate = spec_.freq;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
-  if (!device_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::string("no sound: cannot open the audio device: ") + SDL_GetError();
-  }
-  std::string error;
-  for (const char* name : quintet::art::kClipNames)
-    if (!Load(name) && error.empty()) error = loadError_;
+  if (!device_) return std::string("no sound: cannot open the audio device: ") + SDL_GetError();
+  // The clips are kept at the device's rate; another rate reads them again.
+  if (rate != 0 && rate != spec_.freq) clips_.clear();
+  voices_ = {};
+  quietAt_ = Seconds();
   SDL_PauseAudioDevice(device_, 0);
-  return error;
+  return "";
+}
+
+void SdlAudio::Closed() {
+  if (closing_.joinable()) closing_.join();
+}
+
+void SdlAudio::Rest() {
+  if (!device_ || RestIn() > 0) return;
+  // Paused here, the device calls Fill no more, so that the voices are this
+  // thread's alone while it closes; a sound in the meantime opens another.
+  SDL_PauseAudioDevice(device_, 1);
+  Closed();
+  closing_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
+}
+
+double SdlAudio::RestIn() const {
+  if (!device_) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, quietAt_ + kRest - Seconds());
 }
 
 const SdlAudio::Samples* SdlAudio::Load(const std::string& name) {
@@ -110,9 +145,19 @@ const SdlAudio::Samples* SdlAudio::Load(const std::string& name) {
 }
 
 void SdlAudio::Play(const eng::AudioClip& clip, float volume) {
-  if (!device_ || volume <= 0) return;
+  if (!started_ || volume <= 0) return;
+  if (!device_) {
+    if (std::string error = Open(); !error.empty()) {
+      eng::Log::Error(error);
+      Closed();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      started_ = false;  // silent from now on, as when the device never opened
+      return;
+    }
+  }
   const Samples* samples = Load(clip.name);
   if (!samples) return;
+  quietAt_ = std::max(quietAt_, Seconds() + static_cast<double>(samples->size()) / spec_.freq);
   SDL_LockAudioDevice(device_);
   // A free voice, or the one that started first.
   Voice* voice = &voices_[0];

@@ -12,6 +12,28 @@ Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Copies `t` to `dst` (logical pixels) turned clockwise by `angle` about `pivot`
+// (the middle when null). The software renderer turns a picture at the size it
+// is given before scaling it to the output; given in output pixels, a guide of
+// the window's size is turned at that size, not at the larger logical one,
+// which in a window of half the logical size costs four times as much.
+void CopyTurned(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, double angle,
+                const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+  if (angle == 0) {
+    SDL_RenderCopyExF(r, t, nullptr, &dst, 0, pivot, flip);
+    return;
+  }
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r, &sx, &sy);
+  // The viewport and the clip are kept in output pixels: only the scale changes.
+  SDL_RenderSetScale(r, 1, 1);
+  SDL_FRect out{dst.x * sx, dst.y * sy, dst.w * sx, dst.h * sy};
+  SDL_FPoint at;
+  if (pivot) at = {pivot->x * sx, pivot->y * sy};
+  SDL_RenderCopyExF(r, t, nullptr, &out, angle, pivot ? &at : nullptr, flip);
+  SDL_RenderSetScale(r, sx, sy);
+}
+
 }  // namespace
 
 std::string DrawListRenderer::Load(const std::string& assetsDir) {
@@ -90,8 +112,7 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight, bool l
   SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(t, Byte(item.color.a));
   // The list turns counter-clockwise as seen; SDL turns clockwise.
-  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -item.rotation, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  CopyTurned(renderer_, t, dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawListRenderer::DrawGradient(const DrawItem& item, int screenHeight) {
@@ -129,7 +150,7 @@ void DrawListRenderer::DrawText(const DrawItem& item, int screenHeight, float te
   SDL_FPoint pivot{ax - left, h / 2};
   SDL_SetTextureColorMod(line.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(line.texture, Byte(item.color.a));
-  SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
+  CopyTurned(renderer_, line.texture, dst, -item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void DrawListRenderer::DrawOutline(const DrawItem& item, int screenHeight) {
