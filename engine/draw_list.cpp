@@ -39,6 +39,7 @@ DrawItem TextItem(const Object& o, const Label& lb, float px, float py, float k)
   d.text = lb.text;
   d.align = lb.align;
   d.bold = lb.bold;
+  d.onFace = lb.onFace;
   d.color = lb.color;
   d.x = px;
   d.y = py;

@@ -21,6 +21,7 @@ struct DrawItem {
   std::string text;  // Text
   TextAlign align = TextAlign::Center;
   bool bold = true;
+  bool onFace = false;          // Text: on a coloured face, the same in every look
   float x = 0, y = 0;           // centre (or anchor for text), screen pixels, origin bottom-left
   float width = 0, height = 0;  // sprite or outline size, or letter height for text, in pixels
   float line = 0;               // Outline: the width of its frame, inside its size
@@ -33,6 +34,9 @@ struct DrawItem {
 struct DrawList {
   Color background;
   int screenWidth = 0, screenHeight = 0;
+  // The light look (light_look.h): images are drawn from their light copies where
+  // the art has one.
+  bool light = false;
   std::vector<DrawItem> items;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/keys.h"
+#include "engine/light_look.h"
 #include "engine/sdk/null_sdks.h"
 
 namespace eng {
@@ -260,6 +261,8 @@ std::vector<Focus::Stop> Engine::FocusStops() const {
 
 DrawList Engine::BuildDrawList() const {
   DrawList list = eng::BuildDrawList(scene_, screenWidth_, screenHeight_);
+  if (restyle_) restyle_(list);
+  if (light()) Lighten(list);
   if (!ringShown_) return list;
   std::vector<Focus::Stop> stops = FocusStops();
   if (const Focus::Stop* s = Focus::Find(stops, focus_.focused())) Focus::AppendRing(list, *s);

@@ -131,9 +131,28 @@ class Engine {
   // The same, `seconds` from now.
   void WakeIn(float seconds) { WakeBy(now_ + seconds); }
   double wakeBy() const { return wakeBy_; }
-  // Less motion, as the player's system or the front end's setting asks (see Motion).
-  bool reducedMotion() const { return reducedMotion_; }
+  // Less motion: as the player chose in the game (SetMotionChoice), or else as the
+  // player's system or the front end's setting asks (SetReducedMotion; see Motion).
+  bool reducedMotion() const {
+    return motionChoice_ == Choice::System ? reducedMotion_ : motionChoice_ == Choice::On;
+  }
+  bool systemReducedMotion() const { return reducedMotion_; }
   void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  // A player's choice of a look or a motion: the system's, or on (light, reduced)
+  // or off (dark, full) whatever the system says.
+  enum class Choice { System, On, Off };
+  void SetMotionChoice(Choice choice) { motionChoice_ = choice; }
+  // The light look (light_look.h) of every draw list: chosen, or the system's when
+  // the front end can tell that the system is light (SetSystemLight).
+  bool light() const {
+    return lightChoice_ == Choice::System ? systemLight_ : lightChoice_ == Choice::On;
+  }
+  void SetLightChoice(Choice choice) { lightChoice_ = choice; }
+  bool systemLight() const { return systemLight_; }
+  void SetSystemLight(bool light) { systemLight_ = light; }
+  // Run on every draw list built, after its items and before the focus ring: the
+  // game's own marks over what the scene draws.
+  void SetRestyle(Function<void(DrawList&)> restyle) { restyle_ = std::move(restyle); }
 
   float now() const { return static_cast<float>(now_); }
   double preciseNow() const { return now_; }
@@ -216,6 +235,10 @@ class Engine {
   bool unloadRequested_ = false;
   double wakeBy_ = std::numeric_limits<double>::infinity();
   bool reducedMotion_ = false;
+  Choice motionChoice_ = Choice::System;
+  Choice lightChoice_ = Choice::Off;
+  bool systemLight_ = false;
+  Function<void(DrawList&)> restyle_;
 
   Vec2 pointer_;
   bool held_ = false;

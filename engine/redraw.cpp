@@ -37,6 +37,7 @@ struct Hasher {
 uint64_t HashDrawList(const DrawList& list) {
   Hasher h;
   h.Add(list.background);
+  h.Add(list.light);
   h.Add(list.screenWidth);
   h.Add(list.screenHeight);
   h.Add(list.items.size());

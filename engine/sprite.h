@@ -67,6 +67,8 @@ class Label : public ComponentOf<Label> {
   float size = 40;
   TextAlign align = TextAlign::Center;
   bool bold = true;
+  // On a coloured face (a button's): the light look leaves its colour as it is.
+  bool onFace = false;
 };
 
 }  // namespace eng

@@ -50,8 +50,23 @@ enum ButtonImage {
   kClose,
   kDiamondBg,
   kResume,
+  kSettings,
   kButtonImageCount
 };
+
+// The plain surfaces that the light look draws from light copies, which each
+// front end paints from the art's description with its colours mapped
+// (engine/light_look.h), and the pale marks drawn over them, whose copies are
+// inked; art.txt lists them as lines 'light SET INDEX' and 'light SET INDEX ink'.
+struct LightImage {
+  const char* set;
+  int index;
+  bool ink = false;
+};
+inline constexpr LightImage kLightImages[] = {
+    {kBoard, 0}, {kPanel, 0},           {kPanel, 1},
+    {kPanel, 2}, {kBackground256, 0},   {kPriceTag, 0},
+    {kCell, 0},  {kButton, kDiamondBg}, {kRotateGuide, 0, true}};
 
 // Sound clips, by the index the sound player knows them by.
 inline constexpr const char* kClipNames[5] = {"drop", "merge", "gameover", "explosion", "click"};

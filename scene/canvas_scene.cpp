@@ -20,6 +20,7 @@
 #include "game/services/LeaderboardDialog.h"
 #include "game/services/RankedGames.h"
 #include "scene/art.h"
+#include "scene/canvas_parts.h"
 #include "scene/parts.h"
 #include "scene/scene.h"
 #include "scene/sprites.h"
@@ -36,54 +37,6 @@ constexpr float kBoosterRow = 330;  // delete and bomb boosters, level with the 
 constexpr float kBarRow = 300;      // the home screen's shop and rank buttons
 constexpr float kBarButton = 180;
 constexpr float kReplayCaptionAt = 310;  // the left end of a replay's caption
-
-struct Place {
-  float x, y, w, h;
-};
-
-eng::Object* Make(eng::Scene& scene, eng::Object* parent, const std::string& name, Place p,
-                  bool shown) {
-  eng::Object* o = scene.Create(name, parent);
-  eng::Vec3 origin = parent ? parent->Position() : eng::Vec3{};
-  o->SetLocalPosition({p.x - origin.x, p.y - origin.y, 0});
-  o->SetActive(shown);
-  return o;
-}
-
-eng::Object* Picture(eng::Scene& scene, eng::Object* parent, const std::string& name,
-                     const char* set, int index, Place p, bool shown) {
-  eng::Object* o = Make(scene, parent, name, p, shown);
-  AddSprite(o, set, index, p.w, p.h);
-  return o;
-}
-
-eng::Label* AddLabel(eng::Object* o, const std::string& text, float size,
-                     eng::Color color = {1, 1, 1, 1}) {
-  auto* l = o->AddComponent<eng::Label>();
-  l->text = text;
-  l->size = size;
-  l->color = color;
-  return l;
-}
-
-eng::Object* Text(eng::Scene& scene, eng::Object* parent, const std::string& name,
-                  const std::string& text, float size, Place p, bool shown) {
-  eng::Object* o = Make(scene, parent, name, p, shown);
-  AddLabel(o, text, size);
-  return o;
-}
-
-// A control with the button image `image`, clicking `action`.
-template <typename Action>
-eng::Object* Control(eng::Scene& scene, eng::Object* parent, const std::string& name, int image,
-                     Place p, bool shown, Action action) {
-  eng::Object* o = Picture(scene, parent, name, art::kButton, image, p, shown);
-  auto* b = o->AddComponent<eng::Button>();
-  b->width = p.w;
-  b->height = p.h;
-  b->onClick = action;
-  return o;
-}
 
 template <typename T>
 eng::Object* ActionButton(eng::Scene& scene, eng::Object* parent, const std::string& name,
@@ -244,34 +197,6 @@ ShopDialog* BuildDialogs(eng::Scene& scene, eng::Object* canvas, eng::Object* ve
   return shop;
 }
 
-// A hidden full-screen dialog that, once shown, dims what lies under it (its first
-// child, "Backdrop"), takes every press and keeps the focus among its own stops.
-eng::Object* Modal(eng::Scene& scene, eng::Object* canvas, const std::string& name) {
-  eng::Object* dialog = Make(scene, canvas, name, {540, 960, kW, kH}, false);
-  auto* blocker = dialog->AddComponent<eng::Button>();
-  blocker->width = kW;
-  blocker->height = kH;
-  dialog->AddComponent<eng::FocusTrap>();
-  auto* dim =
-      Make(scene, dialog, "Backdrop", {540, 960, kW, kH}, true)->AddComponent<eng::Gradient>();
-  dim->top = dim->bottom = {0.07f, 0.06f, 0.09f, 0.8f};
-  dim->width = kW;
-  dim->height = kH;
-  return dialog;
-}
-
-// A button of text on a solid face.
-template <typename Action>
-eng::Object* TextButton(eng::Scene& scene, eng::Object* parent, const std::string& name,
-                        const std::string& text, Place p, eng::Color face, Action action) {
-  eng::Object* o = Control(scene, parent, name, 0, p, true, action);
-  auto* sprite = o->GetComponent<eng::Sprite>();
-  sprite->image = {art::kAd, art::kAdSolid};
-  sprite->color = face;
-  Text(scene, o, "Label", text, 56, {p.x, p.y, 0, 0}, true);
-  return o;
-}
-
 // The question before the pause screen's replay throws a scored game away: over
 // the pause dialog, taking every press and key until it is answered.
 void BuildConfirmDialog(eng::Scene& scene, eng::Object* canvas) {
@@ -406,7 +331,9 @@ void BuildLeaderboardDialog(eng::Scene& scene, eng::Object* canvas) {
   auto* face = fast->GetComponent<eng::Sprite>();
   face->image = {art::kAd, art::kAdSolid};
   face->color = {0.45f, 0.38f, 0.62f, 1};
-  Text(scene, fast, "Label", "1x", 48, {850, 1660, 0, 0}, true);
+  Text(scene, fast, "Label", "1x", 48, {850, 1660, 0, 0}, true)
+      ->GetComponent<eng::Label>()
+      ->onFace = true;
   fast->AddComponent<eng::FocusStop>()->name = [board] {
     return board->show().speed == 1 ? "Four times as fast" : "Normal speed";
   };

@@ -19,6 +19,8 @@ void BuildEffects(eng::Scene& scene);
 void BuildCanvas(eng::Scene& scene);
 // The ad controller and the push, social and leaderboard components.
 void BuildServices(eng::Scene& scene);
+// "Settings", the settings button and the settings dialog.
+void BuildSettings(eng::Scene& scene);
 // The keys: names and first focus of the controls, keys bound to controls, the
 // piece's keys and the narrator for screen readers.
 void BuildKeys(eng::Scene& scene);

@@ -11,6 +11,7 @@ void BuildScene(eng::Scene& scene) {
   BuildEffects(scene);
   BuildCanvas(scene);
   BuildServices(scene);
+  BuildSettings(scene);
   BuildKeys(scene);
   BuildGuide(scene);
 }

@@ -28,11 +28,16 @@ drop() {  # the piece from its home to the logical pixel X Y (the finger's place
   printf '%s\n' "down 540 321.6" frame "move $1 $2" "frames 10" "up $1 $2" frame "run ${3:-0.5}"
 }
 
-for d in 1 2 3; do
+# Every screen at density $1 into $2, in the look the store lines "${look[@]}" set
+# (with the settings dialog over the pause screen when they set one).
+desktop_shots() {
+  local d=$1 into=$2
+  local k
   k=$(awk "BEGIN{print $d/3}")
-  shot() { echo "shot $tmp/$1-$d.png $k"; }
+  shot() { echo "shot $into/$1-$d.png $k"; }
   {
     # No video to be had: the shop shows its hint.
+    printf '%s\n' "${look[@]}"
     echo "store set bestScore 120"; echo "store set diamond 10"; echo "random queue 50 1 2"
     echo "ads fill rewarded off"
     echo start; echo "frame 0.5"; shot logo; echo "frame 0.5"; shot home
@@ -40,6 +45,10 @@ for d in 1 2 3; do
     echo "click shopDialog/CloseButton"; echo frame
     echo "click PlayButton"; echo "frames 40"; shot play
     echo "click PauseButton"; echo frame; shot pause
+    if ((${#look[@]})); then
+      echo "click SettingsButton"; echo frame; shot settings; echo "click SettingsDialog/CloseButton"
+      echo frame
+    fi
     echo "click ResumeButton"; echo frame; echo "click BoompButton"; echo frame; shot notenough
   } | "$sim" >/dev/null
   {
@@ -49,13 +58,28 @@ for d in 1 2 3; do
       case $i in 11|12) continue ;; 6|7) v=2 ;; 13|17) v=3 ;; esac
       echo "store set $i $v"
     done
+    printf '%s\n' "${look[@]}"
     echo "store set diamond 123400"; echo "random queue 50 1 2 1 2"
     echo start; echo "frame 1"; echo "click PlayButton"; echo "frames 30"
     drop 456 888 2; drop 372 720; drop 540 720; drop 708 888; drop 540 1056
     echo "run 0.5"; shot gameover
   } | "$sim" >/dev/null
+}
+
+look=()
+for d in 1 2 3; do
+  desktop_shots "$d" "$tmp"
   pack screens "$d" "$tmp"
 done
+# The light look with the tiles' shape marks, and the settings dialog.
+look=("store set theme 1" "store set marks 1")
+mkdir "$tmp/light"
+screens=(logo home play pause settings notenough shop gameover)
+for d in 1 2 3; do
+  desktop_shots "$d" "$tmp/light"
+  pack screens-light "$d" "$tmp/light"
+done
+screens=(logo home play pause notenough shop gameover)
 # The store listing's screenshots (the metainfo file names them): three screens
 # at the logical size, 1080 by 1920.
 for s in home play gameover; do

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/light_look.h"
 #include "platform/sdl/render/atlas.h"
 #include "scene/art.h"
 
@@ -85,6 +86,8 @@ TEST(ArtBook, PaintsEveryImageAsTheArtToolDrewIt) {
   ASSERT_EQ(book.error, "");
   int images = 0;
   for (const auto& [set, list] : book.sets) {
+    // The light look's copies are the game's own, which the art tool never draws.
+    if (set.rfind(eng::kLightCopy, 0) == 0) continue;
     for (size_t i = 0; i < list.size(); ++i) {
       // An image made of layers is theirs scaled, as the art tool does not
       // draw it: a small numeral set small is hinted otherwise.
@@ -126,15 +129,17 @@ TEST(ArtBook, ADescriptionThatCannotBeReadSaysWhichLine) {
     const char* text;
     const char* says;
   } cases[] = {
-      {"= a 0 4 4\nF #ff0000 M 0 0 l 1 1 Z\n", "line 2"},       // a colour of three bytes
-      {"= a 0 4 4\nF #ff0000ff l 1 1 Z\n", "line 2"},           // a path without its M
-      {"= a 0 4 4\nS 1 rr #ff0000ff M 0 0 c 1 1\n", "line 2"},  // a curve cut short
-      {"= a 0 4 4\nF L 0 0 4 4 9 0 #000000ff\n", "line 2"},     // fewer stops than said
-      {"# art\n= a 0 0 4\n", "line 2"},                         // no width
-      {"F #ff0000ff M 0 0 Z\n", "line 1"},                      // before any image
-      {"= a 0 4 4\n= a 0 4 4\n", "line 2"},                     // the same image twice
-      {"= a 0 4 4\nW\n", "line 2"},                             // no such operation
-      {"= a 0 4 4\nU b 0\n", "made of b 0"},                    // a layer that is not there
+      {"= a 0 4 4\nF #ff0000 M 0 0 l 1 1 Z\n", "line 2"},              // a colour of three bytes
+      {"= a 0 4 4\nF #ff0000ff l 1 1 Z\n", "line 2"},                  // a path without its M
+      {"= a 0 4 4\nS 1 rr #ff0000ff M 0 0 c 1 1\n", "line 2"},         // a curve cut short
+      {"= a 0 4 4\nF L 0 0 4 4 9 0 #000000ff\n", "line 2"},            // fewer stops than said
+      {"# art\n= a 0 0 4\n", "line 2"},                                // no width
+      {"F #ff0000ff M 0 0 Z\n", "line 1"},                             // before any image
+      {"= a 0 4 4\n= a 0 4 4\n", "line 2"},                            // the same image twice
+      {"= a 0 4 4\nW\n", "line 2"},                                    // no such operation
+      {"= a 0 4 4\nU b 0\n", "made of b 0"},                           // a layer that is not there
+      {"= a 0 4 4\nlight b 0\n", "line 2: the light look names b 0"},  // no such image
+      {"= a 0 4 4\nlight a 0 dark\n", "line 2"},                       // neither ink nor nothing
       {"", "no image"},
   };
   for (const auto& c : cases) {
@@ -156,6 +161,42 @@ TEST(ArtBook, AnImageMadeOfLayersIsPaintedFromThemScaledToItsSize) {
   EXPECT_EQ(At(s, 6, 1).a, 0);
   SDL_FreeSurface(s);
   EXPECT_EQ(eng::PaintArtImage(book, "cell", 1, 8, 4), nullptr);
+}
+
+// The light copy of an image is painted with each of its colours mapped, the
+// fill's and a ramp's alike, and from the light copies of its layers: a layer
+// painted as it was would leave a dark patch on the light board.
+TEST(ArtBook, ALightCopyIsPaintedInMappedColoursFromLightLayers) {
+  eng::ArtBook book = eng::ParseArtBook(
+      "= half 0 2 2\nF #2a2530ff M 0 0 l 1 0 l 0 2 l -1 0 Z\n"
+      "= cell 0 8 4\nU half 0\n"
+      "= ramp 0 4 4\nP L 0 0 0 4 2 0 #342e3bff 1 #342e3bff\n"
+      "light cell 0\nlight ramp 0\n");
+  ASSERT_EQ(book.error, "");
+  auto light = [](unsigned r, unsigned g, unsigned b) {
+    unsigned char c[4] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                          static_cast<unsigned char>(b), 255};
+    eng::LightenColours(c, 1);
+    return SDL_Color{c[0], c[1], c[2], c[3]};
+  };
+  const struct {
+    const char* set;
+    SDL_Color dark;
+  } cases[] = {{"cell", {0x2a, 0x25, 0x30, 255}}, {"ramp", {0x34, 0x2e, 0x3b, 255}}};
+  for (const auto& c : cases) {
+    SDL_Surface* dark = eng::PaintArtImage(book, c.set, 0, 8, 4);
+    SDL_Surface* lit = eng::PaintArtImage(book, std::string(eng::kLightCopy) + c.set, 0, 8, 4);
+    ASSERT_NE(dark, nullptr) << c.set;
+    ASSERT_NE(lit, nullptr) << c.set;
+    SDL_Color want = light(c.dark.r, c.dark.g, c.dark.b), got = At(lit, 1, 1);
+    EXPECT_EQ(At(dark, 1, 1).r, c.dark.r) << c.set;
+    EXPECT_GT(want.r, 200) << c.set << ": the mapping makes the surface light";
+    EXPECT_NEAR(got.r, want.r, 1) << c.set;
+    EXPECT_NEAR(got.g, want.g, 1) << c.set;
+    EXPECT_NEAR(got.b, want.b, 1) << c.set;
+    SDL_FreeSurface(dark);
+    SDL_FreeSurface(lit);
+  }
 }
 
 }  // namespace

@@ -108,6 +108,26 @@ class Sheet {
   SDL_Surface* s_ = nullptr;
 };
 
+// Whether the sheet is there with `panels` screens of a 360 by 640 point phone at
+// density d side by side.
+::testing::AssertionResult HoldsPanels(const Sheet& sheet, int panels, int d) {
+  if (!sheet.surface())
+    return ::testing::AssertionFailure() << "no sheet; run scripts/docs-shots.sh";
+  if (sheet.surface()->w != panels * 360 * d || sheet.surface()->h != 640 * d)
+    return ::testing::AssertionFailure() << "the sheet is " << sheet.surface()->w << " by "
+                                         << sheet.surface()->h << ", not " << panels << " screens";
+  return ::testing::AssertionSuccess();
+}
+
+// Whether a pixel within `r` of sheet pixel (cx, cy) shows the colour.
+template <typename Colour>
+bool SeenNear(const Sheet& sheet, int cx, int cy, int r, const Colour& colour) {
+  for (int y = cy - r; y <= cy + r; ++y)
+    for (int x = cx - r; x <= cx + r; ++x)
+      if (colour(sheet.At(x, y))) return true;
+  return false;
+}
+
 TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
   struct Family {
     const char* name;
@@ -118,20 +138,15 @@ TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
       const std::string file = std::string(f.name) + "-" + std::to_string(d) + "x.png";
       SCOPED_TRACE(file);
       Sheet sheet(std::string(QUINTET_SOURCE_DIR) + "/docs/" + file);
-      ASSERT_NE(sheet.surface(), nullptr) << "no contact sheet; run scripts/docs-shots.sh";
-      const int w = 360 * d, h = 640 * d;
-      ASSERT_EQ(sheet.surface()->w, 7 * w);
-      ASSERT_EQ(sheet.surface()->h, h);
+      ASSERT_TRUE(HoldsPanels(sheet, 7, d));
+      const int w = 360 * d;
       const double k = w / 1080.0;  // sheet pixels per logical pixel
       for (const Probe& p : kProbes) {
         if (p.where != Shown::Everywhere && p.where != f.where) continue;
         int panel = 0;
         while (std::string(kScreens[panel]) != p.screen) ++panel;
         int cx = panel * w + static_cast<int>(p.x * k), cy = static_cast<int>((1920 - p.y) * k);
-        int r = static_cast<int>(p.reach * k);
-        bool seen = false;
-        for (int y = cy - r; y <= cy + r && !seen; ++y)
-          for (int x = cx - r; x <= cx + r && !seen; ++x) seen = p.colour(sheet.At(x, y));
+        bool seen = SeenNear(sheet, cx, cy, static_cast<int>(p.reach * k), p.colour);
         Rgb c = sheet.At(cx, cy);
         EXPECT_NE(seen, p.absent) << p.screen << ": " << p.what
                                   << (p.absent ? " does not hold: the colour is there"
@@ -143,3 +158,52 @@ TEST(Docs, EachContactSheetShowsEveryScreenAtItsDensity) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Light(Rgb c) {
+  return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool Dark(Rgb c) {
+  return c.r < 60 && c.g < 60 && c.b < 60;
+}
+
+}  // namespace
+
+// The light look's sheet: the same screens and the settings dialog over the pause
+// screen, their backgrounds, board and panels light, their texts dark, the
+// settings' rows on their violet faces.
+TEST(Docs, TheLightSheetShowsEveryScreenLight) {
+  constexpr const char* kLightScreens[] = {"logo",     "home",      "play", "pause",
+                                           "settings", "notenough", "shop", "gameover"};
+  struct Spot {
+    const char* screen;
+    const char* what;
+    int x, y;
+    int reach;  // logical pixels around (x, y) searched for the colour
+    bool (*colour)(Rgb);
+  } spots[] = {{"home", "the background", 40, 1000, 0, Light},
+               {"play", "an empty cell", 540, 1020, 0, Light},
+               {"play", "the score", 540, 1660, 50, Dark},
+               {"pause", "the pause panel", 220, 980, 0, Light},
+               {"settings", "the look's row", 300, 890, 0, Tinted},
+               {"shop", "the shop panel", 200, 700, 0, Light},
+               {"gameover", "the game-over card", 240, 460, 0, Light}};
+  for (int d = 1; d <= 3; ++d) {
+    const std::string file = "screens-light-" + std::to_string(d) + "x.png";
+    SCOPED_TRACE(file);
+    Sheet sheet(std::string(QUINTET_SOURCE_DIR) + "/docs/" + file);
+    ASSERT_TRUE(HoldsPanels(sheet, 8, d));
+    const int w = 360 * d;
+    const double k = w / 1080.0;
+    for (const Spot& s : spots) {
+      int panel = 0;
+      while (std::string(kLightScreens[panel]) != s.screen) ++panel;
+      int cx = panel * w + static_cast<int>(s.x * k), cy = static_cast<int>((1920 - s.y) * k);
+      bool seen = SeenNear(sheet, cx, cy, static_cast<int>(s.reach * k), s.colour);
+      Rgb c = sheet.At(cx, cy);
+      EXPECT_TRUE(seen) << s.screen << ": " << s.what << " is (" << c.r << ", " << c.g << ", "
+                        << c.b << ")";
+    }
+  }
+}

@@ -18,22 +18,26 @@ namespace {
 
 constexpr int kPixelsW = 540, kPixelsH = 960;  // a window of half the logical size
 
-// A software renderer drawing on a surface, as on a window of the game.
-struct Surface {
+// A software renderer on a surface, which outlive the textures drawn with it.
+struct Target {
   SDL_Surface* pixels;
   SDL_Renderer* renderer;
-  eng::DrawListRenderer drawer;
-  explicit Surface(int w = kPixelsW, int h = kPixelsH)
+  Target(int w, int h)
       : pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(SDL_CreateSoftwareRenderer(pixels)),
-        drawer(renderer) {
+        renderer(SDL_CreateSoftwareRenderer(pixels)) {}
+  ~Target() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(pixels);
+  }
+};
+
+// A software renderer drawing on a surface, as on a window of the game.
+struct Surface : Target {
+  eng::DrawListRenderer drawer;
+  explicit Surface(int w = kPixelsW, int h = kPixelsH) : Target(w, h), drawer(renderer) {
     SDL_RenderSetLogicalSize(renderer, eng::kLogicalWidth, eng::kLogicalHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     EXPECT_EQ(drawer.Load(QUINTET_SOURCE_DIR "/assets"), "");
-  }
-  ~Surface() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(pixels);
   }
   // The pixel at logical (x, y) from the top-left corner.
   const Uint8* At(int x, int y) const {

@@ -1,6 +1,7 @@
 // The tiles' colours, as the art tool paints them, seen with each kind of colour
 // vision: every value keeps a colour of its own, and every numeral reads on its
-// tile.
+// tile; in the dark look and in the light one, every text reads on the surfaces
+// and every tile stands out from an empty cell.
 #include "tools/art/palette.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+
+#include "engine/light_look.h"
 
 namespace {
 
@@ -49,6 +52,15 @@ constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
 constexpr Matrix kTritanopia = {{{1.255528, -0.076749, -0.178779},
                                  {-0.078411, 0.930809, 0.147602},
                                  {0.004733, 0.691367, 0.303900}}};
+
+struct Vision {
+  const char* name;
+  const Matrix& m;
+};
+const Vision kVisions[] = {{"normal vision", kNormal},
+                           {"protanopia", kProtanopia},
+                           {"deuteranopia", kDeuteranopia},
+                           {"tritanopia", kTritanopia}};
 
 Lab Seen(art::Rgb c, const Matrix& vision) {
   Linear in = ToLinear(c), l{};
@@ -124,14 +136,7 @@ TEST(Palette, TheTablesOfTheReferenceGiveTheirDifferences) {
 // glance across the board, which a merge of three asks of the player.
 TEST(Palette, EveryValueKeepsItsOwnColourForEveryKindOfVision) {
   constexpr double kAtAGlance = 10;
-  struct Vision {
-    const char* name;
-    const Matrix& m;
-  } visions[] = {{"normal vision", kNormal},
-                 {"protanopia", kProtanopia},
-                 {"deuteranopia", kDeuteranopia},
-                 {"tritanopia", kTritanopia}};
-  for (const Vision& vision : visions)
+  for (const Vision& vision : kVisions)
     for (int v = 1; v <= art::kBombPicture; ++v)
       for (int w = v + 1; w <= art::kBombPicture; ++w) {
         double d = DeltaE2000(Seen(art::TileFace(v), vision.m), Seen(art::TileFace(w), vision.m));
@@ -150,3 +155,81 @@ TEST(Palette, EveryNumeralStandsOutFromItsTile) {
 }
 
 }  // namespace
+
+namespace {
+
+art::Rgb Light(art::Rgb c) {
+  eng::Color l = eng::LightSurface(
+      {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1});
+  return {l.r, l.g, l.b};
+}
+
+art::Rgb LightText(art::Rgb c) {
+  eng::Color l = eng::LightText(
+      {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1});
+  return {l.r, l.g, l.b};
+}
+
+struct Look {
+  const char* name;
+  art::Rgb (*surface)(art::Rgb);
+  art::Rgb (*text)(art::Rgb);
+};
+
+art::Rgb AsIs(art::Rgb c) {
+  return c;
+}
+
+const Look kLooks[] = {{"the dark look", AsIs, AsIs}, {"the light look", Light, LightText}};
+
+}  // namespace
+
+// The texts the scene writes on the background, the panels and the pills: plain
+// ones at 4.5:1, the large titles and gold marks at 3:1.
+TEST(Palette, EveryTextReadsOnTheSurfacesOfEitherLook) {
+  const art::Rgb kHeading = {0.80, 0.76, 0.86}, kMark = {1.0, 0.79, 0.24};
+  struct Text {
+    const char* what;
+    art::Rgb color;
+    double least;
+  } texts[] = {{"a text", art::kPaper, 4.5},
+               {"a column heading", kHeading, 4.5},
+               {"the new best's gold", kMark, 3.0}};
+  struct Surface {
+    const char* what;
+    art::Rgb color;
+  } surfaces[] = {
+      {"the background", art::kBackground}, {"a panel", art::kPanel}, {"a pill", art::kPill}};
+  for (const Look& look : kLooks)
+    for (const Text& t : texts)
+      for (const Surface& on : surfaces)
+        EXPECT_GE(Contrast(look.text(t.color), look.surface(on.color)), t.least)
+            << t.what << " on " << on.what << " in " << look.name;
+}
+
+// A light look that only lifted the surfaces would wash out the palest tiles: each
+// stands apart from the hollow of an empty cell in every kind of vision. The bomb
+// shows a pale tile and a dark body on it: one of the two stands apart.
+TEST(Palette, EveryTileStandsOutFromAnEmptyCellInEitherLook) {
+  constexpr double kApart = 10;
+  for (const Look& look : kLooks)
+    for (art::Rgb cell : {art::kCellTop, art::kCellBottom})
+      for (const Vision& vision : kVisions)
+        for (int v = 1; v <= art::kBombPicture; ++v) {
+          Lab empty = Seen(look.surface(cell), vision.m);
+          double apart = DeltaE2000(Seen(art::TileFace(v), vision.m), empty);
+          if (v == art::kBombPicture)
+            apart = std::max(apart, DeltaE2000(Seen(art::kBombBody, vision.m), empty));
+          EXPECT_GE(apart, kApart) << "the tile of " << v << " on an empty cell in " << look.name
+                                   << " under " << vision.name << " (8 is the bomb)";
+        }
+}
+
+// The light look keeps the dark art's shapes (it does not invert them): a panel
+// lighter than the background and its edge darker than the panel.
+TEST(Palette, TheLightLookKeepsTheOrderThatMakesTheShapes) {
+  double background = Luminance(Light(art::kBackground)), panel = Luminance(Light(art::kPanel));
+  EXPECT_GT(panel, background);
+  EXPECT_LT(Luminance(Light(art::kPanelEdge)), panel);
+  EXPECT_GT(background, Luminance(art::kPanelEdge) * 5) << "it is light";
+}

@@ -6,6 +6,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/HowToPlay.h"
 #include "game/flow/ScreenButton.h"
+#include "game/flow/Settings.h"
 #include "game/flow/ShopDialog.h"
 #include "game/services/LeaderboardDialog.h"
 
@@ -59,9 +60,18 @@ void PauseOrResumeHere(RunningGame& game) {
     Press<ScreenButton>(Reg(game).GetPauseButton());
 }
 
+// The settings, when they are open.
+Settings* OpenSettings(RunningGame& game) {
+  return game.settings && game.settings->IsOpen() ? game.settings : nullptr;
+}
+
 }  // namespace
 
 void Escape(RunningGame& game) {
+  if (Settings* settings = OpenSettings(game)) {
+    settings->Close();
+    return;
+  }
   if (LeaderboardDialog* board = OpenLeaderboard(game)) {
     if (board->show().playing())
       board->StopReplay();
@@ -97,7 +107,7 @@ void Escape(RunningGame& game) {
 }
 
 void PauseOrResume(RunningGame& game) {
-  if (OpenLeaderboard(game) || OpenQuestion(game)) return;
+  if (OpenSettings(game) || OpenLeaderboard(game) || OpenQuestion(game)) return;
   PauseOrResumeHere(game);
 }
 

@@ -33,6 +33,7 @@ class Replays;
 class LeaderboardDialog;
 class GameOverPanel;
 class HowToPlay;
+class Settings;
 class Submissions;
 class RankedGames;
 
@@ -69,6 +70,7 @@ class RunningGame : public eng::GameContext {
   LeaderboardDialog* leaderboardDialog = nullptr;
   GameOverPanel* gameOverPanel = nullptr;
   HowToPlay* howToPlay = nullptr;
+  Settings* settings = nullptr;
   Submissions* submissions = nullptr;
   RankedGames* rankedGames = nullptr;
 

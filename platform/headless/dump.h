@@ -13,7 +13,7 @@ namespace quintet::sim {
 // shows only newer ones.
 void DumpEngine(Json& j, eng::Engine& engine, RecordingAudio& audio);
 
-// What the canvas shows: labels, diamondAddAlpha, shown.
+// What the canvas shows: labels, diamondAddAlpha, shown, settings.
 void DumpScene(Json& j, SceneLookup& scene);
 
 // The game's numbers and rules: state, board, sprite, temp, mirror, the GameData

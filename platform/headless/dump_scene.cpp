@@ -6,6 +6,7 @@
 #include "game/flow/RunningGame.h"
 #include "game/flow/SaveNotice.h"
 #include "game/flow/SceneElements.h"
+#include "game/flow/Settings.h"
 #include "game/piece/BoosterPrice.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/scene_lookup.h"
@@ -42,6 +43,14 @@ void DumpScene(Json& j, SceneLookup& scene) {
     shown[e.name] = o && o->ActiveSelf();
   }
   j["shown"] = std::move(shown);
+  eng::Engine& engine = eng::Engine::Current();
+  if (const Settings* settings = RunningGame::Of(engine).settings)
+    j["settings"] = {{"open", settings->IsOpen()},
+                     {"theme", Settings::Name(settings->theme())},
+                     {"motion", Settings::Name(settings->motion())},
+                     {"marks", settings->marks()},
+                     {"light", engine.light()},
+                     {"reducedMotion", engine.reducedMotion()}};
   const SaveNotice* notice = On<SaveNotice>(scene.Anywhere("Canvas"));
   j["notice"] = notice && !notice->text().empty() ? Json(notice->text()) : Json();
 }

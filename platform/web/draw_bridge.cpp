@@ -8,8 +8,9 @@
 namespace {
 
 EM_JS(void, qt_set_name, (int id, const char* name), { Quintet.setName(id, UTF8ToString(name)); });
-EM_JS(void, qt_draw, (const float* items, int count, const char* texts, float r, float g, float b),
-      { Quintet.draw(items >> 2, count, texts, r, g, b); });
+EM_JS(void, qt_draw,
+      (const float* items, int count, const char* texts, float r, float g, float b, int light),
+      { Quintet.draw(items >> 2, count, texts, r, g, b, light); });
 
 }  // namespace
 
@@ -66,7 +67,7 @@ void DrawBridge::Send(const eng::DrawList& list) {
     items_.insert(items_.end(), std::begin(item), std::end(item));
   }
   qt_draw(items_.data(), static_cast<int>(list.items.size()), texts_.c_str(), list.background.r,
-          list.background.g, list.background.b);
+          list.background.g, list.background.b, list.light ? 1 : 0);
 }
 
 }  // namespace quintet::web

@@ -17,6 +17,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/light_look.h"
 #include "engine/logical_screen.h"
 #include "engine/quote.h"
 #include "engine/redraw.h"
@@ -57,6 +58,7 @@ struct Game {
   eng::Redraw redraw;
   double lastMs = -1;
   bool reducedMotion = false;  // the page's prefers-reduced-motion
+  bool systemLight = false;    // the page's prefers-color-scheme is light
 };
 
 // Made by main and kept for the page's whole life: main returns at once, and the
@@ -103,6 +105,7 @@ void StartGame() {
   services.scoreServer = &game->scores;
   game->engine = std::make_unique<eng::Engine>(kWidth, kHeight, eng::PlatformKind::Web, services);
   game->engine->SetReducedMotion(game->reducedMotion);
+  game->engine->SetSystemLight(game->systemLight);
   for (const std::string& line : storeProblems) game->engine->log().Write(true, line);
   uint64_t seed = StartSeed(game->engine->log());
   game->engine->random().Seed(seed);
@@ -144,6 +147,20 @@ EMSCRIPTEN_KEEPALIVE void qt_motion(int reduced) {
   if (!game) return;
   game->reducedMotion = reduced != 0;
   game->engine->SetReducedMotion(game->reducedMotion);
+}
+
+// The page's prefers-color-scheme: 1 is light, which the system's look follows.
+EMSCRIPTEN_KEEPALIVE void qt_color_scheme(int light) {
+  if (!game) return;
+  game->systemLight = light != 0;
+  game->engine->SetSystemLight(game->systemLight);
+}
+
+// The light look of `count` RGBA colours of the art's description at `colours`,
+// in place (inked with `ink`): the page paints its light copies of the art with
+// them, as the desktop paints its own.
+EMSCRIPTEN_KEEPALIVE void qt_lighten(unsigned char* colours, int count, int ink) {
+  if (count > 0) eng::LightenColours(colours, static_cast<size_t>(count), ink != 0);
 }
 
 // The page is shown again: the next frame draws in full.

@@ -13,6 +13,10 @@ var Quintet = (function () {
   var names = [];                  // sprite set id -> name
   var art = {};                    // {set: [{w, h, ops, canvas (once painted), k}, ...]}
   var tinted = new Map();         // tinted copies of images, by image and colour
+  var lightImages = [];           // [set, index, ink] of the images with a light copy
+  var LIGHT = 'light:';           // a light copy's set: the image's set after it
+  var lightMade = false;          // the light copies are in `art`
+  var lightLook = false;          // the frame on the canvas is in the light look
   var primary = null;              // the pointer that drives the game
   var firstFrame = false;
   var record = !!window.QUINTET_RECORD;
@@ -56,11 +60,15 @@ var Quintet = (function () {
   // "= SET INDEX W H", then its operations. An image is painted on a canvas of
   // its own the first time a frame shows it, at the size the frame shows it,
   // and again when it is shown well larger; the others are painted after the
-  // first frame, a few at a time.
+  // first frame, a few at a time. The lines "light SET INDEX [ink]" name the
+  // images the light look draws from a light copy.
   function parseArt(text) {
     var image = null;
     text.split('\n').forEach(function (line) {
-      if (line[0] === '=') {
+      var light = /^light (\S+) (\d+)( ink)?$/.exec(line);
+      if (light) {
+        lightImages.push([light[1], +light[2], light[3] ? 1 : 0]);
+      } else if (line[0] === '=') {
         var f = line.split(' ');
         image = {w: +f[3], h: +f[4], ops: [], canvas: null, k: 0};
         (art[f[1]] = art[f[1]] || [])[+f[2]] = image;
@@ -68,6 +76,44 @@ var Quintet = (function () {
         image.ops.push(line);
       }
     });
+  }
+
+  // The light copy of each image the description names, as image `index` of
+  // LIGHT + its set: its operations with each colour mapped by the engine's own
+  // mapping, the one the desktop paints its copies with, and drawn from the light
+  // copies of its layers.
+  function makeLightCopies() {
+    lightMade = true;
+    function copy(set, index, ink, depth) {
+      var image = art[set] && art[set][index], light = art[LIGHT + set];
+      if (!image || (light && light[index]) || depth > 4) return;
+      var colours = [];
+      image.ops.forEach(function (op) {
+        (op.match(/#[0-9a-f]{8}/g) || []).forEach(function (c) { colours.push(c); });
+      });
+      var at = _malloc(Math.max(1, colours.length * 4));
+      colours.forEach(function (c, i) {
+        for (var j = 0; j < 4; ++j) HEAPU8[at + 4 * i + j] = parseInt(c.substr(1 + 2 * j, 2), 16);
+      });
+      _qt_lighten(at, colours.length, ink);
+      var mapped = colours.map(function (c, i) {
+        return '#' + Array.prototype.map.call(HEAPU8.subarray(at + 4 * i, at + 4 * i + 4),
+            function (v) { return (v < 16 ? '0' : '') + v.toString(16); }).join('');
+      });
+      _free(at);
+      var next = 0;
+      var ops = image.ops.map(function (op) {
+        var w = op.split(' ');
+        if (w[0] === 'U') {
+          copy(w[1], +w[2], ink, depth + 1);
+          return 'U ' + LIGHT + w[1] + ' ' + w[2];
+        }
+        return op.replace(/#[0-9a-f]{8}/g, function () { return mapped[next++]; });
+      });
+      (art[LIGHT + set] = art[LIGHT + set] || [])[index] =
+          {w: image.w, h: image.h, ops: ops, canvas: null, k: 0};
+    }
+    lightImages.forEach(function (l) { copy(l[0], l[1], l[2], 0); });
   }
 
   // The source of a fill or stroke from words[i...]: a colour or a gradient.
@@ -240,6 +286,7 @@ var Quintet = (function () {
   }
 
   function drawSprite(set, index, w, h, r, g, b, k) {
+    if (lightLook && art[LIGHT + set] && art[LIGHT + set][index]) set = LIGHT + set;
     if (w < 0 || h < 0) {
       ctx.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
       w = Math.abs(w);
@@ -390,7 +437,7 @@ var Quintet = (function () {
         ctx.globalAlpha = Math.min(1, f[o + ITEM.A]);
         ctx.setTransform(scale, 0, 0, scale, w / 2 * scale, h / 2 * scale);
         drawSprite(names[f[o + ITEM.REF]], f[o + ITEM.IMAGE], f[o + ITEM.WIDTH],
-            f[o + ITEM.HEIGHT], f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B]);
+            f[o + ITEM.HEIGHT], f[o + ITEM.R], f[o + ITEM.G], f[o + ITEM.B], scale);
       });
     }
     // A turn a period, begun where the list's angle stands (CSS turns clockwise,
@@ -413,8 +460,10 @@ var Quintet = (function () {
     });
   }
 
-  function draw(base, count, texts, br, bg, bb) {
+  function draw(base, count, texts, br, bg, bb, light) {
     var f = HEAPF32, k = scale;
+    if (!lightMade) makeLightCopies();
+    lightLook = !!light;
     ctx.globalAlpha = 1;
     ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.globalAlpha = 1;
@@ -446,6 +495,17 @@ var Quintet = (function () {
         audio.loadLater();
       }, 0);
     }
+  }
+
+  // Tells the engine whether `query` matches, now and at each change.
+  function followMedia(query, tell) {
+    var media = matchMedia(query);
+    tell(media.matches ? 1 : 0);
+    media.addEventListener('change', function () {
+      tell(media.matches ? 1 : 0);
+      _qt_redraw();
+      wake();
+    });
   }
 
   // --- sound -----------------------------------------------------------------
@@ -952,14 +1012,10 @@ var Quintet = (function () {
       spinCover = document.getElementById('spin-cover');
       sizeCanvas();
       listen();
-      // Less motion, where the player's system asks for it.
-      var motion = matchMedia('(prefers-reduced-motion: reduce)');
-      _qt_motion(motion.matches ? 1 : 0);
-      motion.addEventListener('change', function () {
-        _qt_motion(motion.matches ? 1 : 0);
-        _qt_redraw();
-        wake();
-      });
+      // Less motion where the player's system asks for it, and its light or dark,
+      // which the game's look follows where the player chose the system's.
+      followMedia('(prefers-reduced-motion: reduce)', _qt_motion);
+      followMedia('(prefers-color-scheme: light)', _qt_color_scheme);
       frameNow();
     }
   };

@@ -143,6 +143,23 @@ void Pause(cairo_t* cr, double s) {
   Fill(cr);
 }
 
+// Eight teeth round a ring.
+void Gear(cairo_t* cr, double s) {
+  double c = s / 2, outer = s * 0.27, inner = s * 0.205;
+  constexpr int kTeeth = 8;
+  for (int i = 0; i < 2 * kTeeth; ++i) {
+    double from = (i - 0.5) * M_PI / kTeeth, to = (i + 0.5) * M_PI / kTeeth;
+    double r = i % 2 == 0 ? outer : inner;
+    cairo_arc(cr, c, c, r, from + (i % 2 == 0 ? 0.08 : 0), to - (i % 2 == 0 ? 0.08 : 0));
+  }
+  cairo_close_path(cr);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_arc(cr, c, c, s * 0.09, 0, 2 * M_PI);
+  Fill(cr);
+  SetOperator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void Eye(cairo_t* cr, double s) {
   double c = s / 2;
   cairo_move_to(cr, s * 0.22, c);
@@ -365,6 +382,7 @@ void AddButtonArt(Sheets& out) {
   add(kHome, 0x3a9ae8, Home);
   add(kReplay, 0xff9040, [](cairo_t* cr, double s) { CircleArrow(cr, s, true); });
   add(kPause, 0x7c6a92, Pause);
+  add(kSettings, 0x7c6a92, Gear);
   add(kMonitor, 0x26aebb, Eye);
   add(kSoundOn, 0x8a64e0, [](cairo_t* cr, double s) { Speaker(cr, s, true); });
   add(kSoundOff, 0x6e6676, [](cairo_t* cr, double s) { Speaker(cr, s, false); });

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "scene/art.h"
 #include "tools/art/record.h"
 
 namespace art {
@@ -12,7 +13,9 @@ std::string WriteDescriptions(const Sheets& sheets, const std::string& dir) {
   std::ofstream out(dir + "/art.txt");
   out << "# How to paint each image of the game: a line '= SET INDEX WIDTH HEIGHT',\n"
          "# then its operations (tools/art/record.h), or its layers as lines 'U SET\n"
-         "# INDEX', each image painted scaled to this one's rectangle.\n";
+         "# INDEX', each image painted scaled to this one's rectangle. Last, lines\n"
+         "# 'light SET INDEX' (or 'light SET INDEX ink') name the images that the\n"
+         "# light look paints again with each colour mapped (engine/light_look.h).\n";
   // Sorted by set and index so that the description reads (and diffs) well.
   std::map<std::pair<std::string, int>, const Sheet*> order;
   for (const Sheet& s : sheets)
@@ -38,6 +41,12 @@ std::string WriteDescriptions(const Sheets& sheets, const std::string& dir) {
         const_cast<Sheet*>(s), &error);
     if (!error.empty())
       return s->set + " " + std::to_string(s->index) + " cannot be described: " + error;
+  }
+  for (const quintet::art::LightImage& light : quintet::art::kLightImages) {
+    if (!order.count({light.set, light.index}))
+      return std::string("the light look names ") + light.set + " " + std::to_string(light.index) +
+             ", which no image is";
+    out << "light " << light.set << " " << light.index << (light.ink ? " ink" : "") << "\n";
   }
   if (!out) return "cannot write " + dir + "/art.txt";
   return "";

@@ -9,8 +9,8 @@
 namespace art {
 
 // Writes `dir`/art.txt: how to paint every sheet (tools/art/record.h), sorted
-// by set and index; an image made of layers is described by them. Returns ""
-// or an error.
+// by set and index; an image made of layers is described by them; then the
+// images of the light look (scene/art.h). Returns "" or an error.
 std::string WriteDescriptions(const Sheets& sheets, const std::string& dir);
 
 // Writes every sheet alone as `dir`/<set>-<index>.png, for looking at the art.

@@ -16,6 +16,8 @@ inline const Rgb kPanel = Hex(0x342e3c);
 inline const Rgb kPanelEdge = Hex(0x5b5068);
 inline const Rgb kPill = Hex(0x231f28);  // hints, price tags and the diamond counter
 inline const Rgb kGold = Hex(0xffc93d);
+// An empty cell, a hollow in the board: its ramp from top to bottom.
+inline const Rgb kCellTop = Hex(0x2a2530), kCellBottom = Hex(0x342e3b);
 inline const Rgb kDiamond = Hex(0x4fd8f7);
 // The bomb's tile, and the darkest of its round body, which stands on it as a
 // numeral does.

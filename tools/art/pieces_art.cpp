@@ -16,7 +16,7 @@ constexpr int kEffectPx = 56;
 void EmptyCell(cairo_t* cr, double s, bool preview) {
   double m = s * 0.055, w = s - 2 * m, r = s * 0.2;
   RoundedRect(cr, m, m, w, w, r);
-  VerticalGradient(cr, m, m + w, Hex(0x2a2530), Hex(0x342e3b));
+  VerticalGradient(cr, m, m + w, kCellTop, kCellBottom);
   Fill(cr);
   if (preview) {
     RoundedRect(cr, m, m, w, w, r);

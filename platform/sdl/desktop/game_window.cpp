@@ -317,6 +317,10 @@ class Game {
       if (line.error) PrintError(line.text);
     });
     engine_->SetReducedMotion(options_.reducedMotion);
+    engine_->SetSystemLight(options_.systemLight);
+    engine_->log().Write(
+        false, std::string("system look ") + (options_.systemLight ? "light" : "dark") +
+                   (options_.schemeGiven ? ", as asked" : ": SDL cannot tell it, so dark"));
     uint64_t seed = StartSeed(options_);
     engine_->random().Seed(seed);
     engine_->log().Write(false, "random seed " + std::to_string(seed));

@@ -24,6 +24,10 @@ const char* const kUsage =
     "  --reduced-motion   less motion: the rotate guide stands still and the 7s do\n"
     "                     not shimmer; so does QUINTET_REDUCED_MOTION=1 in the\n"
     "                     environment\n"
+    "  --color-scheme light|dark\n"
+    "                     the system's look, which the game's look setting may follow\n"
+    "                     (SDL 2 cannot tell it); so does QUINTET_COLOR_SCHEME in the\n"
+    "                     environment; without either it is dark\n"
     "  --nickname NAME    the name that everyone's boards show for your games: 1 to 20\n"
     "                     letters, digits, spaces and - _ . '; kept until changed\n"
     "  --version          print the game's name and version, then exit\n"
@@ -34,6 +38,14 @@ const char* const kUsage =
 std::string ParseOptions(int argc, char** argv, Options* out) {
   if (const char* env = std::getenv("QUINTET_REDUCED_MOTION"))
     out->reducedMotion = *env && std::string(env) != "0";
+  auto scheme = [out](const std::string& v) {
+    if (v != "light" && v != "dark") return false;
+    out->systemLight = v == "light";
+    out->schemeGiven = true;
+    return true;
+  };
+  if (const char* env = std::getenv("QUINTET_COLOR_SCHEME"); env && *env && !scheme(env))
+    return "QUINTET_COLOR_SCHEME needs light or dark, not " + std::string(env);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string* v) {
@@ -84,6 +96,8 @@ std::string ParseOptions(int argc, char** argv, Options* out) {
       out->seed = seed;
     } else if (a == "--reduced-motion") {
       out->reducedMotion = true;
+    } else if (a == "--color-scheme") {
+      if (!value(&v) || !scheme(v)) return "--color-scheme needs light or dark";
     } else if (a == "--deal") {
       long n = 0;
       if (std::string e = count(10000, &n); !e.empty()) return e;

@@ -21,6 +21,8 @@ struct Options {
   std::optional<uint64_t> seed;    // the pieces' random seed; none: the system's entropy
   int deal = 0;                    // print this many pieces as they are dealt, then exit
   bool reducedMotion = false;      // the guide stands still, effects are shorter
+  bool systemLight = false;        // the system's look is light (SDL 2 cannot tell it)
+  bool schemeGiven = false;        // --color-scheme or QUINTET_COLOR_SCHEME said which
   std::string nickname;            // the name the score server's boards show; kept
 };
 

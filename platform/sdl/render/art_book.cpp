@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/light_look.h"
+
 namespace eng {
 namespace {
 
@@ -348,6 +350,35 @@ void Paint(cairo_t* cr, const ArtBook& book, const ArtImage& image, int depth) {
   for (auto& [id, p] : layers) cairo_pattern_destroy(p);
 }
 
+void LightenColour(std::array<double, 4>& c, bool ink) {
+  unsigned char bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(std::lround(c[i] * 255));
+  LightenColours(bytes, 1, ink);
+  for (int i = 0; i < 3; ++i) c[i] = bytes[i] / 255.0;
+}
+
+// The light copy of image `index` of `set`, as image `index` of kLightCopy +
+// `set`: each of its colours mapped, and drawn from the light copies of its
+// layers.
+void AddLightCopy(ArtBook& book, const std::string& set, int index, bool ink, int depth) {
+  std::string name = kLightCopy + set;
+  const ArtImage* dark = Find(book, set, index);
+  if (!dark || Find(book, name, index) || depth > 4) return;
+  ArtImage copy = *dark;
+  for (ArtOp& op : copy.ops) {
+    if (op.code == 'U') {
+      AddLightCopy(book, op.set, op.index, ink, depth + 1);
+      op.set = kLightCopy + op.set;
+      continue;
+    }
+    LightenColour(op.source.rgba, ink);
+    for (auto& stop : op.source.stops) LightenColour(stop.second, ink);
+  }
+  auto& images = book.sets[name];
+  if (images.size() <= static_cast<size_t>(index)) images.resize(index + 1);
+  images[static_cast<size_t>(index)] = std::move(copy);
+}
+
 }  // namespace
 
 ArtBook ParseArtBook(const std::string& text) {
@@ -361,9 +392,25 @@ ArtBook ParseArtBook(const std::string& text) {
     book.error = "art.txt line " + std::to_string(number) + ": " + why;
     return book;
   };
+  struct Light {
+    std::string set;
+    int index;
+    bool ink;
+    int line;
+  };
+  std::vector<Light> light;
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("light ", 0) == 0) {
+      Words w(line.substr(6));
+      Light l{w.Word(), w.Count(1000), false, number};
+      std::string ink;
+      if (w.in >> ink) l.ink = ink == "ink", w.ok = w.ok && l.ink && !(w.in >> ink);
+      if (!w.ok) return fail("expected 'light SET INDEX' or 'light SET INDEX ink'");
+      light.push_back(l);
+      continue;
+    }
     if (line[0] == '=') {
       Words w(line.substr(1));
       std::string set = w.Word();
@@ -389,6 +436,13 @@ ArtBook ParseArtBook(const std::string& text) {
         if (op.code == 'U' && !Find(book, op.set, op.index))
           return fail(set + " is made of " + op.set + " " + std::to_string(op.index) +
                       ", which no image is");
+  for (const Light& l : light) {
+    number = l.line;
+    if (!Find(book, l.set, l.index))
+      return fail("the light look names " + l.set + " " + std::to_string(l.index) +
+                  ", which no image is");
+  }
+  for (const Light& l : light) AddLightCopy(book, l.set, l.index, l.ink, 0);
   return book;
 }
 

@@ -51,7 +51,8 @@ struct ArtBook {
 };
 
 // Reads a description; on a line it does not understand, no images and the
-// error naming that line.
+// error naming that line. The images its lines 'light SET INDEX [ink]' name get
+// light copies (engine/light_look.h), under kLightCopy + their set.
 ArtBook ParseArtBook(const std::string& text);
 
 // Reads `assetsDir`/art.txt.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/light_look.h"
+
 namespace eng {
 namespace {
 
@@ -78,7 +80,7 @@ void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
   for (const DrawItem& item : list.items) {
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Gradient) continue;
     if (item.kind == DrawItem::Kind::Sprite)
-      DrawSprite(item, list.screenHeight);
+      DrawSprite(item, list.screenHeight, list.light);
     else if (item.kind == DrawItem::Kind::Outline)
       DrawOutline(item, list.screenHeight);
     else if (item.kind == DrawItem::Kind::Gradient)
@@ -88,7 +90,7 @@ void DrawListRenderer::DrawItems(const DrawList& list, float textScale) {
   }
 }
 
-void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
+void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight, bool light) {
   float w = std::fabs(item.width), h = std::fabs(item.height);
   if (w < 0.01f || h < 0.01f) return;
   // Turned, it reaches as far as its corners do.
@@ -98,7 +100,10 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, int screenHeight) {
     return;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  SDL_Texture* t = atlas_.Find(item.image, w, h, std::max(sx, sy));
+  SDL_Texture* t = nullptr;
+  if (light)
+    t = atlas_.Find({kLightCopy + item.image.set, item.image.index}, w, h, std::max(sx, sy));
+  if (!t) t = atlas_.Find(item.image, w, h, std::max(sx, sy));
   if (!t) return;
   SDL_FRect dst{item.x - w / 2, screenHeight - item.y - h / 2, w, h};
   int flip = SDL_FLIP_NONE;

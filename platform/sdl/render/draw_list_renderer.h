@@ -40,7 +40,8 @@ class DrawListRenderer {
   // Whether a box (logical pixels, from the top-left corner) lies outside the
   // region being drawn.
   bool Outside(float left, float top, float w, float h) const;
-  void DrawSprite(const DrawItem& item, int screenHeight);
+  // `light`: from the image's light copy, where the art has one.
+  void DrawSprite(const DrawItem& item, int screenHeight, bool light);
   void DrawGradient(const DrawItem& item, int screenHeight);
   void DrawText(const DrawItem& item, int screenHeight, float textScale);
   void DrawOutline(const DrawItem& item, int screenHeight);
