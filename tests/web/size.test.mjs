@@ -18,10 +18,11 @@ const named = (list) => list.map((s) => `${s.file} ${s.gzip}`).join(', ');
 // the first visit downloads 138,309 bytes instead of 215,142. Everyone's boards
 // and the daily challenge (the queue of games to send, the ranked games' seeds and
 // save slot, the shared tabs, the answers' reader, the page's fetch and nickname
-// field) took it to 156,675.
-test('a first visit downloads under 160 KB gzipped', () => {
+// field) took it to 156,675; the board read as a grid, the first game's guide,
+// the settings and the light look painted from the same description to 165,857.
+test('a first visit downloads under 170 KB gzipped', () => {
   const first = sizes.filter((s) => !installOnly.includes(s.file));
-  assert.ok(sum(first) < 160 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
+  assert.ok(sum(first) < 170 * 1024, `${sum(first)} bytes gzipped: ${named(first)}`);
 });
 
 test('the icons an installer asks for are under 20 KB gzipped', () => {
