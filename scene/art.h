@@ -2,6 +2,8 @@
 // the scene and the art made by tools/. An image is {set, index}.
 #pragma once
 
+#include <string_view>
+
 namespace quintet::art {
 
 // World-space sets, drawn at the sizes the scene gives (a cell is kCellPitch units wide).
@@ -22,7 +24,8 @@ inline constexpr const char* kRotateGuide = "rotateguide";  // 1
 inline constexpr const char* kLogo = "logo";            // 1
 inline constexpr const char* kTitle = "title";          // 1
 inline constexpr const char* kBackground256 = "bg256";  // 1
-inline constexpr const char* kPanel = "panel";    // 3: pause dialog, shop dialog, game-over card
+inline constexpr const char* kPanel = "panel";    // 4: pause dialog, shop dialog, game-over card,
+                                                  // the first game's guide
 inline constexpr const char* kHint = "hint";      // 2: not enough diamonds, no video
 inline constexpr const char* kIcon = "icon";      // 2: diamond, best score
 inline constexpr const char* kButton = "button";  // see the indices below
@@ -51,6 +54,9 @@ enum ButtonImage {
   kDiamondBg,
   kResume,
   kSettings,
+  kGuideSkip,  // the guide's faces without words: the scene sets its labels over them
+  kGuideNext,
+  kHowToPlay,
   kButtonImageCount
 };
 
@@ -63,10 +69,23 @@ struct LightImage {
   int index;
   bool ink = false;
 };
-inline constexpr LightImage kLightImages[] = {
-    {kBoard, 0}, {kPanel, 0},           {kPanel, 1},
-    {kPanel, 2}, {kBackground256, 0},   {kPriceTag, 0},
-    {kCell, 0},  {kButton, kDiamondBg}, {kRotateGuide, 0, true}};
+inline constexpr LightImage kLightImages[] = {{kBoard, 0},
+                                              {kPanel, 0},
+                                              {kPanel, 1},
+                                              {kPanel, 2},
+                                              {kPanel, 3},
+                                              {kBackground256, 0},
+                                              {kPriceTag, 0},
+                                              {kCell, 0},
+                                              {kButton, kDiamondBg},
+                                              {kButton, kHowToPlay},
+                                              {kRotateGuide, 0, true}};
+
+constexpr bool HasLightCopy(const char* set, int index) {
+  for (const LightImage& light : kLightImages)
+    if (std::string_view(light.set) == set && light.index == index) return true;
+  return false;
+}
 
 // Sound clips, by the index the sound player knows them by.
 inline constexpr const char* kClipNames[5] = {"drop", "merge", "gameover", "explosion", "click"};

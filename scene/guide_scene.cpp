@@ -20,7 +20,9 @@ namespace {
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight, kMiddle = kW / 2;
 // The card's centre and height: over the score, between the board's top edge and
 // the bottom of the top row's buttons.
-constexpr float kCardY = 1635, kCardH = 276;
+constexpr float kCardY = 1635, kCardW = 1020, kCardH = 276;
+// The card's picture keeps this much room for its shadow round its face.
+constexpr float kCardMargin = 12;
 
 eng::Object* At(eng::Scene& scene, eng::Object* parent, const char* name, float x, float y,
                 bool shown = true) {
@@ -40,19 +42,23 @@ eng::Label* Line(eng::Scene& scene, eng::Object* parent, const char* name, float
   return l;
 }
 
-// A solid button with a line of text, named `said` for a screen reader.
+// A rounded button with a line of text, named `said` for a screen reader. Its
+// text stays pale in the light look on a coloured face, which stays as it is, and
+// turns dark on the plain one, which has a light copy.
 template <typename Said, typename Click>
 eng::Object* Pill(eng::Scene& scene, eng::Object* parent, const char* name, const char* text,
-                  float x, float y, float w, eng::Color face, Said said, Click click) {
+                  float x, float y, float w, art::ButtonImage face, Said said, Click click) {
   constexpr float kHeight = 70;
   eng::Object* o = At(scene, parent, name, x, y);
-  AddSprite(o, art::kAd, art::kAdSolid, w, kHeight)->color = face;
+  AddSprite(o, art::kButton, face, w, kHeight);
   auto* b = o->AddComponent<eng::Button>();
   b->width = w;
   b->height = kHeight;
   b->onClick = click;
   o->AddComponent<eng::FocusStop>()->name = said;
-  Line(scene, o, "Label", x, y, 42)->text = text;
+  eng::Label* label = Line(scene, o, "Label", x, y, 42);
+  label->text = text;
+  label->onFace = !art::HasLightCopy(art::kButton, face);
   return o;
 }
 
@@ -72,17 +78,17 @@ void BuildGuide(eng::Scene& scene) {
   veil->top = veil->bottom = {0.07f, 0.06f, 0.09f, 0.35f};
   veil->width = kW;
   veil->height = kH;
-  AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kAd, art::kAdSolid, 1020, kCardH)
-      ->color = {0.16f, 0.14f, 0.19f, 1};
+  AddSprite(At(scene, card, "Panel", kMiddle, kCardY), art::kPanel, 3, kCardW + 2 * kCardMargin,
+            kCardH + 2 * kCardMargin);
   Line(scene, card, "Title", kMiddle, kCardY + 94, 54);
   Line(scene, card, "Count", kMiddle + 470, kCardY + 94, 34)->align = eng::TextAlign::Right;
   Line(scene, card, "Line1", kMiddle, kCardY + 40, 36);
   Line(scene, card, "Line2", kMiddle, kCardY - 2, 36);
   Pill(
-      scene, card, "SkipButton", "Skip", 300, kCardY - 92, 280, {0.45f, 0.38f, 0.62f, 1},
+      scene, card, "SkipButton", "Skip", 300, kCardY - 92, 280, art::kGuideSkip,
       [] { return std::string("Skip how to play"); }, [guide] { guide->Skip(); });
   Pill(
-      scene, card, "NextButton", "Next", 780, kCardY - 92, 280, {0.95f, 0.72f, 0.29f, 1},
+      scene, card, "NextButton", "Next", 780, kCardY - 92, 280, art::kGuideNext,
       [guide] {
         return std::string(guide->step() + 1 < HowToPlay::kSteps ? "Next step" : "Start playing");
       },
@@ -93,7 +99,7 @@ void BuildGuide(eng::Scene& scene) {
 
   eng::Object* play = canvas->Find("PlayButton");
   guide->again = Pill(
-      scene, canvas, "HowToPlayButton", "How to play", kMiddle, 505, 420, {0.32f, 0.28f, 0.40f, 1},
+      scene, canvas, "HowToPlayButton", "How to play", kMiddle, 505, 420, art::kHowToPlay,
       [] { return std::string("How to play"); },
       [guide, play] {
         guide->Again();

@@ -42,7 +42,7 @@ TEST(Assets, HoldEveryImageAndSoundTheSceneNames) {
       {art::kLogo, 1},
       {art::kTitle, 1},
       {art::kBackground256, 1},
-      {art::kPanel, 3},
+      {art::kPanel, 4},
       {art::kHint, 2},
       {art::kIcon, 2},
       {art::kButton, art::kButtonImageCount},

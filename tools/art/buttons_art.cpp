@@ -398,6 +398,15 @@ void AddButtonArt(Sheets& out) {
   out.push_back({"button", kDiamondBg, 288, 84, DiamondPill});
   // As wide as its word needs at the size of the others'.
   wide(kResume, 0x4fc25a, Play, "Resume", false, 288);
+  // The first game's guide: faces alone, as the scene shows them, half size.
+  auto face = [&](int index, unsigned color, int width) {
+    Rgb c = Hex(color);
+    out.push_back({"button", index, width, 35,
+                   [c](cairo_t* cr, double w, double h) { PillFace(cr, w, h, c); }});
+  };
+  face(kGuideSkip, 0x73619e, 140);
+  face(kGuideNext, 0xf2b84a, 140);
+  face(kHowToPlay, 0x524766, 210);
 }
 
 }  // namespace art

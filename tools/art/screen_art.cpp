@@ -20,20 +20,24 @@ void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
   }
 }
 
-void Panel(cairo_t* cr, double w, double h, double r) {
-  double m = w * 0.03;
+// A panel whose face keeps a margin m for its shadow, its edge `edge` wide.
+void Panel(cairo_t* cr, double w, double h, double r, double m, double edge) {
   SoftShadow(cr, m, m, w - 2 * m, h - 2 * m, r, m);
   // A flat face: it packs far smaller than a gradient.
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
   SetColor(cr, kPanel);
   FillPreserve(cr);
-  cairo_set_line_width(cr, w * 0.012);
+  cairo_set_line_width(cr, edge);
   SetColor(cr, kPanelEdge);
   Stroke(cr);
   RoundedRect(cr, m * 2, m * 2, w - 4 * m, h - 4 * m, r * 0.8);
-  cairo_set_line_width(cr, w * 0.005);
+  cairo_set_line_width(cr, edge * 5 / 12);
   SetColor(cr, {1, 1, 1}, 0.08);
   Stroke(cr);
+}
+
+void Panel(cairo_t* cr, double w, double h, double r) {
+  Panel(cr, w, h, r, w * 0.03, w * 0.012);
 }
 
 constexpr unsigned kLogoTop = 0x46395a, kLogoBottom = 0x241f2b;
@@ -225,6 +229,12 @@ void AddScreenArt(Sheets& out) {
   out.push_back({"panel", 1, 440, 560, ShopPanel});
   out.push_back(
       {"panel", 2, 380, 150, [](cairo_t* cr, double w, double h) { Panel(cr, w, h, h * 0.2); }});
+  // The first game's guide's card, long and low: its margin and edge follow its
+  // height. The scene shows it at twice this size, its face as large as the card
+  // and the margin, 12 logical pixels, outside it.
+  out.push_back({"panel", 3, 522, 150, [](cairo_t* cr, double w, double h) {
+                   Panel(cr, w, h, h * 0.2, h * 0.04, h * 0.03);
+                 }});
   out.push_back({"hint", 0, 380, 110, [](cairo_t* cr, double w, double h) {
                    Hint(cr, w, h, "Not enough\ndiamonds", ValueColor(5), true);
                  }});
