@@ -18,6 +18,10 @@ namespace quintet {
 namespace {
 
 constexpr float kW = eng::kLogicalWidth, kH = eng::kLogicalHeight, kMiddle = kW / 2;
+// "How to play" stands at the right of the home screen's top bar, where the
+// diamond counter stands in play: the space between Play and the shop and rank
+// buttons is the daily challenge's.
+constexpr float kTopBarRow = 1830, kHowToPlayX = 840;
 // The card's centre and height: over the score, between the board's top edge and
 // the bottom of the top row's buttons.
 constexpr float kCardY = 1635, kCardW = 1020, kCardH = 276;
@@ -99,8 +103,8 @@ void BuildGuide(eng::Scene& scene) {
 
   eng::Object* play = canvas->Find("PlayButton");
   guide->again = Pill(
-      scene, canvas, "HowToPlayButton", "How to play", kMiddle, 505, 420, art::kHowToPlay,
-      [] { return std::string("How to play"); },
+      scene, canvas, "HowToPlayButton", "How to play", kHowToPlayX, kTopBarRow, 420,
+      art::kHowToPlay, [] { return std::string("How to play"); },
       [guide, play] {
         guide->Again();
         if (auto* b = play ? play->GetComponent<ScreenButton>() : nullptr) b->SetAction();

@@ -104,10 +104,10 @@ async function playOneMove(page) {
 test('a whole game with the keyboard alone, told by the live region', async () => {
   const page = await keyboardPage();
   assert.deepEqual(await mirrors(page),
-      {names: ['Sound on', 'Settings', 'Play', 'How to play', 'Shop', 'Leaderboard'], focused: 'Play'});
+      {names: ['Sound on', 'Settings', 'How to play', 'Play', 'Shop', 'Leaderboard'], focused: 'Play'});
   // The ring shows from the first key on.
   await press(page, 'Tab');
-  assert.equal((await mirrors(page)).focused, 'How to play');
+  assert.equal((await mirrors(page)).focused, 'Shop');
   await press(page, 'Shift+Tab');
   await expectRingOn(page, 'Play');
   const violations = {home: await audit(page, 'home')};
