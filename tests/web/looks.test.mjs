@@ -76,6 +76,7 @@ test('the settings by keys alone, named for a screen reader, in both looks', asy
     assert.deepEqual(bad.map((v) => `${v.id}: ${v.help}`), [], `axe on the settings, ${look}`);
   };
 
+  await key('Shift+Tab');  // How to play, at the right of the top bar
   await key('Shift+Tab');
   assert.equal((await names()).focused, 'Settings');
   assert.equal(await key('Enter'), 'Settings');
