@@ -12,12 +12,6 @@
 namespace quintet::test::acceptance {
 namespace {
 
-Lines Paths(json& dump) {
-  Lines paths;
-  for (const json& s : dump["stops"]) paths.push_back(s["path"]);
-  return paths;
-}
-
 // Every line announced by the dumps of `names`, in order.
 Lines Said(Script& s, const Lines& names) {
   Lines all;
@@ -83,7 +77,7 @@ TEST(AcceptanceKeys, EachScreenFocusesItsFirstControlAndListsTheRestInReadingOrd
     s.Dump("screen");
     s.Run();
     EXPECT_EQ(s["screen"]["state"], c.screen);
-    EXPECT_EQ(Paths(s["screen"]), c.stops) << c.screen;
+    EXPECT_EQ(StopPaths(s["screen"]), c.stops) << c.screen;
     EXPECT_EQ(s["screen"]["focus"], c.focus) << c.screen;
   }
 }

@@ -20,6 +20,13 @@ namespace quintet::test::acceptance {
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
+// The paths of the focus stops a dump lists, in their order.
+inline Lines StopPaths(const json& dump) {
+  Lines paths;
+  for (const json& s : dump["stops"]) paths.push_back(s["path"]);
+  return paths;
+}
+
 class Script {
  public:
   Script& Add(const Lines& lines) {

@@ -13,13 +13,6 @@
 namespace quintet::test::acceptance {
 namespace {
 
-// The paths of the stops a dump lists.
-Lines StopPaths(json& dump) {
-  Lines paths;
-  for (const json& s : dump["stops"]) paths.push_back(s["path"]);
-  return paths;
-}
-
 bool Has(const Lines& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
